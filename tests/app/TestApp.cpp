@@ -1,0 +1,6 @@
+#include "tests/app/TestApp.h"
+
+wxApp* CreateTestApp()
+{
+    return new wxApp;
+}
