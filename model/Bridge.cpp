@@ -1,0 +1,70 @@
+#include "model/Bridge.h"
+
+#include "analysis/Beam.h"
+
+#include <stdexcept>
+
+namespace
+{
+constexpr double kBridgeEI = 1.0e11;
+
+// Spans relative to the main span, left to right.
+std::vector<double> RelativeSpans(BridgeConfig config)
+{
+    switch (config)
+    {
+    case kOneSpan:
+        return {1.0};
+    case kTwoSpan:
+        return {1.0, 1.0};
+    case kThreeSpan:
+        return {0.75, 1.0, 0.75};
+    }
+    throw std::runtime_error("Error in bridge config");
+}
+} // namespace
+
+CBridge::CBridge() : CBridge(0, CString(L"Bridge"), kOneSpan, 0.0) {}
+
+CBridge::CBridge(unsigned id, const CString& description, BridgeConfig config, double spanLength)
+    : CElement(kBridge, description, id), m_Config(config), m_SpanLength(spanLength)
+{
+}
+
+CBridge::~CBridge() = default;
+
+bool CBridge::operator==(const CBridge& other) const
+{
+    return m_ID == other.m_ID && m_Config == other.m_Config && m_SpanLength == other.m_SpanLength;
+}
+
+std::shared_ptr<CBeam> CBridge::GetBeam() const
+{
+    return MakeBeam(RelativeSpans(m_Config), m_SpanLength);
+}
+
+double CBridge::GetLength() const
+{
+    return GetBeam()->GetLength();
+}
+
+std::shared_ptr<CBeam> CBridge::MakeBeam(std::vector<double> relativeSpans, double spanLength)
+{
+    for (double& span : relativeSpans)
+        span *= spanLength;
+
+    auto beam = std::make_shared<CBeam>();
+    beam->SetvL(relativeSpans);
+    beam->SetEI(kBridgeEI);
+
+    // Vertical translation fixed, rotation free at every node: continuous over
+    // simple supports.
+    std::vector<double> restraints;
+    for (std::size_t node = 0; node <= relativeSpans.size(); ++node)
+    {
+        restraints.push_back(-1.0);
+        restraints.push_back(0.0);
+    }
+    beam->SetvR(restraints);
+    return beam;
+}

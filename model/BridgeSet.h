@@ -1,0 +1,75 @@
+#pragma once
+#include "model/Bridge.h"
+#include "model/Element.h"
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/tracking.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CBeam;
+
+// A family of bridges of one configuration whose main span runs evenly from a
+// start length to an end length. Only the range, the count and the
+// configuration are stored; the bridges, spans and lengths are regenerated.
+class CBridgeSet : public CElement
+{
+public:
+    CBridgeSet();
+    // By number of bridges.
+    CBridgeSet(unsigned id, const CString& description, double startL, double endL,
+               unsigned nBridge, BridgeConfig config);
+    // By step: as many bridges as the step reaches from startL without passing
+    // endL; the end becomes the last span reached. Throws std::invalid_argument
+    // when the step and range give no count (step not positive, end below start).
+    CBridgeSet(unsigned id, const CString& description, double startL, double endL,
+               double step, BridgeConfig config);
+    CBridgeSet(const CBridgeSet&) = default;
+    CBridgeSet& operator=(const CBridgeSet&) = default;
+    virtual ~CBridgeSet();
+
+    void MakeBridges();
+
+    // A new beam of bridge i; throws "wrong number bridges" for i outside the set.
+    std::shared_ptr<CBeam> GetBeam(unsigned i) const;
+    std::vector<double> GetBridgeLengths() const { return m_vLengths; }
+
+    bool IsByStep() const { return m_bByStep; }
+    BridgeConfig GetConfig() const { return m_Config; }
+    unsigned GetNoBridges() const { return m_nBridge; }
+    double GetStartL() const { return m_StartL; }
+    double GetEndL() const { return m_EndL; }
+    double GetStep() const { return m_Step; }
+
+    // Range, number, bridges and configuration, compared exactly; the name, id
+    // and mode take no part.
+    bool operator==(const CBridgeSet& other) const;
+    bool operator!=(const CBridgeSet& other) const { return !(*this == other); }
+
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("CElement", boost::serialization::base_object<CElement>(*this));
+        ar& BOOST_SERIALIZATION_NVP(m_StartL);
+        ar& BOOST_SERIALIZATION_NVP(m_EndL);
+        ar& BOOST_SERIALIZATION_NVP(m_nBridge);
+        ar& BOOST_SERIALIZATION_NVP(m_Config);
+        MakeBridges();
+    }
+
+private:
+    std::vector<CBridge> m_vBridges;
+    BridgeConfig m_Config;
+    bool m_bByStep;
+    std::uint32_t m_nBridge;
+    double m_StartL;
+    double m_EndL;
+    double m_Step;
+    std::vector<double> m_vLengths;
+    std::vector<double> m_vSpans;
+};
+
+BOOST_CLASS_TRACKING(CBridgeSet, boost::serialization::track_always)

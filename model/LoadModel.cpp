@@ -1,0 +1,215 @@
+#include "model/LoadModel.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace
+{
+constexpr double kExtentSeed = 1000000.0;
+// A train of lane loads alone is given this length, so it still has a front
+// and a back to step across a bridge.
+constexpr double kUniformOnlyLength = 5.0;
+
+// Signed magnitude of largest absolute value; the first wins ties.
+template <class Load>
+double MaxMagnitude(const std::vector<Load>& loads)
+{
+    assert(!loads.empty());
+    double max = 0.0;
+    bool first = true;
+    for (const Load& load : loads)
+    {
+        if (first || std::fabs(load.magnitude) > std::fabs(max))
+            max = load.magnitude;
+        first = false;
+    }
+    return max;
+}
+} // namespace
+
+CLoadModel::CLoadModel() : CLoadModel(0, CString(L"Loadmodel")) {}
+
+CLoadModel::CLoadModel(unsigned id, const CString& name)
+    : CElement(kLoadModel, name, id), m_Gamma(1.0), m_bReady(false), m_Length(0.0), m_Front(0.0), m_Back(0.0),
+      m_nLoads(0), m_nUDL(0), m_nPL(0), m_nPUDL(0)
+{
+}
+
+CLoadModel::~CLoadModel() = default;
+
+void CLoadModel::AddFactor(double f)
+{
+    m_vFactors.push_back(f);
+    m_Gamma *= f;
+}
+
+void CLoadModel::AddPointLoad(double magnitude, double location)
+{
+    m_vPL.push_back({magnitude, location});
+    ++m_nPL;
+    ++m_nLoads;
+    m_bReady = false;
+}
+
+void CLoadModel::AddPartialUDL(double magnitude, double location, double cover)
+{
+    m_vPUDL.push_back({magnitude, location, cover});
+    ++m_nPUDL;
+    ++m_nLoads;
+    m_bReady = false;
+}
+
+void CLoadModel::AddUDL(double magnitude)
+{
+    m_vUDL.push_back({magnitude});
+    ++m_nUDL;
+    ++m_nLoads;
+    m_bReady = false;
+}
+
+void CLoadModel::GetPointLoad(unsigned i, double& magnitude, double& location) const
+{
+    assert(i < m_nPL);
+    magnitude = m_vPL[i].magnitude;
+    location = m_vPL[i].location;
+}
+
+void CLoadModel::GetPartialUDL(unsigned i, double& magnitude, double& location, double& cover) const
+{
+    assert(i < m_nPUDL);
+    magnitude = m_vPUDL[i].magnitude;
+    location = m_vPUDL[i].location;
+    cover = m_vPUDL[i].cover;
+}
+
+void CLoadModel::GetUDL(unsigned i, double& magnitude) const
+{
+    assert(i < m_nUDL);
+    magnitude = m_vUDL[i].magnitude;
+}
+
+double CLoadModel::GetMaxPointLoad() const
+{
+    return MaxMagnitude(m_vPL);
+}
+
+double CLoadModel::GetMaxPartialUDL() const
+{
+    return MaxMagnitude(m_vPUDL);
+}
+
+double CLoadModel::GetMaxUDL() const
+{
+    return MaxMagnitude(m_vUDL);
+}
+
+void CLoadModel::GetPointLoadExtent(double& min, double& max) const
+{
+    min = kExtentSeed;
+    max = -kExtentSeed;
+    for (const PointLoad& load : m_vPL)
+    {
+        min = std::min(min, load.location);
+        max = std::max(max, load.location);
+    }
+}
+
+void CLoadModel::GetPartialUDLExtent(double& min, double& max) const
+{
+    min = kExtentSeed;
+    max = -kExtentSeed;
+    for (const PartialUDLoad& load : m_vPUDL)
+    {
+        min = std::min(min, load.location);
+        max = std::max(max, load.location + load.cover);
+    }
+}
+
+void CLoadModel::SetFactor(unsigned i, double value)
+{
+    assert(i < m_vFactors.size());
+    m_vFactors[i] = value;
+}
+
+double CLoadModel::CalcGamma()
+{
+    if (!m_vFactors.empty())
+    {
+        m_Gamma = 1.0;
+        for (double f : m_vFactors)
+            m_Gamma *= f;
+    }
+    return m_Gamma;
+}
+
+void CLoadModel::SetGamma(double value)
+{
+    m_Gamma = value;
+    m_bReady = false;
+}
+
+void CLoadModel::SetPointLoad(unsigned i, double magnitude, double location)
+{
+    assert(i < m_nPL);
+    m_vPL[i] = {magnitude, location};
+}
+
+void CLoadModel::SetPartialUDL(unsigned i, double magnitude, double location, double cover)
+{
+    assert(i < m_nPUDL);
+    m_vPUDL[i] = {magnitude, location, cover};
+}
+
+void CLoadModel::SetUDL(unsigned i, double magnitude)
+{
+    assert(i < m_nUDL);
+    m_vUDL[i] = {magnitude};
+}
+
+void CLoadModel::ShiftLoads(double dx)
+{
+    for (PointLoad& load : m_vPL)
+        load.location += dx;
+    for (PartialUDLoad& load : m_vPUDL)
+        load.location += dx;
+}
+
+void CLoadModel::Finalize()
+{
+    double pMin, pMax, qMin, qMax;
+    GetPointLoadExtent(pMin, pMax);
+    GetPartialUDLExtent(qMin, qMax);
+
+    double front = std::max(pMax, qMax);
+    double back = std::min(pMin, qMin);
+    if (m_nPUDL == 0)
+    {
+        front = pMax;
+        back = pMin;
+    }
+    if (m_nPL == 0)
+    {
+        front = qMax;
+        back = qMin;
+    }
+    if (m_nPUDL == 0 && m_nPL == 0)
+    {
+        front = 0.0;
+        back = m_nUDL > 0 ? -kUniformOnlyLength : 0.0;
+    }
+
+    m_Front = front;
+    m_Back = back;
+    m_Length = front - back;
+    ShiftLoads(-front);
+    m_bReady = true;
+}
+
+void CLoadModel::Recount()
+{
+    m_nUDL = static_cast<std::uint32_t>(m_vUDL.size());
+    m_nPL = static_cast<std::uint32_t>(m_vPL.size());
+    m_nPUDL = static_cast<std::uint32_t>(m_vPUDL.size());
+    m_nLoads = m_nUDL + m_nPL + m_nPUDL;
+}

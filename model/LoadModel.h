@@ -1,0 +1,96 @@
+#pragma once
+#include "model/Element.h"
+#include "model/LoadRecords.h"
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <cstdint>
+#include <vector>
+
+// A load train: axle loads, lane loads over the whole bridge and lane loads over
+// a stretch, all multiplied by one overall factor. Finalize measures the train
+// and shifts it so that its front-most load stands at 0 and the rest behind it.
+class CLoadModel : public CElement
+{
+public:
+    CLoadModel();
+    CLoadModel(unsigned id, const CString& name);
+    CLoadModel(const CLoadModel&) = default;
+    CLoadModel& operator=(const CLoadModel&) = default;
+    virtual ~CLoadModel();
+
+    void AddFactor(double f);
+    void AddPointLoad(double magnitude, double location);
+    void AddPartialUDL(double magnitude, double location, double cover);
+    void AddUDL(double magnitude);
+
+    unsigned GetNoPointLoads() const { return m_nPL; }
+    unsigned GetNoPartialUDLs() const { return m_nPUDL; }
+    unsigned GetNoUDLs() const { return m_nUDL; }
+    void GetPointLoad(unsigned i, double& magnitude, double& location) const;
+    void GetPartialUDL(unsigned i, double& magnitude, double& location, double& cover) const;
+    void GetUDL(unsigned i, double& magnitude) const;
+    std::vector<double> GetFactors() const { return m_vFactors; }
+
+    // The signed magnitude of largest absolute value, the first on ties; 0.0
+    // for an empty list.
+    double GetMaxPointLoad() const;
+    double GetMaxPartialUDL() const;
+    double GetMaxUDL() const;
+
+    // Seeds min 1000000.0, max -1000000.0, so an empty list gives those.
+    void GetPointLoadExtent(double& min, double& max) const;
+    void GetPartialUDLExtent(double& min, double& max) const;
+
+    double GetLength() const { return m_Length; }
+    bool IsReady() const { return m_bReady; }
+
+    void SetFactor(unsigned i, double value);
+    // The product of the factors when there are any, else the factor held.
+    double CalcGamma();
+    void SetGamma(double value);
+    void SetPointLoad(unsigned i, double magnitude, double location);
+    void SetPartialUDL(unsigned i, double magnitude, double location, double cover);
+    void SetUDL(unsigned i, double magnitude);
+    void ShiftLoads(double dx);
+    void Finalize();
+
+    // The loads are written as they stand; afterwards (and after reading) the
+    // counts are rebuilt and the model is finalised. Factors are not stored:
+    // a model read back has none and keeps the overall factor of the file.
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("CElement", boost::serialization::base_object<CElement>(*this));
+        ar& BOOST_SERIALIZATION_NVP(m_Gamma);
+        ar& BOOST_SERIALIZATION_NVP(m_vUDL);
+        ar& BOOST_SERIALIZATION_NVP(m_vPL);
+        ar& BOOST_SERIALIZATION_NVP(m_vPUDL);
+        if (Archive::is_loading::value)
+            m_vFactors.clear();
+        Recount();
+        Finalize();
+    }
+
+private:
+    void Recount();
+
+    std::vector<double> m_vFactors;
+    double m_Gamma;
+    bool m_bReady;
+    double m_Length;
+    double m_Front;
+    double m_Back;
+    std::uint32_t m_nLoads;
+    std::uint32_t m_nUDL;
+    std::uint32_t m_nPL;
+    std::uint32_t m_nPUDL;
+    std::vector<UniformLoad> m_vUDL;
+    std::vector<PointLoad> m_vPL;
+    std::vector<PartialUDLoad> m_vPUDL;
+};
+
+BOOST_CLASS_TRACKING(CLoadModel, boost::serialization::track_always)
