@@ -1,0 +1,46 @@
+#pragma once
+#include "analysis/CriticalPair.h"
+#include "analysis/CriticalResults.h"
+#include "analysis/PointLoadEffect.h"
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/tracking.hpp>
+
+#include <memory>
+
+class CEnvelope;
+class CEnvelopeResults;
+
+using CriticalValuePair = CriticalPair<PointLoadEffect>;
+
+// The critical values of one load model on one bridge: greatest and least
+// moment, shear and reaction, each with where it acts and where the load stood.
+// Keeps the moving-load result it was made from (not archived).
+class CCriticalValueResults : public CCriticalResults<CriticalValuePair>
+{
+public:
+    CCriticalValueResults() = default; // archive loader
+    explicit CCriticalValueResults(std::shared_ptr<CEnvelopeResults> env);
+    CCriticalValueResults(const CCriticalValueResults&) = default;
+    CCriticalValueResults& operator=(const CCriticalValueResults&) = default;
+    ~CCriticalValueResults() override = default;
+
+    // Greatest of vMax and least of vMin; among equal values the first in array order.
+    static CriticalValuePair MakeCriticalPair(const std::shared_ptr<CEnvelope>& envelope);
+
+    std::shared_ptr<CEnvelopeResults> GetEnvelopeResults() const { return m_pEnvResults; }
+
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp(
+            "CCriticalResults_CriticalValues",
+            boost::serialization::base_object<CCriticalResults<CriticalValuePair>>(*this));
+    }
+
+private:
+    std::shared_ptr<CEnvelopeResults> m_pEnvResults;
+};
+
+BOOST_CLASS_TRACKING(CCriticalValueResults, boost::serialization::track_never)

@@ -1,0 +1,79 @@
+#pragma once
+#include "analysis/Beam.h"
+#include "analysis/Envelope.h"
+#include "analysis/PointLoadEffect.h"
+#include "analysis/PositionResults.h"
+
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The result of one moving-load analysis of one beam: bending-moment and
+// shear-force envelopes over the beam's output points, and one reaction series
+// per fixed support over the load positions. Keeps the solved beam of every
+// position (not archived).
+class CEnvelopeResults
+{
+public:
+    CEnvelopeResults() = default; // archive loader only
+    explicit CEnvelopeResults(std::shared_ptr<CBeam> beam);
+    virtual ~CEnvelopeResults() = default;
+
+    // Takes in one load position; called once per position, in position order.
+    void AddResult(PositionResults r);
+
+    std::shared_ptr<CBeam> GetBeam() const { return m_pBeam; }
+    std::shared_ptr<CEnvelope> GetBMDEnvelope() const { return m_pEnvBMD; }
+    std::shared_ptr<CEnvelope> GetSFDEnvelope() const { return m_pEnvSFD; }
+    // Empty pointer when i is not below the number of series.
+    std::shared_ptr<CEnvelope> GetReactionEnvelope(unsigned i) const;
+
+    int GetNoPoints() const;
+    int GetNoLoadPositions() const;
+
+    // Entry-by-entry combination of equal-length arrays into a; ties keep a.
+    static void MaxEffects(std::vector<PointLoadEffect>& a, const std::vector<PointLoadEffect>& b);
+    static void MinEffects(std::vector<PointLoadEffect>& a, const std::vector<PointLoadEffect>& b);
+    static void MakeLoadEffects(const std::vector<double>& points, const std::vector<double>& values,
+                                double xLoad, int type, std::vector<PointLoadEffect>& out);
+
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& BOOST_SERIALIZATION_NVP(m_pBeam);
+        ar& BOOST_SERIALIZATION_NVP(m_pEnvBMD);
+        ar& BOOST_SERIALIZATION_NVP(m_pEnvSFD);
+        ar& BOOST_SERIALIZATION_NVP(m_vEnvReaction);
+        m_nResults = static_cast<std::int32_t>(m_vResults.size());
+        m_nReactions = static_cast<std::int32_t>(m_vEnvReaction.size());
+    }
+
+private:
+    using Effects = std::vector<PointLoadEffect>;
+
+    void ExtractLoadEffects(const PositionResults& r);
+    void UpdateEnvelopes();
+
+    std::shared_ptr<CBeam> m_pBeam;
+    std::int32_t m_nResults = 0;
+    std::int32_t m_nReactions = 0;
+    std::vector<PositionResults> m_vResults;
+    std::shared_ptr<CEnvelope> m_pEnvBMD;
+    std::shared_ptr<CEnvelope> m_pEnvSFD;
+    std::vector<std::shared_ptr<CEnvelope>> m_vEnvReaction;
+
+    // Working arrays of the latest position, kept so that every position
+    // reuses their storage instead of allocating afresh.
+    std::array<Effects, 2> m_effects;
+    Effects m_reactions;
+    std::vector<double> m_points;
+    std::vector<double> m_values;
+};
+
+BOOST_CLASS_TRACKING(CEnvelopeResults, boost::serialization::track_always)

@@ -1,0 +1,124 @@
+#include "analysis/MovingLoadAnalysis.h"
+
+#include "analysis/Beam.h"
+#include "analysis/EnvelopeResults.h"
+#include "analysis/SinglePosAnalysis.h"
+#include "analysis/Trace.h"
+#include "model/LoadModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace
+{
+constexpr double kTolerance = 0.001;
+// Distance reported when no key point lies ahead of any axle.
+constexpr double kNoKeyPoint = 1.0 / kTolerance;
+} // namespace
+
+CMovingLoadAnalysis::CMovingLoadAnalysis(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel)
+    : m_pBeam(std::move(beam)), m_pLoadModel(std::move(loadModel)),
+      m_vKeyPoints(m_pBeam->GetSpanInteriorLimits()), m_BeamLength(m_pBeam->GetLength())
+{
+    // Spans shorter than 2 m give limits out of order; sorted, "the next key
+    // point" is always the nearest one ahead.
+    std::sort(m_vKeyPoints.begin(), m_vKeyPoints.end());
+}
+
+std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Run(bool bUseStepDistance, unsigned* pnNoSteps,
+                                                           double* pdStepDistance)
+{
+    if (pnNoSteps == nullptr || pdStepDistance == nullptr)
+        throw std::invalid_argument("Moving load analysis needs both step settings");
+
+    // Refuse bad settings before the shared load model is touched.
+    if (bUseStepDistance)
+        CheckStepDistance(*pdStepDistance);
+    else if (*pnNoSteps == 0)
+        throw std::invalid_argument("The number of steps must be at least 1");
+
+    m_pLoadModel->Finalize();
+    m_LMLength = m_pLoadModel->GetLength();
+
+    m_bUseStepDistance = bUseStepDistance;
+    if (bUseStepDistance)
+    {
+        m_dStepDistance = *pdStepDistance;
+        CheckStepResolution();
+        const double n = std::ceil((m_BeamLength + m_LMLength) / m_dStepDistance + 0.5);
+        if (!(n < std::numeric_limits<std::uint32_t>::max()))
+            throw std::invalid_argument("The step distance is too small for this bridge");
+        m_nNoSteps = static_cast<std::uint32_t>(std::max(n, 0.0)) + 1;
+        *pnNoSteps = m_nNoSteps;
+    }
+    else
+    {
+        m_nNoSteps = *pnNoSteps;
+        m_dStepDistance = m_BeamLength / m_nNoSteps;
+        CheckStepDistance(m_dStepDistance);
+        CheckStepResolution();
+        *pdStepDistance = m_dStepDistance;
+    }
+    return Analyze();
+}
+
+void CMovingLoadAnalysis::CheckStepDistance(double step)
+{
+    // A step that is not positive never advances the load.
+    if (!(step > 0.0) || !std::isfinite(step))
+        throw std::invalid_argument("The step distance must be greater than 0");
+}
+
+void CMovingLoadAnalysis::CheckStepResolution() const
+{
+    // A step too small for the distances involved stops advancing in floating point.
+    const double reach = std::abs(m_BeamLength + m_LMLength) + 2.0 * m_dStepDistance;
+    if (!(reach + m_dStepDistance > reach))
+        throw std::invalid_argument("The step distance is too small for this bridge");
+}
+
+std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Analyze()
+{
+    auto results = std::make_shared<CEnvelopeResults>(m_pBeam);
+    CSinglePosAnalysis single(m_pBeam, m_pLoadModel);
+    const bool trace = IsTraceOn();
+
+    double x = -m_dStepDistance;
+    while (x < m_BeamLength + m_LMLength + m_dStepDistance)
+    {
+        results->AddResult(PositionResults{single.Run(x), x});
+        x = NextPosition(x);
+        if (trace)
+            Trace("Next position: %f\n", x);
+    }
+    return results;
+}
+
+double CMovingLoadAnalysis::DistanceToNextKeyPoint(double x) const
+{
+    if (m_pLoadModel->GetNoPointLoads() == 0)
+        return kNoKeyPoint;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (unsigned i = 0; i < m_pLoadModel->GetNoPointLoads(); ++i)
+    {
+        double magnitude = 0.0;
+        double location = 0.0;
+        m_pLoadModel->GetPointLoad(i, magnitude, location);
+        const double p = location + x;
+        const auto next = std::lower_bound(m_vKeyPoints.begin(), m_vKeyPoints.end(), p);
+        const double d = next != m_vKeyPoints.end() ? *next - p : kNoKeyPoint;
+        if (d < nearest)
+            nearest = d;
+    }
+    return nearest;
+}
+
+double CMovingLoadAnalysis::NextPosition(double x) const
+{
+    const double a = DistanceToNextKeyPoint(x);
+    const bool onKeyPoint = -kTolerance < a && a < kTolerance;
+    const double increment = (onKeyPoint || a > m_dStepDistance) ? m_dStepDistance : a;
+    return x + increment;
+}
