@@ -1,0 +1,25 @@
+#pragma once
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docmdi.h>
+#include <wx/docview.h>
+
+using CChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+// The frame of every document window: the log text view, chart and table
+// windows. The document templates create one for each new view, so views
+// never create frames themselves. The program sets every caption itself.
+class CChildFrame : public CChildFrameBase
+{
+public:
+    CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent,
+                const wxString& title = wxString());
+
+    // The document counts one open window less, then the frame closes.
+    void OnClose(wxCloseEvent& event);
+    // On activation the "Elements" pane is rebuilt from the document.
+    void OnMDIActivate(wxActivateEvent& event);
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
