@@ -1,0 +1,233 @@
+#include "analysis/BeamAnalysis.h"
+
+#include "analysis/LoadMaMb.h"
+#include "analysis/Settings.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace
+{
+constexpr double kFixedCode = -1.0;
+// Rigidities are entered 1,000,000 times larger than the solver's units.
+constexpr double kRigidityUnits = 1000000.0;
+// A pivot this small against its own diagonal stiffness means the restraints
+// leave a mechanism; for a stable beam the ratio stays far above it.
+constexpr double kPivotTolerance = 1e-12;
+
+bool IsPositiveFinite(double value)
+{
+    return value > 0.0 && std::isfinite(value);
+}
+} // namespace
+
+CBeamAnalysis::CBeamAnalysis(const CBeam* beam, std::vector<CLoad*> loads)
+    : m_pBeam(beam), m_vL(beam->GetvL()), m_vEI(beam->GetvEI()), m_vR(beam->GetvR()),
+      m_vLoads(std::move(loads))
+{
+    if (m_vL.size() != m_vEI.size())
+        throw std::runtime_error("Incorrect span information");
+    if (m_vR.size() != 2 * m_vL.size() + 2)
+        throw std::runtime_error("Incorrect restraint information");
+    // A zero span or rigidity would turn every result into infinities.
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+    {
+        if (!IsPositiveFinite(m_vL[i]))
+            throw std::runtime_error("Span " + std::to_string(i + 1) + " has a length of zero or less");
+        if (!IsPositiveFinite(m_vEI[i]))
+            throw std::runtime_error("Span " + std::to_string(i + 1) +
+                                     " has a flexural rigidity of zero or less");
+    }
+    m_nIntervals = g_pSettings->m_nIntervals;
+    for (double& ei : m_vEI)
+        ei /= kRigidityUnits;
+}
+
+CBeamAnalysis::~CBeamAnalysis() = default;
+
+CBeamResults CBeamAnalysis::Analyze()
+{
+    const std::vector<double> F = GetLoadVector();
+    std::vector<double> restrainedF = F;
+    const Matrix K = GetStiffnessMatrix();
+    Matrix restrainedK = ApplyRestraints(K, restrainedF);
+    const std::vector<double> d = Solve(std::move(restrainedK), std::move(restrainedF));
+    std::vector<double> reactions = GetReactions(K, d, F);
+    return CBeamResults(m_pBeam, GetMemberResults(d), std::move(reactions));
+}
+
+CBeamAnalysis::SpanVector CBeamAnalysis::GetSpanFixedEndForces(std::size_t i)
+{
+    SpanVector forces{0.0, 0.0, 0.0, 0.0};
+    for (CLoad* load : m_vLoads)
+    {
+        if (load->GetSpan() != static_cast<int>(i))
+            continue;
+        const EndForces f = load->GetFixedEndForces(m_vL[i]);
+        forces[0] += f.Va;
+        forces[1] += f.Ma;
+        forces[2] += f.Vb;
+        forces[3] += f.Mb;
+    }
+    return forces;
+}
+
+std::vector<double> CBeamAnalysis::GetLoadVector()
+{
+    std::vector<double> F(NoDegreesOfFreedom(), 0.0);
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+    {
+        const SpanVector f = GetSpanFixedEndForces(i);
+        for (std::size_t r = 0; r < 4; ++r)
+            F[2 * i + r] -= f[r];
+    }
+    return F;
+}
+
+CBeamAnalysis::ElementMatrix CBeamAnalysis::GetElementStiffness(double EI, double L)
+{
+    const double k12 = 12 * EI / (L * L * L);
+    const double k6 = 6 * EI / (L * L);
+    const double k4 = 4 * EI / L;
+    const double k2 = 2 * EI / L;
+    return ElementMatrix{{{k12, k6, -k12, k6}, {k6, k4, -k6, k2}, {-k12, -k6, k12, -k6}, {k6, k2, -k6, k4}}};
+}
+
+CBeamAnalysis::Matrix CBeamAnalysis::GetStiffnessMatrix() const
+{
+    Matrix K(NoDegreesOfFreedom());
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+    {
+        const ElementMatrix k = GetElementStiffness(m_vEI[i], m_vL[i]);
+        for (std::size_t r = 0; r < 4; ++r)
+            for (std::size_t c = 0; c < 4; ++c)
+                K[2 * i + r][2 * i + c] += k[r][c];
+    }
+    return K;
+}
+
+CBeamAnalysis::Matrix CBeamAnalysis::ApplyRestraints(Matrix K, std::vector<double>& F) const
+{
+    const std::size_t n = K.size();
+    for (std::size_t j = 0; j < n; ++j)
+    {
+        const double code = m_vR[j];
+        if (code < 0.0)
+        {
+            for (std::size_t k = 0; k < n; ++k)
+            {
+                K[j][k] = 0.0;
+                K[k][j] = 0.0;
+            }
+            K[j][j] = 1.0;
+            F[j] = 0.0;
+        }
+        if (code > 0.0)
+            K[j][j] += code;
+    }
+    return K;
+}
+
+std::vector<double> CBeamAnalysis::Solve(Matrix A, std::vector<double> b)
+{
+    const std::size_t n = A.size();
+    // Stiffness of each degree of freedom before elimination, to judge its pivot.
+    std::vector<double> diagonal(n);
+    for (std::size_t i = 0; i < n; ++i)
+        diagonal[i] = A[i][i];
+
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        if (!(A[i][i] > kPivotTolerance * diagonal[i]) || !std::isfinite(A[i][i]))
+            throw std::runtime_error("Unstable beam: nothing restrains degree of freedom " + std::to_string(i) +
+                                     " (node " + std::to_string(i / 2) + ", " +
+                                     (i % 2 == 0 ? "translation" : "rotation") + ")");
+        for (std::size_t j = i + 1; j < n; ++j)
+        {
+            A[j][i] = A[j][i] / A[i][i];
+            for (std::size_t k = i + 1; k < n; ++k)
+                A[j][k] = A[j][k] - A[j][i] * A[i][k];
+        }
+    }
+    for (std::size_t l = 0; l < n; ++l)
+        for (std::size_t m = 0; m < l; ++m)
+            b[l] = b[l] - A[l][m] * b[m];
+    for (std::size_t p = n; p-- > 0;)
+    {
+        for (std::size_t q = p + 1; q < n; ++q)
+            b[p] = b[p] - A[p][q] * b[q];
+        b[p] = b[p] / A[p][p];
+    }
+    return b;
+}
+
+std::vector<double> CBeamAnalysis::GetReactions(const Matrix& K, const std::vector<double>& d,
+                                                const std::vector<double>& F) const
+{
+    const std::size_t n = K.size();
+    std::vector<double> reactions;
+    reactions.reserve(m_pBeam->GetNoRestraints());
+    for (std::size_t j = 0; j < n; ++j)
+    {
+        if (m_vR[j] != kFixedCode)
+            continue;
+        double r = 0.0;
+        for (std::size_t k = 0; k < n; ++k)
+            r += K[j][k] * d[k];
+        reactions.push_back(r - F[j]);
+    }
+    return reactions;
+}
+
+std::vector<CMbrResults> CBeamAnalysis::GetMemberResults(const std::vector<double>& d)
+{
+    std::vector<CMbrResults> results;
+    results.reserve(m_vL.size());
+    double start = 0.0;
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+    {
+        const double L = m_vL[i];
+        const SpanVector u{d[2 * i], d[2 * i + 1], d[2 * i + 2], d[2 * i + 3]};
+        const ElementMatrix k = GetElementStiffness(m_vEI[i], L);
+        const SpanVector fixed = GetSpanFixedEndForces(i);
+        SpanVector f;
+        for (std::size_t r = 0; r < 4; ++r)
+        {
+            double sum = 0.0;
+            for (std::size_t c = 0; c < 4; ++c)
+                sum += k[r][c] * u[c];
+            f[r] = sum + fixed[r];
+        }
+        CMbrResults span = GetSpanResults(i, f, u, m_vEI[i], L);
+        for (double& x : span.x)
+            x += start;
+        start += L;
+        results.push_back(std::move(span));
+    }
+    return results;
+}
+
+CMbrResults CBeamAnalysis::GetSpanResults(std::size_t i, const SpanVector& f, const SpanVector& /*u*/, double EI,
+                                          double L)
+{
+    // The end positions are repeated so that shear and moment close to zero there.
+    const std::size_t n = m_nIntervals;
+    const double step = L / n;
+    std::vector<double> x(n + 3);
+    x[0] = 0.0;
+    for (std::size_t k = 1; k <= n + 1; ++k)
+        x[k] = static_cast<double>(k - 1) * step;
+    x[n + 2] = L;
+
+    CLoadMaMb endMoments(f[1], f[3]);
+    CMbrResults results = endMoments.GetResults(x, L);
+    for (CLoad* load : m_vLoads)
+    {
+        if (load->GetSpan() == static_cast<int>(i))
+            load->AddResults(x, L, results);
+    }
+    results.DivideByEI(EI);
+    return results;
+}

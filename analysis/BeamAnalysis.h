@@ -1,0 +1,68 @@
+#pragma once
+#include "analysis/Beam.h"
+#include "analysis/BeamResults.h"
+#include "analysis/Load.h"
+#include "analysis/MbrResults.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Direct stiffness solution of one continuous beam under a list of span
+// loads. Node k has degrees of freedom 2k (translation) and 2k + 1 (rotation);
+// span i owns 2i to 2i + 3. Build one per solution and call Analyze once.
+class CBeamAnalysis
+{
+public:
+    // Dense square matrix, row-major; m[i][j] addresses row i, column j.
+    class Matrix
+    {
+    public:
+        explicit Matrix(std::size_t n = 0) : m_n(n), m_v(n * n, 0.0) {}
+        std::size_t size() const { return m_n; }
+        double* operator[](std::size_t row) { return m_v.data() + row * m_n; }
+        const double* operator[](std::size_t row) const { return m_v.data() + row * m_n; }
+
+    private:
+        std::size_t m_n;
+        std::vector<double> m_v;
+    };
+
+    // Span order of degrees of freedom: Va, Ma, Vb, Mb (forces) or the
+    // matching end displacements.
+    using SpanVector = std::array<double, 4>;
+    using ElementMatrix = std::array<SpanVector, 4>;
+
+    // The beam must outlive Analyze; the loads stay owned by the caller.
+    // Throws std::runtime_error with "Incorrect span information",
+    // "Incorrect restraint information", or a message naming a span whose
+    // length or rigidity is not positive.
+    CBeamAnalysis(const CBeam* beam, std::vector<CLoad*> loads);
+    virtual ~CBeamAnalysis();
+
+    // Throws std::runtime_error when the restraints leave the beam unstable.
+    CBeamResults Analyze();
+
+    // Steps of Analyze, in the order it uses them.
+    std::vector<double> GetLoadVector();
+    SpanVector GetSpanFixedEndForces(std::size_t i);
+    Matrix GetStiffnessMatrix() const;
+    static ElementMatrix GetElementStiffness(double EI, double L);
+    Matrix ApplyRestraints(Matrix K, std::vector<double>& F) const;
+    static std::vector<double> Solve(Matrix A, std::vector<double> b);
+    std::vector<double> GetReactions(const Matrix& K, const std::vector<double>& d,
+                                     const std::vector<double>& F) const;
+    std::vector<CMbrResults> GetMemberResults(const std::vector<double>& d);
+    CMbrResults GetSpanResults(std::size_t i, const SpanVector& f, const SpanVector& u, double EI, double L);
+
+private:
+    std::size_t NoDegreesOfFreedom() const { return 2 * m_vL.size() + 2; }
+
+    std::uint32_t m_nIntervals = 0;
+    const CBeam* m_pBeam;
+    std::vector<double> m_vL;
+    std::vector<double> m_vEI;
+    std::vector<double> m_vR;
+    std::vector<CLoad*> m_vLoads;
+};

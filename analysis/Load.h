@@ -1,0 +1,106 @@
+#pragma once
+#include "analysis/MbrResults.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Kind of a span load. The solver never branches on it: it works through the
+// virtual operations.
+enum LoadType : std::int32_t
+{
+    kUDL = 0,
+    kPL = 1,
+    kPUDL = 2,
+    kMaMb = 3
+};
+
+// Forces the supports exert on a clamped span: moments counterclockwise
+// positive, shears upward positive.
+struct EndForces
+{
+    double Ma = 0.0;
+    double Mb = 0.0;
+    double Va = 0.0;
+    double Vb = 0.0;
+};
+
+// A load on one span of a beam (magnitudes positive downwards, positions in
+// metres from the span's left end). Answers, for a span of length L, its
+// fixed-end forces and its simply supported effects along the span (R and D
+// still multiplied by EI). Created on the heap by its user, who deletes it.
+class CLoad
+{
+public:
+    explicit CLoad(LoadType type);
+    virtual ~CLoad();
+
+    virtual EndForces GetFixedEndForces(double L) = 0;
+    // One entry per position of x; V and M are zeroed at the first and last
+    // entries so the diagrams close at the span ends.
+    virtual CMbrResults GetResults(const std::vector<double>& x, double L) = 0;
+
+    // Adds exactly what GetResults would give into total (whose arrays must
+    // match x in size, else "Results vectors different size"), without the
+    // temporary arrays: the solver calls this for every load and span.
+    void AddResults(const std::vector<double>& x, double L, CMbrResults& total);
+
+    int GetSpan() const { return m_nSpan; }
+    void SetSpan(int i) { m_nSpan = i; }
+
+    // 0 for u < 0, else 1 (so 1 at u = 0).
+    static double Step(double u) { return u < 0.0 ? 0.0 : 1.0; }
+    // u for u > 0, else 0.
+    static double Macaulay(double u) { return u > 0.0 ? u : 0.0; }
+
+    std::int32_t m_nSpan = 0;
+    std::int32_t m_LoadType;
+    double m_Factor = 1.0;
+    EndForces m_EndForces;
+
+protected:
+    struct Effects
+    {
+        double V;
+        double M;
+        double R;
+        double D;
+    };
+
+    virtual void AccumulateResults(const std::vector<double>& x, double L, CMbrResults& total);
+
+    // Evaluates effectsAt at every position into out, either storing
+    // (positions copied too) or adding; V and M of the end entries count as 0.
+    template <class EffectsAt>
+    static void Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, CMbrResults& out,
+                         bool accumulate);
+};
+
+template <class EffectsAt>
+void CLoad::Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, CMbrResults& out,
+                     bool accumulate)
+{
+    const std::size_t n = x.size();
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        const Effects e = effectsAt(x[k]);
+        const bool atEnd = k == 0 || k + 1 == n;
+        const double v = atEnd ? 0.0 : e.V;
+        const double m = atEnd ? 0.0 : e.M;
+        if (accumulate)
+        {
+            out.V[k] += v;
+            out.M[k] += m;
+            out.R[k] += e.R;
+            out.D[k] += e.D;
+        }
+        else
+        {
+            out.x[k] = x[k];
+            out.V[k] = v;
+            out.M[k] = m;
+            out.R[k] = e.R;
+            out.D[k] = e.D;
+        }
+    }
+}

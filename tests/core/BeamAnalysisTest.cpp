@@ -1,0 +1,281 @@
+#include "analysis/BeamAnalysis.h"
+#include "analysis/LoadPL.h"
+#include "analysis/LoadPUDL.h"
+#include "analysis/LoadUDL.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr double kTol = 1e-6;
+constexpr double kEI = 1e11;
+constexpr double kSolverEI = kEI / 1e6;
+
+CBeam MakeBeam(const std::vector<double>& lengths, const std::vector<double>& codes, double ei = kEI)
+{
+    CBeam beam;
+    beam.SetvL(lengths);
+    beam.SetEI(ei);
+    beam.SetvR(codes);
+    return beam;
+}
+
+// Owns the loads, as the analyses that build them do.
+struct Loads
+{
+    std::vector<std::unique_ptr<CLoad>> owned;
+    template <class T, class... A>
+    Loads& Add(int span, A... args)
+    {
+        owned.push_back(std::make_unique<T>(args...));
+        owned.back()->SetSpan(span);
+        return *this;
+    }
+    std::vector<CLoad*> Pointers() const
+    {
+        std::vector<CLoad*> p;
+        for (const auto& l : owned)
+            p.push_back(l.get());
+        return p;
+    }
+};
+
+CBeamResults Solve(const CBeam& beam, const Loads& loads)
+{
+    CBeamAnalysis analysis(&beam, loads.Pointers());
+    return analysis.Analyze();
+}
+
+// Value of a quantity at position x, taken from the interior (not repeated) entries.
+double At(const CBeamResults& results, BeamResultsType type, double x)
+{
+    std::vector<double> xs, ys;
+    results.GetResults(xs, ys, type);
+    for (std::size_t k = 0; k < xs.size(); ++k)
+    {
+        const bool repeated = (k > 0 && xs[k - 1] == xs[k]) || (k + 1 < xs.size() && xs[k + 1] == xs[k]);
+        if (std::abs(xs[k] - x) < 1e-9 && !(repeated && ys[k] == 0.0))
+            return ys[k];
+    }
+    throw std::logic_error("no sample at " + std::to_string(x));
+}
+
+struct SolveCase
+{
+    const char* name;
+    std::vector<double> lengths;
+    std::vector<double> codes;
+    double ei;
+    Loads (*loads)();
+    std::vector<double> reactions;
+    std::vector<std::pair<double, double>> moments; // position, bending moment
+};
+
+TEST(BeamAnalysis, ReactionsAndMoments)
+{
+    const double third = 250.0 / 3;
+    const SolveCase cases[] = {
+        {"single span, uniform load", {10}, {-1, 0, -1, 0}, kEI,
+         [] { return std::move(Loads().Add<CLoadUDL>(0, 10.0)); }, {50, 50}, {{5, 125}}},
+        {"two spans, uniform load on both", {10, 10}, {-1, 0, -1, 0, -1, 0}, kEI,
+         [] { return std::move(Loads().Add<CLoadUDL>(0, 10.0).Add<CLoadUDL>(1, 10.0)); }, {37.5, 125, 37.5},
+         {{10, -125}}},
+        {"two 20 m spans, point load", {20, 20}, {-1, 0, -1, 0, -1, 0}, kEI,
+         [] { return std::move(Loads().Add<CLoadPL>(0, 100.0, 10.0)); }, {40.625, 68.75, -9.375},
+         {{10, 406.25}, {20, -187.5}}},
+        {"clamped span", {10}, {-1, -1, -1, -1}, kEI, [] { return std::move(Loads().Add<CLoadUDL>(0, 10.0)); },
+         {50, third, 50, -third}, {{0, -third}, {5, third / 2}, {10, -third}}},
+        {"spring carries half", {10}, {-1, 0, 1000, 0}, kEI,
+         [] { return std::move(Loads().Add<CLoadPL>(0, 100.0, 5.0)); }, {50}, {{5, 250}}},
+        {"built-in beam test", {14.5, 14.5}, {-1, 0, -1, 0, -1, 0}, 1.8e11,
+         [] { return std::move(Loads().Add<CLoadUDL>(0, 27.0).Add<CLoadUDL>(1, 27.0).Add<CLoadPL>(1, 300.0, 2.0)); },
+         {130.2066, 781.2073, 171.5859}, {{14.5, -950.378}}},
+    };
+    for (const SolveCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CBeam beam = MakeBeam(c.lengths, c.codes, c.ei);
+        const CBeamResults results = Solve(beam, c.loads());
+        const std::vector<double> reactions = results.GetReactions();
+        ASSERT_EQ(reactions.size(), c.reactions.size());
+        const double tol = std::string(c.name) == "built-in beam test" ? 1e-4 : kTol;
+        for (std::size_t i = 0; i < reactions.size(); ++i)
+            EXPECT_NEAR(reactions[i], c.reactions[i], tol) << "reaction " << i;
+        for (const auto& [x, m] : c.moments)
+            EXPECT_NEAR(At(results, kMoment, x), m, std::string(c.name) == "built-in beam test" ? 1e-3 : kTol)
+                << "moment at " << x;
+    }
+}
+
+TEST(BeamAnalysis, SingleSpanSamplingAndDeflection)
+{
+    const CBeam beam = MakeBeam({10}, {-1, 0, -1, 0});
+    const CBeamResults results = Solve(beam, Loads().Add<CLoadUDL>(0, 10.0));
+    std::vector<double> x, m, v, d;
+    results.GetResults(x, m, kMoment);
+    results.GetResults(x, v, kShear);
+    results.GetResults(x, d, kDeflection);
+    ASSERT_EQ(x.size(), 103u);
+    EXPECT_EQ(x[0], 0.0);
+    EXPECT_EQ(x[1], 0.0);
+    EXPECT_DOUBLE_EQ(x[101], 10.0);
+    EXPECT_EQ(x[102], 10.0);
+    EXPECT_EQ(m.front(), 0.0);
+    EXPECT_EQ(m.back(), 0.0);
+    EXPECT_EQ(v.front(), 0.0);
+    EXPECT_EQ(v.back(), 0.0);
+    EXPECT_NEAR(v[1], 50.0, kTol);
+    EXPECT_NEAR(d[51], -5.0 * 10 * 1e4 / (384 * kSolverEI), 1e-12);
+}
+
+TEST(BeamAnalysis, InteriorSupportHasFourEntriesAndPositionsFromBeamStart)
+{
+    const CBeam beam = MakeBeam({10, 10}, {-1, 0, -1, 0, -1, 0});
+    const CBeamResults results = Solve(beam, Loads().Add<CLoadUDL>(0, 10.0).Add<CLoadUDL>(1, 10.0));
+    std::vector<double> x, m;
+    results.GetResults(x, m, kMoment);
+    ASSERT_EQ(x.size(), 206u);
+    for (std::size_t k = 101; k <= 104; ++k)
+        EXPECT_DOUBLE_EQ(x[k], 10.0) << k;
+    EXPECT_NEAR(m[101], -125, kTol);
+    EXPECT_EQ(m[102], 0.0);
+    EXPECT_EQ(m[103], 0.0);
+    EXPECT_NEAR(m[104], -125, kTol);
+}
+
+TEST(BeamAnalysis, SpanEndForcesOfTwoSpanBeam)
+{
+    const CBeam beam = MakeBeam({10, 10}, {-1, 0, -1, 0, -1, 0});
+    const Loads loads = std::move(Loads().Add<CLoadUDL>(0, 10.0).Add<CLoadUDL>(1, 10.0));
+    CBeamAnalysis analysis(&beam, loads.Pointers());
+    std::vector<double> F = analysis.GetLoadVector();
+    const CBeamAnalysis::Matrix K = analysis.GetStiffnessMatrix();
+    CBeamAnalysis::Matrix restrained = analysis.ApplyRestraints(K, F);
+    const std::vector<double> d = analysis.Solve(restrained, F);
+    const CBeamAnalysis::ElementMatrix k = CBeamAnalysis::GetElementStiffness(kSolverEI, 10);
+    const CBeamAnalysis::SpanVector fixed = analysis.GetSpanFixedEndForces(0);
+    const double expected[4] = {37.5, 0, 62.5, -125};
+    for (std::size_t r = 0; r < 4; ++r)
+    {
+        double f = fixed[r];
+        for (std::size_t c = 0; c < 4; ++c)
+            f += k[r][c] * d[c];
+        EXPECT_NEAR(f, expected[r], kTol) << r;
+    }
+}
+
+TEST(BeamAnalysis, SpringSettlesUnderItsShare)
+{
+    const CBeam beam = MakeBeam({10}, {-1, 0, 1000, 0});
+    const Loads loads = std::move(Loads().Add<CLoadPL>(0, 100.0, 5.0));
+    CBeamAnalysis analysis(&beam, loads.Pointers());
+    std::vector<double> F = analysis.GetLoadVector();
+    CBeamAnalysis::Matrix restrained = analysis.ApplyRestraints(analysis.GetStiffnessMatrix(), F);
+    const std::vector<double> d = analysis.Solve(restrained, F);
+    EXPECT_NEAR(d[2], -0.05, 1e-12);
+}
+
+TEST(BeamAnalysis, LoadsOnOtherSpansAndLoadsAreLeftAlone)
+{
+    const CBeam beam = MakeBeam({10, 10}, {-1, 0, -1, 0, -1, 0});
+    Loads loads;
+    loads.Add<CLoadPUDL>(1, 10.0, 2.0, 3.0);
+    const CBeamResults results = Solve(beam, loads);
+    const CBeamResults again = Solve(beam, loads);
+    EXPECT_EQ(results.GetReactions(), again.GetReactions());
+    const auto* pudl = static_cast<const CLoadPUDL*>(loads.owned[0].get());
+    EXPECT_EQ(pudl->m_c, 3.0);
+    double sum = 0.0;
+    for (double r : results.GetReactions())
+        sum += r;
+    EXPECT_NEAR(sum, 30.0, kTol);
+}
+
+TEST(BeamAnalysis, ResultsKeepTheirOwnBeam)
+{
+    CBeam beam = MakeBeam({10}, {-1, 0, -1, 0});
+    const CBeamResults results = Solve(beam, Loads());
+    beam.SetvL({3, 3});
+    const CBeamResults copy(results);
+    EXPECT_EQ(copy.GetBeam(), results.GetBeam());
+    EXPECT_EQ(results.GetBeam()->GetNoSpans(), 1u);
+    EXPECT_EQ(results.GetBeam()->GetLength(), 10.0);
+}
+
+std::string ErrorOf(const CBeam& beam)
+{
+    try
+    {
+        Solve(beam, Loads().Add<CLoadUDL>(0, 10.0));
+    }
+    catch (const std::runtime_error& e)
+    {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(BeamAnalysis, BadBeamsAreRefusedWithAClearError)
+{
+    CBeam shortRigidity = MakeBeam({10, 10}, {-1, 0, -1, 0, -1, 0});
+    shortRigidity.SetvEI({kEI});
+    EXPECT_EQ(ErrorOf(shortRigidity), "Incorrect span information");
+    EXPECT_EQ(ErrorOf(MakeBeam({10, 10}, {-1, 0, -1, 0, -1})), "Incorrect restraint information");
+    // Span information is checked first.
+    shortRigidity.SetvR({-1});
+    EXPECT_EQ(ErrorOf(shortRigidity), "Incorrect span information");
+
+    EXPECT_EQ(ErrorOf(MakeBeam({10, 0}, {-1, 0, -1, 0, -1, 0})), "Span 2 has a length of zero or less");
+    EXPECT_EQ(ErrorOf(MakeBeam({-5}, {-1, 0, -1, 0})), "Span 1 has a length of zero or less");
+    EXPECT_EQ(ErrorOf(MakeBeam({10}, {-1, 0, -1, 0}, 0.0)), "Span 1 has a flexural rigidity of zero or less");
+}
+
+TEST(BeamAnalysis, UnstableBeamsAreReportedNotSolved)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> lengths;
+        std::vector<double> codes;
+    } const cases[] = {
+        {"no restraint", {10}, {0, 0, 0, 0}},
+        {"one pin only", {10}, {-1, 0, 0, 0}},
+        {"two spans, middle and right free", {10, 10}, {-1, 0, 0, 0, 0, 0}},
+        {"rotations held, beam free to slide vertically", {10}, {0, -1, 0, -1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string error = ErrorOf(MakeBeam(c.lengths, c.codes));
+        EXPECT_EQ(error.rfind("Unstable beam", 0), 0u) << error;
+    }
+    // A cantilever and a beam pinned only at its ends are stable.
+    EXPECT_EQ(ErrorOf(MakeBeam({10}, {-1, -1, 0, 0})), "no error");
+    EXPECT_EQ(ErrorOf(MakeBeam({10, 10, 10}, {-1, 0, 0, 0, 0, 0, -1, 0})), "no error");
+}
+
+TEST(BeamResults, AskingForReactionsAlongTheBeamIsAnError)
+{
+    const CBeam beam = MakeBeam({10}, {-1, 0, -1, 0});
+    const CBeamResults results = Solve(beam, Loads());
+    std::vector<double> x, y;
+    for (const BeamResultsType type : {kReaction, static_cast<BeamResultsType>(7)})
+    {
+        try
+        {
+            results.GetResults(x, y, type);
+            ADD_FAILURE() << "no exception for type " << type;
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_STREQ(e.what(), "Error in choice of BeamResultsType");
+        }
+    }
+}
+} // namespace
