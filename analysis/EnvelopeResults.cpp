@@ -33,16 +33,31 @@ void RequireSameLength(std::size_t a, std::size_t b)
 
 // Folds one position into an envelope: vMax keeps max(effect, 0) and vMin
 // min(effect, 0), each as its whole entry; ties keep what the envelope holds.
+// Same outcome as comparing against a zero-valued copy of every effect, but
+// an entry is written only when it changes.
 void Fold(CEnvelope& env, const std::vector<PointLoadEffect>& effects)
 {
     RequireSameLength(env.vMax.size(), effects.size());
     RequireSameLength(env.vMin.size(), effects.size());
+    PointLoadEffect* upper = env.vMax.data();
+    PointLoadEffect* lower = env.vMin.data();
     for (std::size_t i = 0; i < effects.size(); ++i)
     {
-        PointLoadEffect zero = effects[i];
-        zero.ZeroValue();
-        env.vMax[i] = Larger(env.vMax[i], Larger(effects[i], zero));
-        env.vMin[i] = Smaller(env.vMin[i], Smaller(effects[i], zero));
+        const PointLoadEffect& e = effects[i];
+        const bool negative = e.val < 0.0;
+        const bool positive = 0.0 < e.val;
+        const double high = negative ? 0.0 : e.val;
+        const double low = positive ? 0.0 : e.val;
+        if (upper[i].val < high)
+        {
+            upper[i] = e;
+            upper[i].val = high;
+        }
+        if (low < lower[i].val)
+        {
+            lower[i] = e;
+            lower[i].val = low;
+        }
     }
 }
 } // namespace
