@@ -1,0 +1,216 @@
+#include "model/LoadModel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+struct Pl
+{
+    double magnitude, location;
+};
+struct Pudl
+{
+    double magnitude, location, cover;
+};
+
+std::vector<Pl> PointLoads(const CLoadModel& m)
+{
+    std::vector<Pl> loads(m.GetNoPointLoads());
+    for (unsigned i = 0; i < loads.size(); ++i)
+        m.GetPointLoad(i, loads[i].magnitude, loads[i].location);
+    return loads;
+}
+
+std::vector<Pudl> PartialLoads(const CLoadModel& m)
+{
+    std::vector<Pudl> loads(m.GetNoPartialUDLs());
+    for (unsigned i = 0; i < loads.size(); ++i)
+        m.GetPartialUDL(i, loads[i].magnitude, loads[i].location, loads[i].cover);
+    return loads;
+}
+} // namespace
+
+struct FinalizeCase
+{
+    const char* name;
+    std::vector<Pl> points;
+    std::vector<Pudl> partials;
+    unsigned nUniform;
+    double length;
+    std::vector<double> pointLocations; // after the shift, in list order
+    std::vector<double> partialLocations;
+};
+
+class LoadModelFinalize : public ::testing::TestWithParam<FinalizeCase>
+{
+};
+
+TEST_P(LoadModelFinalize, PutsTheFrontAtZeroAndMeasuresTheTrain)
+{
+    const FinalizeCase& c = GetParam();
+    CLoadModel model(1, c.name);
+    for (unsigned i = 0; i < c.nUniform; ++i)
+        model.AddUDL(10.0);
+    for (const Pudl& p : c.partials)
+        model.AddPartialUDL(p.magnitude, p.location, p.cover);
+    for (const Pl& p : c.points)
+        model.AddPointLoad(p.magnitude, p.location);
+    EXPECT_FALSE(model.IsReady());
+
+    model.Finalize();
+    EXPECT_TRUE(model.IsReady());
+    EXPECT_NEAR(model.GetLength(), c.length, 1e-12);
+
+    const auto points = PointLoads(model);
+    ASSERT_EQ(points.size(), c.pointLocations.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        EXPECT_NEAR(points[i].location, c.pointLocations[i], 1e-12) << "point load " << i;
+        EXPECT_EQ(points[i].magnitude, c.points[i].magnitude);
+    }
+    const auto partials = PartialLoads(model);
+    ASSERT_EQ(partials.size(), c.partialLocations.size());
+    for (std::size_t i = 0; i < partials.size(); ++i)
+        EXPECT_NEAR(partials[i].location, c.partialLocations[i], 1e-12) << "partial load " << i;
+
+    // A second Finalize changes nothing.
+    model.Finalize();
+    EXPECT_NEAR(model.GetLength(), c.length, 1e-12);
+    const auto again = PointLoads(model);
+    for (std::size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(again[i].location, points[i].location);
+    const auto partialsAgain = PartialLoads(model);
+    for (std::size_t i = 0; i < partialsAgain.size(); ++i)
+        EXPECT_EQ(partialsAgain[i].location, partials[i].location);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadModelFinalize,
+    ::testing::Values(
+        FinalizeCase{"three axles", {{120, 0.0}, {120, 1.2}, {120, 3.4}}, {}, 0, 3.4, {-3.4, -2.2, 0.0}, {}},
+        FinalizeCase{"one axle", {{120, 7.0}}, {}, 0, 0.0, {0.0}, {}},
+        FinalizeCase{"partial behind axles", {{50, 0.0}, {50, -2.0}}, {{5, -10.0, 4.0}}, 0, 10.0, {0.0, -2.0},
+                     {-10.0}},
+        FinalizeCase{"partial ahead of axles", {{50, 0.0}}, {{5, 1.0, 4.0}}, 0, 5.0, {-5.0}, {-4.0}},
+        FinalizeCase{"partial alone", {}, {{5, 2.0, 3.0}}, 0, 3.0, {}, {-3.0}},
+        FinalizeCase{"lane loads alone", {}, {}, 2, 5.0, {}, {}},
+        FinalizeCase{"nothing", {}, {}, 0, 0.0, {}, {}},
+        FinalizeCase{"zero axle counts", {{0.0, 4.0}, {100, 1.0}}, {}, 0, 3.0, {0.0, -3.0}, {}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ')
+                ch = '_';
+        return name;
+    });
+
+TEST(LoadModel, DefaultModel)
+{
+    const CLoadModel model;
+    EXPECT_EQ(model.GetDescription(), CString(L"Loadmodel"));
+    EXPECT_EQ(model.GetID(), 0u);
+    EXPECT_EQ(model.GetElementType(), kLoadModel);
+    EXPECT_TRUE(model.IsEditable());
+    EXPECT_FALSE(model.IsReady());
+    EXPECT_TRUE(model.GetFactors().empty());
+    EXPECT_EQ(model.GetNoPointLoads() + model.GetNoPartialUDLs() + model.GetNoUDLs(), 0u);
+}
+
+TEST(LoadModel, OverallFactorIsTheProductOfTheFactorsOrTheFactorHeld)
+{
+    CLoadModel model(1, "m");
+    EXPECT_EQ(model.CalcGamma(), 1.0);
+    model.AddFactor(9.81);
+    EXPECT_EQ(model.CalcGamma(), 9.81);
+    model.SetFactor(0, 2.0);
+    model.AddFactor(1.5);
+    EXPECT_EQ(model.CalcGamma(), 3.0);
+    EXPECT_EQ(model.GetFactors(), (std::vector<double>{2.0, 1.5}));
+
+    // Without factors, the factor set directly is kept.
+    CLoadModel noFactors(2, "n");
+    noFactors.SetGamma(9.81);
+    EXPECT_EQ(noFactors.CalcGamma(), 9.81);
+    EXPECT_EQ(noFactors.CalcGamma(), 9.81);
+}
+
+TEST(LoadModel, LargestMagnitudeKeepsItsSignAndTheFirstOnTies)
+{
+    CLoadModel model(1, "m");
+    model.AddPointLoad(50, 0);
+    model.AddPointLoad(-80, 1);
+    model.AddPointLoad(80, 2);
+    model.AddUDL(3.0);
+    model.AddUDL(-4.0);
+    model.AddPartialUDL(2.0, 0, 1);
+    EXPECT_EQ(model.GetMaxPointLoad(), -80.0);
+    EXPECT_EQ(model.GetMaxUDL(), -4.0);
+    EXPECT_EQ(model.GetMaxPartialUDL(), 2.0);
+}
+
+TEST(LoadModel, ExtentsOfEmptyListsAreTheSeeds)
+{
+    const CLoadModel model;
+    double min = 0, max = 0;
+    model.GetPointLoadExtent(min, max);
+    EXPECT_EQ(min, 1000000.0);
+    EXPECT_EQ(max, -1000000.0);
+    model.GetPartialUDLExtent(min, max);
+    EXPECT_EQ(min, 1000000.0);
+    EXPECT_EQ(max, -1000000.0);
+}
+
+TEST(LoadModel, ReadyFlagFollowsTheChangesThatNeedAFinalize)
+{
+    CLoadModel model(1, "m");
+    model.AddPointLoad(10, 0);
+    model.AddPartialUDL(1, -3, 2);
+    model.AddUDL(1);
+
+    const struct
+    {
+        const char* what;
+        void (*change)(CLoadModel&);
+        bool stillReady;
+    } cases[] = {
+        {"SetPointLoad", [](CLoadModel& m) { m.SetPointLoad(0, 20, 1); }, true},
+        {"SetPartialUDL", [](CLoadModel& m) { m.SetPartialUDL(0, 2, -4, 1); }, true},
+        {"SetUDL", [](CLoadModel& m) { m.SetUDL(0, 2); }, true},
+        {"AddFactor", [](CLoadModel& m) { m.AddFactor(2); }, true},
+        {"ShiftLoads", [](CLoadModel& m) { m.ShiftLoads(1); }, true},
+        {"AddPointLoad", [](CLoadModel& m) { m.AddPointLoad(1, 1); }, false},
+        {"AddPartialUDL", [](CLoadModel& m) { m.AddPartialUDL(1, 1, 1); }, false},
+        {"AddUDL", [](CLoadModel& m) { m.AddUDL(1); }, false},
+        {"SetGamma", [](CLoadModel& m) { m.SetGamma(2); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        model.Finalize();
+        c.change(model);
+        EXPECT_EQ(model.IsReady(), c.stillReady) << c.what;
+    }
+}
+
+TEST(LoadModel, CopyCarriesLoadsFactorsAndState)
+{
+    CLoadModel model(3, "m");
+    model.AddPointLoad(10, 2);
+    model.AddPartialUDL(1, -3, 2);
+    model.AddFactor(9.81);
+    model.Finalize();
+
+    CLoadModel copy;
+    copy = model;
+    EXPECT_EQ(copy.GetID(), 3u);
+    EXPECT_TRUE(copy.IsReady());
+    EXPECT_EQ(copy.GetLength(), model.GetLength());
+    EXPECT_EQ(copy.GetFactors(), std::vector<double>{9.81});
+    EXPECT_EQ(copy.CalcGamma(), 9.81);
+    ASSERT_EQ(copy.GetNoPointLoads(), 1u);
+    double magnitude = 0, location = 0;
+    copy.GetPointLoad(0, magnitude, location);
+    EXPECT_EQ(magnitude, 10.0);
+    EXPECT_EQ(location, 0.0);
+}
