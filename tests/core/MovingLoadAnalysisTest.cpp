@@ -166,7 +166,9 @@ TEST_P(MovingLoadRefusal, RefusesBeforeTouchingAnything)
     EXPECT_THROW(analysis.Run(c.byDistance, &steps, &step), std::invalid_argument);
     EXPECT_EQ(steps, c.steps);
     if (!std::isnan(c.step))
+    {
         EXPECT_EQ(step, c.step);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
