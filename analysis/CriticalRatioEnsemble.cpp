@@ -1,0 +1,75 @@
+#include "analysis/CriticalRatioEnsemble.h"
+
+#include "analysis/CritValReferenceSet.h"
+
+#include <stdexcept>
+
+CCriticalRatioEnsemble::CCriticalRatioEnsemble(std::shared_ptr<CCriticalValueEnsemble> proposed,
+                                               std::shared_ptr<CCritValReferenceSet> reference)
+    : m_pProposedCVE(std::move(proposed))
+{
+    if (reference)
+        m_pReferenceCVE = reference->GetCritVals();
+    if (m_pReferenceCVE)
+        m_pBridgeSet = m_pReferenceCVE->GetBridgeSet();
+}
+
+CCriticalRatioEnsemble::~CCriticalRatioEnsemble() = default;
+
+bool CCriticalRatioEnsemble::HasSameBridgeSet() const
+{
+    if (!m_pProposedCVE || !m_pReferenceCVE)
+        return false;
+    const auto proposed = m_pProposedCVE->GetBridgeSet();
+    const auto reference = m_pReferenceCVE->GetBridgeSet();
+    return proposed && reference && !(*proposed != *reference);
+}
+
+void CCriticalRatioEnsemble::Build()
+{
+    if (!m_pProposedCVE || !m_pReferenceCVE)
+        throw std::logic_error("CCriticalRatioEnsemble: nothing to compare");
+    const int n = m_pReferenceCVE->GetNoResults();
+    if (m_pProposedCVE->GetNoResults() != n)
+        throw std::logic_error("CCriticalRatioEnsemble: result counts differ");
+    // Built from scratch so the count always matches the results held.
+    m_vCritResults.clear();
+    m_vCritResults.reserve(n);
+    for (int i = 0; i < n; ++i)
+        m_vCritResults.emplace_back(m_pProposedCVE->GetResults(i), m_pReferenceCVE->GetResults(i));
+    m_nCritResults = n;
+}
+
+void CCriticalRatioEnsemble::GetBMSeries(std::vector<double>& max, std::vector<double>& min) const
+{
+    max.clear();
+    min.clear();
+    for (const auto& r : m_vCritResults)
+    {
+        max.push_back(r.GetBM().Max);
+        min.push_back(r.GetBM().Min);
+    }
+}
+
+void CCriticalRatioEnsemble::GetSFSeries(std::vector<double>& max, std::vector<double>& min) const
+{
+    max.clear();
+    min.clear();
+    for (const auto& r : m_vCritResults)
+    {
+        max.push_back(r.GetSF().Max);
+        min.push_back(r.GetSF().Min);
+    }
+}
+
+void CCriticalRatioEnsemble::GetReactionSeries(int i, std::vector<double>& max, std::vector<double>& min) const
+{
+    max.clear();
+    min.clear();
+    for (const auto& r : m_vCritResults)
+    {
+        const auto pair = r.GetR(static_cast<unsigned>(i));
+        max.push_back(pair.Max);
+        min.push_back(pair.Min);
+    }
+}
