@@ -43,12 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{1.0, 2.0, 0, {}},
                       RangeCase{7.0, 9.0, 1, {7.0}}));
 
-TEST(GenRange, DivideFirstBranchKeepsTheTinyStepExact)
+TEST(GenRange, StepsBelowAMillimetreDivideFirstLargerOnesMultiply)
 {
-    const std::vector<double> values = CGenRanges::GenRange(5.0, 5.000001, 3);
-    ASSERT_EQ(values.size(), 3u);
-    EXPECT_EQ(values[1], 0.5 * (5.000001 - 5.0) + 5.0);
-    EXPECT_EQ(values[2], 1.0 * (5.000001 - 5.0) + 5.0);
+    // Chosen where the two orders of operations round differently.
+    const std::vector<double> tiny = CGenRanges::GenRange(0.0, 0.0007, 8);
+    EXPECT_EQ(tiny[1], 1.0 / 7.0 * 0.0007);
+    EXPECT_NE(tiny[1], 1.0 * (0.0007 / 7.0));
+
+    const std::vector<double> large = CGenRanges::GenRange(10.0, 30.0, 4);
+    EXPECT_EQ(large[1], 1.0 * (20.0 / 3.0) + 10.0);
+    EXPECT_NE(large[1], 1.0 / 3.0 * 20.0 + 10.0);
 }
 
 TEST(BridgeSet, ByNumberGeneratesNamedBridgesOverTheRange)
