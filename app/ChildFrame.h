@@ -14,12 +14,11 @@ class CChildFrame : public CChildFrameBase
 public:
     CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent,
                 const wxString& title = wxString());
+    ~CChildFrame() override;
 
     // The document counts one open window less, then the frame closes.
     void OnClose(wxCloseEvent& event);
     // On activation the "Elements" pane is rebuilt from the document.
     void OnMDIActivate(wxActivateEvent& event);
 
-private:
-    wxDECLARE_EVENT_TABLE();
 };

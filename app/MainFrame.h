@@ -55,6 +55,7 @@ public:
     void OnNextPane(wxCommandEvent& event);
     void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
     void OnUpdateNotAvailable(wxUpdateUIEvent& event);
+    void OnUpdateEditCopy(wxUpdateUIEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnIdle(wxIdleEvent& event);

@@ -13,9 +13,12 @@ wxString LoadQELString(int id);
 // Menus 128 (no document window active) and 130 (a document window active).
 wxMenuBar* LoadQELMenuBar(int id);
 
-// The first popup of a context menu: 119, 174, 182, 227, 228, 229, 400, 401.
+// The first popup of a context menu: 119, 182, 227, 228, 229, 400, 401.
 // Returns nullptr for an unknown id; the caller owns the menu.
 wxMenu* LoadQELPopupMenu(int id);
+
+// The File menu's "Recent File" submenu, which the file history fills.
+wxMenu* FindRecentFileMenu(wxMenuBar* bar);
 
 // Accelerator table 128 (the frame's keys) and 229 (the Elements pane's keys).
 wxAcceleratorTable LoadQELAccelerators(int id);

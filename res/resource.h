@@ -1,6 +1,14 @@
 #pragma once
-// Numeric ids of the program's resources and commands. The framework-range
-// ids (57344 and up) keep the values the stored profiles and menus use.
+// Numeric ids of the program's resources and commands.
+//
+// Menu and command ids of wxWidgets must stay below 32767, so the command
+// numbers from 32768 up (the program's own commands and the framework
+// commands such as 57600 File New) are used through QEL_CMD, which moves
+// them into the free range above wxID_HIGHEST (5999) while keeping their
+// order: QEL_CMD(32771) is 6003 and QEL_CMD(59441) is 32673. The plain
+// numbers are the ones to quote; QEL_NUMBER turns an id back into it.
+#define QEL_CMD(n) ((n) >= 32768 ? (n) - 32768 + 6000 : (n))
+#define QEL_NUMBER(id) ((id) >= 6000 ? (id) + 32768 - 6000 : (id))
 
 // Dialogs
 #define IDD_ABOUTBOX                    100
@@ -31,9 +39,9 @@
 #define IDS_EXPLORER                    305
 #define IDS_EDIT_MENU                   306
 #define AFX_IDS_APP_TITLE               57344
-#define ID_INDICATOR_CAPS               59137
-#define ID_INDICATOR_NUM                59138
-#define ID_INDICATOR_SCRL               59139
+#define ID_INDICATOR_CAPS QEL_CMD(59137)
+#define ID_INDICATOR_NUM QEL_CMD(59138)
+#define ID_INDICATOR_SCRL QEL_CMD(59139)
 
 // Menus, templates, toolbars, accelerators, icons, bitmaps
 #define IDR_MAINFRAME                   128
@@ -88,58 +96,58 @@
 #define ID_RENAME                       222
 
 // Document commands
-#define ID_ANALYSIS_RUN                 32771
-#define ID_ANALYSIS_MOVINGLOAD          32772
-#define ID_ANALYSIS_SINGLEPOSITION      32773
-#define ID_ANALYSIS_BRIDGERANGE         32774
-#define ID_ANALYSIS_MAKEREFERENCE       32775
-#define ID_VIEW_REFERENCESETVALUES      32778
-#define ID_VIEW_SINGLEPOSITIONRESULTS   32779
-#define ID_VIEW_MOVINGLOADRESULTS       32780
-#define ID_VIEW_CRITICALRATIOS          32781
-#define ID_VIEW_BRIDGERANGERESULTS      32782
-#define ID_CONFIG_ADDBRIDGE             32791
-#define ID_CONFIG_ADDBRIDGESET          32792
-#define ID_CONFIG_ADDLOADMODEL          32793
-#define ID_CONFIG_ADDLOADMODELENSEMBLE  32794
-#define ID_CONFIG_ADDREFERENCESET       32795
-#define ID_CONFIG_ADDREFCOLLECTION      32802
-#define ID_ANALYSIS_REFCOLLECTION       32803
+#define ID_ANALYSIS_RUN QEL_CMD(32771)
+#define ID_ANALYSIS_MOVINGLOAD QEL_CMD(32772)
+#define ID_ANALYSIS_SINGLEPOSITION QEL_CMD(32773)
+#define ID_ANALYSIS_BRIDGERANGE QEL_CMD(32774)
+#define ID_ANALYSIS_MAKEREFERENCE QEL_CMD(32775)
+#define ID_VIEW_REFERENCESETVALUES QEL_CMD(32778)
+#define ID_VIEW_SINGLEPOSITIONRESULTS QEL_CMD(32779)
+#define ID_VIEW_MOVINGLOADRESULTS QEL_CMD(32780)
+#define ID_VIEW_CRITICALRATIOS QEL_CMD(32781)
+#define ID_VIEW_BRIDGERANGERESULTS QEL_CMD(32782)
+#define ID_CONFIG_ADDBRIDGE QEL_CMD(32791)
+#define ID_CONFIG_ADDBRIDGESET QEL_CMD(32792)
+#define ID_CONFIG_ADDLOADMODEL QEL_CMD(32793)
+#define ID_CONFIG_ADDLOADMODELENSEMBLE QEL_CMD(32794)
+#define ID_CONFIG_ADDREFERENCESET QEL_CMD(32795)
+#define ID_CONFIG_ADDREFCOLLECTION QEL_CMD(32802)
+#define ID_ANALYSIS_REFCOLLECTION QEL_CMD(32803)
 
 // Main frame commands
-#define ID_CLOSE_TAB                    32800
-#define ID_CLOSE_ALL_TABS               32801
-#define ID_MDI_NEW_HORZ_TAB_GROUP       32804
-#define ID_MDI_NEW_VERT_TAB_GROUP       32805
-#define ID_MDI_MOVE_TO_NEXT_GROUP       32806
-#define ID_MDI_MOVE_TO_PREV_GROUP       32807
-#define ID_MDI_CANCEL                   32828
+#define ID_CLOSE_TAB QEL_CMD(32800)
+#define ID_CLOSE_ALL_TABS QEL_CMD(32801)
+#define ID_MDI_NEW_HORZ_TAB_GROUP QEL_CMD(32804)
+#define ID_MDI_NEW_VERT_TAB_GROUP QEL_CMD(32805)
+#define ID_MDI_MOVE_TO_NEXT_GROUP QEL_CMD(32806)
+#define ID_MDI_MOVE_TO_PREV_GROUP QEL_CMD(32807)
+#define ID_MDI_CANCEL QEL_CMD(32828)
 #define ID_WINDOW_MANAGER               131
 
 // Framework commands
-#define ID_FILE_NEW                     57600
-#define ID_FILE_OPEN                    57601
-#define ID_FILE_CLOSE                   57602
-#define ID_FILE_SAVE                    57603
-#define ID_FILE_SAVE_AS                 57604
-#define ID_FILE_PRINT_SETUP             57606
-#define ID_FILE_PRINT                   57607
-#define ID_FILE_PRINT_DIRECT            57608
-#define ID_FILE_PRINT_PREVIEW           57609
-#define ID_FILE_MRU_FILE1               57616
-#define ID_FILE_MRU_FILE4               57619
-#define ID_EDIT_CLEAR                   57632
-#define ID_EDIT_COPY                    57634
-#define ID_EDIT_CUT                     57635
-#define ID_EDIT_PASTE                   57637
-#define ID_EDIT_UNDO                    57643
-#define ID_WINDOW_NEW                   57648
-#define ID_WINDOW_SPLIT                 57653
-#define ID_APP_ABOUT                    57664
-#define ID_APP_EXIT                     57665
-#define ID_NEXT_PANE                    57680
-#define ID_PREV_PANE                    57681
-#define ID_VIEW_TOOLBAR                 59392
-#define ID_VIEW_STATUS_BAR              59393
-#define AFX_IDW_TOOLBAR                 59392
-#define AFX_IDW_STATUS_BAR              59393
+#define ID_FILE_NEW QEL_CMD(57600)
+#define ID_FILE_OPEN QEL_CMD(57601)
+#define ID_FILE_CLOSE QEL_CMD(57602)
+#define ID_FILE_SAVE QEL_CMD(57603)
+#define ID_FILE_SAVE_AS QEL_CMD(57604)
+#define ID_FILE_PRINT_SETUP QEL_CMD(57606)
+#define ID_FILE_PRINT QEL_CMD(57607)
+#define ID_FILE_PRINT_DIRECT QEL_CMD(57608)
+#define ID_FILE_PRINT_PREVIEW QEL_CMD(57609)
+#define ID_FILE_MRU_FILE1 QEL_CMD(57616)
+#define ID_FILE_MRU_FILE4 QEL_CMD(57619)
+#define ID_EDIT_CLEAR QEL_CMD(57632)
+#define ID_EDIT_COPY QEL_CMD(57634)
+#define ID_EDIT_CUT QEL_CMD(57635)
+#define ID_EDIT_PASTE QEL_CMD(57637)
+#define ID_EDIT_UNDO QEL_CMD(57643)
+#define ID_WINDOW_NEW QEL_CMD(57648)
+#define ID_WINDOW_SPLIT QEL_CMD(57653)
+#define ID_APP_ABOUT QEL_CMD(57664)
+#define ID_APP_EXIT QEL_CMD(57665)
+#define ID_NEXT_PANE QEL_CMD(57680)
+#define ID_PREV_PANE QEL_CMD(57681)
+#define ID_VIEW_TOOLBAR QEL_CMD(59392)
+#define ID_VIEW_STATUS_BAR QEL_CMD(59393)
+#define AFX_IDW_TOOLBAR QEL_CMD(59392)
+#define AFX_IDW_STATUS_BAR QEL_CMD(59393)
