@@ -1,0 +1,10 @@
+#pragma once
+#include <wx/string.h>
+
+class CQELDoc;
+
+// Where the document reaches the application: the "Diagnostics" pane and the
+// "Elements" pane. Both do nothing while there is no application window (as
+// in tests that use the document alone).
+void WriteDocumentOutput(const wxString& text);
+void RefreshElementsPane(CQELDoc& doc);

@@ -1,0 +1,282 @@
+#include "app/DocumentFile.h"
+
+#include "analysis/CritValReferenceSet.h"
+#include "analysis/ReferenceCollection.h"
+#include "app/ArchiveErrorHint.h"
+#include "app/QELDoc.h"
+#include "platform/MessageBox.h"
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/basic_archive.hpp>
+#include <boost/archive/xml_archive_exception.hpp>
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/iostreams/device/file_descriptor.hpp>
+#include <boost/iostreams/stream.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <cerrno>
+#include <locale>
+#include <regex>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/intl.h>
+
+namespace io = boost::iostreams;
+using boost::archive::archive_exception;
+
+template <class Archive>
+void CQELDoc::serialize(Archive& ar, const unsigned int /*version*/)
+{
+    ar& BOOST_SERIALIZATION_NVP(m_vBridge);
+    ar& BOOST_SERIALIZATION_NVP(m_vBridgeSet);
+    ar& BOOST_SERIALIZATION_NVP(m_vLoadModel);
+    ar& BOOST_SERIALIZATION_NVP(m_vLoadModelEnsemble);
+    ar& BOOST_SERIALIZATION_NVP(m_vRefSet);
+    ar& BOOST_SERIALIZATION_NVP(m_vRefCollection);
+}
+
+void CQELDoc::Serialize(int fd, bool bStoring)
+{
+    if (bStoring)
+    {
+        io::stream<io::file_descriptor_sink> os(io::file_descriptor_sink(fd, io::never_close_handle));
+        os.imbue(std::locale::classic());
+        {
+            boost::archive::xml_oarchive oa(os);
+            const CQELDoc& self = *this;
+            oa << boost::serialization::make_nvp("QELConfig", self);
+        } // the archive writes its end tag here
+        os.flush();
+        if (!os)
+            throw archive_exception(archive_exception::output_stream_error);
+        return;
+    }
+    io::stream<io::file_descriptor_source> is(io::file_descriptor_source(fd, io::never_close_handle));
+    is.imbue(std::locale::classic());
+    boost::archive::xml_iarchive ia(is);
+    // The library reads any header version; a file of a later library may use
+    // forms this one misreads, so refuse it.
+    if (ia.get_library_version() > boost::archive::BOOST_ARCHIVE_VERSION())
+        throw archive_exception(archive_exception::unsupported_version);
+    ia >> boost::serialization::make_nvp("QELConfig", *this);
+}
+
+namespace
+{
+[[noreturn]] void ThrowSystemError(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Closes a descriptor on every path out of a scope.
+class CFileDescriptor
+{
+public:
+    explicit CFileDescriptor(int fd) : m_fd(fd) {}
+    ~CFileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFileDescriptor(const CFileDescriptor&) = delete;
+    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+
+    int Get() const { return m_fd; }
+    void Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            ThrowSystemError("close");
+    }
+
+private:
+    int m_fd;
+};
+
+std::string ReadAll(int fd)
+{
+    io::stream<io::file_descriptor_source> is(io::file_descriptor_source(fd, io::never_close_handle));
+    std::ostringstream text;
+    text << is.rdbuf();
+    if (is.bad())
+        throw archive_exception(archive_exception::input_stream_error);
+    return text.str();
+}
+
+// The lists as they were before a read, put back when the read fails.
+struct CSavedLists
+{
+    explicit CSavedLists(const CQELDoc& doc)
+        : bridges(doc.m_vBridge), bridgeSets(doc.m_vBridgeSet), loadModels(doc.m_vLoadModel),
+          ensembles(doc.m_vLoadModelEnsemble), refSets(doc.m_vRefSet), refCollections(doc.m_vRefCollection)
+    {
+    }
+    void RestoreTo(CQELDoc& doc) const
+    {
+        doc.m_vBridge = bridges;
+        doc.m_vBridgeSet = bridgeSets;
+        doc.m_vLoadModel = loadModels;
+        doc.m_vLoadModelEnsemble = ensembles;
+        doc.m_vRefSet = refSets;
+        doc.m_vRefCollection = refCollections;
+    }
+
+    std::vector<std::shared_ptr<CBridge>> bridges;
+    std::vector<std::shared_ptr<CBridgeSet>> bridgeSets;
+    std::vector<std::shared_ptr<CLoadModel>> loadModels;
+    std::vector<std::shared_ptr<CLoadModelEnsemble>> ensembles;
+    std::vector<std::shared_ptr<CCritValReferenceSet>> refSets;
+    std::vector<std::shared_ptr<CReferenceCollection>> refCollections;
+};
+
+// A save replaces the file as a whole: the new file gets the old one's
+// permissions, or the usual ones for a new file.
+void SetNewFileMode(int fd, const std::string& target)
+{
+    struct stat st;
+    mode_t mode;
+    if (::stat(target.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+    else
+    {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0)
+        ThrowSystemError("fchmod");
+}
+
+// Saving through a symbolic link replaces the file it points to, not the link.
+std::string ResolveTarget(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+void ReportFileError(const std::string& errorText)
+{
+    QELMessageBox(MakeFileErrorText(errorText));
+}
+
+wxString FromSystemText(const char* text)
+{
+    wxString result = wxString::FromUTF8(text);
+    return result.empty() ? wxString(text) : result;
+}
+} // namespace
+
+void CheckArchiveText(const std::string& text)
+{
+    std::size_t items = 0;
+    for (std::size_t at = text.find("<item"); at != std::string::npos; at = text.find("<item", at + 1))
+    {
+        const char next = at + 5 < text.size() ? text[at + 5] : '\0';
+        if (next == '>' || next == ' ' || next == '/')
+            ++items;
+    }
+    static const std::regex kCount("<count>\\s*([0-9]+)\\s*</count>");
+    for (std::sregex_iterator it(text.begin(), text.end(), kCount), end; it != end; ++it)
+    {
+        const std::string digits = (*it)[1];
+        if (digits.size() > 18 || std::stoull(digits) > items)
+            throw archive_exception(archive_exception::array_size_too_short);
+    }
+    // The archive checks the end tag of "boost_serialization" in a destructor,
+    // where an error could not be reported; check it here instead.
+    const std::size_t rootEnd = text.rfind("</QELConfig>");
+    if (rootEnd == std::string::npos)
+        return; // the archive fails on its own before it gets there
+    static const std::regex kTail("\\s*</boost_serialization>\\s*");
+    if (!std::regex_match(text.begin() + rootEnd + 12, text.end(), kTail))
+        throw boost::archive::xml_archive_exception(boost::archive::xml_archive_exception::xml_archive_parsing_error);
+}
+
+wxString MakeFileErrorText(const std::string& errorText)
+{
+    return "Problem loading file.\nBoost reports: " + FromSystemText(errorText.c_str()) + "\nPossibly: " +
+           wxString::FromUTF8(GetArchiveErrorHint(errorText));
+}
+
+bool CQELDoc::DoOpenDocument(const wxString& path)
+{
+    CFileDescriptor file(::open(path.fn_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
+    {
+        QELMessageBox(wxString::Format(_("File \"%s\" could not be opened for reading."), path));
+        return false;
+    }
+    const CSavedLists saved(*this);
+    try
+    {
+        const std::string text = ReadAll(file.Get());
+        if (text.empty())
+        {
+            // An empty file is a document without elements.
+            m_vBridge.clear();
+            m_vBridgeSet.clear();
+            m_vLoadModel.clear();
+            m_vLoadModelEnsemble.clear();
+            m_vRefSet.clear();
+            m_vRefCollection.clear();
+        }
+        else
+        {
+            CheckArchiveText(text);
+            if (::lseek(file.Get(), 0, SEEK_SET) != 0)
+                ThrowSystemError("lseek");
+            Serialize(file.Get(), false);
+        }
+    }
+    catch (const std::exception& e)
+    {
+        saved.RestoreTo(*this);
+        ReportFileError(e.what());
+        return false;
+    }
+    SetCountersToListSizes();
+    return true;
+}
+
+bool CQELDoc::DoSaveDocument(const wxString& path)
+{
+    const std::string target = ResolveTarget(std::string(path.fn_str()));
+    std::string temp = target + ".XXXXXX";
+    CFileDescriptor file(::mkstemp(temp.data()));
+    if (file.Get() < 0)
+    {
+        QELMessageBox(wxString::Format(_("File \"%s\" could not be opened for writing."), path));
+        return false;
+    }
+    try
+    {
+        SetNewFileMode(file.Get(), target);
+        Serialize(file.Get(), true);
+        if (::fsync(file.Get()) != 0)
+            ThrowSystemError("fsync");
+        file.Close();
+        if (::rename(temp.c_str(), target.c_str()) != 0)
+            ThrowSystemError("rename");
+    }
+    catch (const std::exception& e)
+    {
+        ::unlink(temp.c_str());
+        ReportFileError(e.what());
+        return false;
+    }
+    SetCountersToListSizes();
+    return true;
+}

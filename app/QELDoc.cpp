@@ -1,0 +1,111 @@
+#include "app/QELDoc.h"
+
+#include "analysis/BeamResults.h"
+#include "analysis/CritValReferenceSet.h"
+#include "analysis/CriticalRatioEnsemble.h"
+#include "analysis/CriticalValueEnsemble.h"
+#include "analysis/EnvelopeResults.h"
+#include "analysis/ReferenceCollection.h"
+#include "app/DocumentEvents.h"
+#include "platform/Timer.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CQELDoc, wxDocument);
+
+CQELDoc::CQELDoc()
+{
+    ResetContents();
+}
+
+CQELDoc::~CQELDoc() = default;
+
+CQELDoc* CQELDoc::GetDoc()
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager)
+        return nullptr;
+    if (auto* doc = wxDynamicCast(manager->GetCurrentDocument(), CQELDoc))
+        return doc;
+    // No active view: the program keeps one document open at a time.
+    for (wxObject* object : manager->GetDocuments())
+        if (auto* doc = wxDynamicCast(object, CQELDoc))
+            return doc;
+    return nullptr;
+}
+
+bool CQELDoc::CloseIfSaved()
+{
+    if (!OnSaveModified())
+        return true;
+    // Saved or deliberately discarded: closing must not ask again.
+    Modify(false);
+    wxDocManager* manager = GetDocumentManager();
+    if (manager && manager->GetDocuments().Member(this))
+    {
+        manager->CloseDocument(this, true);
+        return false;
+    }
+    OnCloseDocument();
+    delete this;
+    return false;
+}
+
+bool CQELDoc::OnOpenDocument(const wxString& path)
+{
+    ResetContents();
+    return wxDocument::OnOpenDocument(path);
+}
+
+bool CQELDoc::OnCloseDocument()
+{
+    ResetContents();
+    return wxDocument::OnCloseDocument();
+}
+
+void CQELDoc::ResetContents()
+{
+    m_nOpenWindows = 0;
+    m_strLog.clear();
+    m_bUseStepDistance = false;
+    m_dStepDistance = 0.5;
+    m_nNoSteps = 20;
+    m_pSinglePosResults.reset();
+    m_pMovingLoadResults.reset();
+    m_pBridgeRangeResults.reset();
+    m_pCriticalRatios.reset();
+}
+
+std::uint32_t CQELDoc::StartTimer(const wxString& message)
+{
+    WriteDocumentOutput(message);
+    return timeGetTime();
+}
+
+void CQELDoc::StopTimer(std::uint32_t start)
+{
+    // Unsigned arithmetic keeps the difference right across one wrap of the count.
+    const std::uint32_t elapsed = timeGetTime() - start;
+    const wxString line = wxString::Format("Elapsed time: %lu ms", static_cast<unsigned long>(elapsed));
+    m_strLog += line + "\n";
+    WriteDocumentOutput(line);
+}
+
+void CQELDoc::DecrementWindowCount()
+{
+    if (m_nOpenWindows > 0)
+        --m_nOpenWindows;
+}
+
+void CQELDoc::UpdateElementTree()
+{
+    RefreshElementsPane(*this);
+}
+
+void CQELDoc::SetCountersToListSizes()
+{
+    m_nBridges = static_cast<std::uint32_t>(m_vBridge.size());
+    m_nBridgeSets = static_cast<std::uint32_t>(m_vBridgeSet.size());
+    m_nLoadModels = static_cast<std::uint32_t>(m_vLoadModel.size());
+    m_nLoadModelEnsembles = static_cast<std::uint32_t>(m_vLoadModelEnsemble.size());
+    m_nRefSets = static_cast<std::uint32_t>(m_vRefSet.size());
+    m_nRefCollections = static_cast<std::uint32_t>(m_vRefCollection.size());
+}

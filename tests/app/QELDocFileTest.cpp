@@ -1,0 +1,589 @@
+// The ".qel" file: what a saved document looks like, what comes back when it
+// is read, and that no failure loses the file on disk or the document in memory.
+#include "analysis/CritValReferenceSet.h"
+#include "analysis/ReferenceCollection.h"
+#include "app/ArchiveErrorHint.h"
+#include "app/QELDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "platform/MessageBox.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A scratch folder per test, and every message box recorded instead of shown.
+class QELDocFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() / ("qel-doc-" + std::to_string(::getpid())) / info->name();
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        SetQELMessageBoxHandler([this](const wxString& text, long) {
+            m_boxes.push_back(text);
+            return wxOK;
+        });
+    }
+    void TearDown() override
+    {
+        SetQELMessageBoxHandler(nullptr);
+        fs::remove_all(m_dir);
+    }
+
+    static std::unique_ptr<CQELDoc> NewDocument()
+    {
+        auto doc = std::make_unique<CQELDoc>();
+        EXPECT_TRUE(doc->OnNewDocument());
+        return doc;
+    }
+
+    std::unique_ptr<CQELDoc> SaveAndReopen(CQELDoc& doc)
+    {
+        const fs::path path = m_dir / "doc.qel";
+        EXPECT_TRUE(doc.OnSaveDocument(path.string()));
+        auto back = std::make_unique<CQELDoc>();
+        EXPECT_TRUE(back->OnOpenDocument(path.string()));
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+        return back;
+    }
+
+    std::vector<std::string> LeftoverFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path m_dir;
+    std::vector<wxString> m_boxes;
+};
+
+void ExpectSameModel(CLoadModel& a, CLoadModel& b)
+{
+    EXPECT_EQ(a.GetID(), b.GetID());
+    EXPECT_EQ(a.GetDescription(), b.GetDescription());
+    EXPECT_EQ(a.IsEditable(), b.IsEditable());
+    EXPECT_EQ(a.CalcGamma(), b.CalcGamma()) << a.GetDescription();
+    ASSERT_EQ(a.GetNoPointLoads(), b.GetNoPointLoads());
+    ASSERT_EQ(a.GetNoUDLs(), b.GetNoUDLs());
+    ASSERT_EQ(a.GetNoPartialUDLs(), b.GetNoPartialUDLs());
+    for (unsigned i = 0; i < a.GetNoPointLoads(); ++i)
+    {
+        double am, al, bm, bl;
+        a.GetPointLoad(i, am, al);
+        b.GetPointLoad(i, bm, bl);
+        EXPECT_EQ(am, bm);
+        EXPECT_EQ(al, bl);
+    }
+    for (unsigned i = 0; i < a.GetNoUDLs(); ++i)
+    {
+        double am, bm;
+        a.GetUDL(i, am);
+        b.GetUDL(i, bm);
+        EXPECT_EQ(am, bm);
+    }
+    for (unsigned i = 0; i < a.GetNoPartialUDLs(); ++i)
+    {
+        double am, al, ac, bm, bl, bc;
+        a.GetPartialUDL(i, am, al, ac);
+        b.GetPartialUDL(i, bm, bl, bc);
+        EXPECT_EQ(am, bm);
+        EXPECT_EQ(al, bl);
+        EXPECT_EQ(ac, bc);
+    }
+}
+
+void ExpectSameElements(CQELDoc& a, CQELDoc& b)
+{
+    ASSERT_EQ(a.m_vBridge.size(), b.m_vBridge.size());
+    for (std::size_t i = 0; i < a.m_vBridge.size(); ++i)
+    {
+        EXPECT_TRUE(*a.m_vBridge[i] == *b.m_vBridge[i]);
+        EXPECT_EQ(a.m_vBridge[i]->GetDescription(), b.m_vBridge[i]->GetDescription());
+    }
+    ASSERT_EQ(a.m_vBridgeSet.size(), b.m_vBridgeSet.size());
+    for (std::size_t i = 0; i < a.m_vBridgeSet.size(); ++i)
+    {
+        EXPECT_TRUE(*a.m_vBridgeSet[i] == *b.m_vBridgeSet[i]);
+        EXPECT_EQ(a.m_vBridgeSet[i]->GetDescription(), b.m_vBridgeSet[i]->GetDescription());
+        EXPECT_EQ(a.m_vBridgeSet[i]->GetBridgeLengths(), b.m_vBridgeSet[i]->GetBridgeLengths());
+    }
+    ASSERT_EQ(a.m_vLoadModel.size(), b.m_vLoadModel.size());
+    for (std::size_t i = 0; i < a.m_vLoadModel.size(); ++i)
+        ExpectSameModel(*a.m_vLoadModel[i], *b.m_vLoadModel[i]);
+    ASSERT_EQ(a.m_vLoadModelEnsemble.size(), b.m_vLoadModelEnsemble.size());
+    for (std::size_t i = 0; i < a.m_vLoadModelEnsemble.size(); ++i)
+    {
+        const CLoadModelEnsemble& ea = *a.m_vLoadModelEnsemble[i];
+        const CLoadModelEnsemble& eb = *b.m_vLoadModelEnsemble[i];
+        EXPECT_EQ(ea.GetID(), eb.GetID());
+        EXPECT_EQ(ea.GetDescription(), eb.GetDescription());
+        EXPECT_EQ(ea.IsEditable(), eb.IsEditable());
+        ASSERT_EQ(ea.GetNoLoadModels(), eb.GetNoLoadModels());
+        for (unsigned m = 0; m < ea.GetNoLoadModels(); ++m)
+            ExpectSameModel(*ea.GetLoadModel(m), *eb.GetLoadModel(m));
+    }
+}
+} // namespace
+
+TEST_F(QELDocFile, NewDocumentBeginsAsTheWorkedExample)
+{
+    auto doc = NewDocument();
+    const fs::path path = m_dir / "new.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    std::istringstream text(ReadText(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    const std::vector<std::string> expected = {
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)",
+        R"(<!DOCTYPE boost_serialization>)",
+        R"(<boost_serialization signature="serialization::archive" version="18">)",
+        R"(<QELConfig class_id="0" tracking_level="0" version="0">)",
+        "\t<m_vBridge class_id=\"1\" tracking_level=\"0\" version=\"0\">",
+        "\t\t<count>2</count>",
+        "\t\t<item_version>1</item_version>",
+        "\t\t<item class_id=\"2\" tracking_level=\"0\" version=\"1\">",
+        "\t\t\t<px class_id=\"3\" tracking_level=\"1\" version=\"0\" object_id=\"_0\">",
+        "\t\t\t\t<CElement class_id=\"4\" tracking_level=\"1\" version=\"0\" object_id=\"_1\">",
+        "\t\t\t\t\t<m_ElementType>11</m_ElementType>",
+        "\t\t\t\t\t<m_Description class_id=\"5\" tracking_level=\"0\" version=\"0\">",
+        "\t\t\t\t\t\t<value>29 m 2-span</value>",
+        "\t\t\t\t\t</m_Description>",
+        "\t\t\t\t\t<m_ID>1</m_ID>",
+        "\t\t\t\t\t<m_bIsEditable>1</m_bIsEditable>",
+        "\t\t\t\t</CElement>",
+        "\t\t\t\t<m_Config>2</m_Config>",
+        "\t\t\t\t<m_SpanLength>2.90000000000000000e+01</m_SpanLength>",
+        "\t\t\t</px>",
+        "\t\t</item>",
+        "\t\t<item>",
+        "\t\t\t<px class_id_reference=\"3\" object_id=\"_2\">",
+        "\t\t\t\t<CElement object_id=\"_3\">",
+        "\t\t\t\t\t<m_ElementType>11</m_ElementType>",
+        "\t\t\t\t\t<m_Description>",
+        "\t\t\t\t\t\t<value>17 m 2-span</value>",
+    };
+    ASSERT_GT(lines.size(), 40u);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+    EXPECT_EQ(lines[32], "\t\t\t\t<m_SpanLength>1.70000000000000000e+01</m_SpanLength>");
+    EXPECT_EQ(lines[35], "\t</m_vBridge>");
+    EXPECT_EQ(lines[36], "\t<m_vBridgeSet class_id=\"6\" tracking_level=\"0\" version=\"0\">");
+    EXPECT_EQ(lines[39], "\t\t<item class_id=\"7\" tracking_level=\"0\" version=\"1\">");
+    EXPECT_EQ(lines[40], "\t\t\t<px class_id=\"8\" tracking_level=\"1\" version=\"0\" object_id=\"_4\">");
+    EXPECT_EQ(lines[41], "\t\t\t\t<CElement object_id=\"_5\">");
+    // Boost 1.74 adds an empty line after its end tag.
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    EXPECT_EQ(lines[lines.size() - 2], "</QELConfig>");
+    EXPECT_EQ(lines.back(), "</boost_serialization>");
+    EXPECT_EQ(ReadText(path).find("object_id_reference"), std::string::npos) << "a new document shares nothing";
+}
+
+TEST_F(QELDocFile, NewDocumentComesBackWithTheSameElementsAndCountersOfTheLists)
+{
+    auto doc = NewDocument();
+    doc->Modify(true);
+    auto back = SaveAndReopen(*doc);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(back->IsModified());
+    ExpectSameElements(*doc, *back);
+    for (CQELDoc* d : {doc.get(), back.get()})
+    {
+        EXPECT_EQ(d->m_nBridges, 2u);
+        EXPECT_EQ(d->m_nBridgeSets, 1u);
+        EXPECT_EQ(d->m_nLoadModels, 2u);
+        EXPECT_EQ(d->m_nLoadModelEnsembles, 5u);
+        EXPECT_EQ(d->m_nRefSets, 0u);
+        EXPECT_EQ(d->m_nRefCollections, 0u);
+    }
+    // Library ensembles come back read-only and as objects of their own.
+    for (std::size_t i = 1; i < 5; ++i)
+    {
+        EXPECT_FALSE(back->m_vLoadModelEnsemble[i]->IsEditable());
+        EXPECT_NE(back->m_vLoadModelEnsemble[i], doc->m_vLoadModelEnsemble[i]);
+    }
+    // The vehicles stay inside "ABAG LME" only.
+    ASSERT_EQ(back->m_vLoadModel.size(), 2u);
+    const auto& abag = *back->m_vLoadModelEnsemble[0];
+    for (unsigned i = 0; i < abag.GetNoLoadModels(); ++i)
+    {
+        EXPECT_EQ(abag.GetLoadModel(i)->GetID(), i + 3);
+        for (const auto& listed : back->m_vLoadModel)
+            EXPECT_NE(listed, abag.GetLoadModel(i));
+    }
+}
+
+TEST_F(QELDocFile, OpeningResetsSettingsAndResults)
+{
+    auto doc = NewDocument();
+    const fs::path path = m_dir / "doc.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    CQELDoc other;
+    other.m_bUseStepDistance = true;
+    other.m_dStepDistance = 3.0;
+    other.m_nNoSteps = 4;
+    other.m_strLog = "Elapsed time: 1 ms\n";
+    ASSERT_TRUE(other.OnOpenDocument(path.string()));
+    EXPECT_FALSE(other.m_bUseStepDistance);
+    EXPECT_DOUBLE_EQ(other.m_dStepDistance, 0.5);
+    EXPECT_EQ(other.m_nNoSteps, 20u);
+    EXPECT_TRUE(other.GetLog().empty());
+}
+
+TEST_F(QELDocFile, SharedModelsComeBackShared)
+{
+    auto doc = NewDocument();
+    auto mine = std::make_shared<CLoadModelEnsemble>(++doc->m_nLoadModelEnsembles, "Mine");
+    mine->AddLoadModel(doc->m_vLoadModel[1]);
+    mine->AddLoadModel(doc->m_vLoadModel[0]);
+    mine->AddLoadModel(doc->m_vLoadModel[1]);
+    doc->m_vLoadModelEnsemble.push_back(mine);
+
+    const fs::path path = m_dir / "doc.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    EXPECT_NE(ReadText(path).find("object_id_reference"), std::string::npos);
+    CQELDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path.string()));
+    const auto& ensemble = *back.m_vLoadModelEnsemble.back();
+    ASSERT_EQ(ensemble.GetNoLoadModels(), 3u);
+    EXPECT_EQ(ensemble.GetLoadModel(0), back.m_vLoadModel[1]);
+    EXPECT_EQ(ensemble.GetLoadModel(1), back.m_vLoadModel[0]);
+    EXPECT_EQ(ensemble.GetLoadModel(2), back.m_vLoadModel[1]);
+    // A change through the list shows in the ensemble.
+    back.m_vLoadModel[1]->SetDescription("Renamed");
+    EXPECT_EQ(ensemble.GetLoadModel(0)->GetDescription(), CString("Renamed"));
+}
+
+TEST_F(QELDocFile, ReferenceSetsAndCollectionsShareTheDocumentsElementsAgain)
+{
+    auto doc = NewDocument();
+    const auto set = doc->m_vBridgeSet[0];
+    const auto abag = doc->m_vLoadModelEnsemble[0];
+    const auto a26 = doc->m_vLoadModelEnsemble[1];
+    doc->m_vRefSet.push_back(std::make_shared<CCritValReferenceSet>(++doc->m_nRefSets, "Ref", set, abag));
+    auto collection = std::make_shared<CReferenceCollection>(++doc->m_nRefCollections, "Coll", false, 0.5, 20);
+    collection->AddBridgeSet(set);
+    collection->AddLoadModelEnsemble(a26);
+    collection->AddLoadModelEnsemble(abag);
+    doc->m_vRefCollection.push_back(collection);
+
+    auto back = SaveAndReopen(*doc);
+    EXPECT_EQ(back->m_nRefSets, 1u);
+    EXPECT_EQ(back->m_nRefCollections, 1u);
+    ASSERT_EQ(back->m_vRefSet.size(), 1u);
+    const auto& refSet = *back->m_vRefSet[0];
+    EXPECT_EQ(refSet.GetDescription(), CString("Ref"));
+    EXPECT_EQ(refSet.GetBridgeSet(), back->m_vBridgeSet[0]);
+    EXPECT_EQ(refSet.GetLoadModelEnsemble(), back->m_vLoadModelEnsemble[0]);
+    ASSERT_EQ(back->m_vRefCollection.size(), 1u);
+    const auto& coll = *back->m_vRefCollection[0];
+    ASSERT_EQ(coll.GetBridgeSets().size(), 1u);
+    EXPECT_EQ(coll.GetBridgeSets()[0], back->m_vBridgeSet[0]);
+    ASSERT_EQ(coll.GetLoadModelEnsembles().size(), 2u);
+    EXPECT_EQ(coll.GetLoadModelEnsembles()[0], back->m_vLoadModelEnsemble[1]);
+    EXPECT_EQ(coll.GetLoadModelEnsembles()[1], back->m_vLoadModelEnsemble[0]);
+}
+
+TEST_F(QELDocFile, SpecialAndNonAsciiDescriptionsRoundTrip)
+{
+    const CString descriptions[] = {
+        CString("a<b & \"c\" 'd' >e"),
+        CString(L"Brücke \u00e9\u00e8 \u03bb \u6865 \U0001F309"),
+        CString("&amp; stays &amp;"),
+    };
+    auto doc = NewDocument();
+    for (const CString& text : descriptions)
+        doc->m_vBridge.push_back(std::make_shared<CBridge>(++doc->m_nBridges, text, kThreeSpan, 12.5));
+    const fs::path path = m_dir / "doc.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    const std::string file = ReadText(path);
+    EXPECT_NE(file.find("a&lt;b &amp; &quot;c&quot;"), std::string::npos);
+    EXPECT_NE(file.find("Brücke"), std::string::npos) << "written as UTF-8";
+    CQELDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path.string()));
+    ASSERT_EQ(back.m_vBridge.size(), 5u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(back.m_vBridge[i + 2]->GetDescription(), descriptions[i]);
+}
+
+TEST_F(QELDocFile, OldVersionElevenFileOpens)
+{
+    CQELDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(QEL_TEST_DATA_DIR "/version11.qel")) << (m_boxes.empty() ? "" : m_boxes[0]);
+    EXPECT_TRUE(m_boxes.empty());
+    ASSERT_EQ(doc.m_vBridge.size(), 2u);
+    EXPECT_EQ(doc.m_vBridge[0]->GetDescription(), CString("29 m 2-span"));
+    EXPECT_DOUBLE_EQ(doc.m_vBridge[0]->GetSpanLength(), 29.0);
+    EXPECT_EQ(doc.m_vBridge[1]->GetID(), 2u);
+    EXPECT_DOUBLE_EQ(doc.m_vBridge[1]->GetSpanLength(), 17.0);
+    ASSERT_EQ(doc.m_vBridgeSet.size(), 1u);
+    EXPECT_EQ(doc.m_vBridgeSet[0]->GetNoBridges(), 10u);
+    EXPECT_DOUBLE_EQ(doc.m_vBridgeSet[0]->GetEndL(), 50.0);
+    ASSERT_EQ(doc.m_vLoadModel.size(), 2u);
+    EXPECT_EQ(doc.m_vLoadModel[1]->GetDescription(), CString("Torvalemund"));
+    EXPECT_DOUBLE_EQ(doc.m_vLoadModel[1]->CalcGamma(), 9.81);
+    EXPECT_EQ(doc.m_vLoadModel[1]->GetNoPointLoads(), 10u);
+    ASSERT_EQ(doc.m_vLoadModelEnsemble.size(), 2u);
+    const auto& ensemble = *doc.m_vLoadModelEnsemble[0];
+    EXPECT_EQ(ensemble.GetDescription(), CString("ABAG LME"));
+    ASSERT_EQ(ensemble.GetNoLoadModels(), 3u);
+    EXPECT_EQ(ensemble.GetLoadModel(0)->GetDescription(), CString("B-double AS1"));
+    EXPECT_EQ(ensemble.GetLoadModel(1), doc.m_vLoadModel[0]) << "a reference comes back shared";
+    EXPECT_FALSE(doc.m_vLoadModelEnsemble[1]->IsEditable());
+    EXPECT_EQ(doc.m_nBridges, 2u);
+    EXPECT_EQ(doc.m_nLoadModels, 2u);
+    EXPECT_EQ(doc.m_nLoadModelEnsembles, 2u);
+}
+
+TEST_F(QELDocFile, EmptyFileOpensAsADocumentWithoutElements)
+{
+    const fs::path path = m_dir / "empty.qel";
+    WriteText(path, "");
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(path.string()));
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(doc->m_vBridge.empty());
+    EXPECT_TRUE(doc->m_vLoadModelEnsemble.empty());
+    EXPECT_EQ(doc->m_nLoadModels, 0u);
+    EXPECT_EQ(doc->m_nLoadModelEnsembles, 0u);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+namespace
+{
+struct BadFile
+{
+    const char* name;
+    // Edits a good file into a bad one.
+    std::string (*damage)(std::string);
+    const char* reported;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+const BadFile kBadFiles[] = {
+    {"NewerHeaderVersion",
+     [](std::string t) { return Replace(t, "version=\"18\"", "version=\"19\""); },
+     "Boost reports: unsupported version\nPossibly: (no local interpretation)"},
+    {"WrongSignature",
+     [](std::string t) { return Replace(t, "serialization::archive", "serialization::other"); },
+     "Boost reports: invalid signature"},
+    {"EndTagMismatch", [](std::string t) { return Replace(t, "</m_Config>", "</m_Konfig>"); },
+     "Boost reports: XML start/end tag mismatch"},
+    {"CutOffInTheMiddle", [](std::string t) { return t.substr(0, t.size() / 2); }, "Boost reports: "},
+    {"CutOffBeforeTheLastLine",
+     [](std::string t) { return t.substr(0, t.rfind("</boost_serialization>")); }, "Boost reports: "},
+    {"GarbageAfterTheDocument",
+     [](std::string t) { return Replace(t, "</boost_serialization>", "<x></boost_serialization>"); },
+     "Boost reports: unrecognized XML syntax\nPossibly: (name-value-pair"},
+    {"CountFarLargerThanTheFile",
+     [](std::string t) { return Replace(t, "<count>2</count>", "<count>4000000000</count>"); },
+     "Boost reports: "},
+    {"BadBridgeConfig",
+     [](std::string t) {
+         const auto set = t.find("<m_vBridgeSet");
+         const auto at = t.find("<m_Config>1</m_Config>", set);
+         return t.replace(at, 22, "<m_Config>7</m_Config>");
+     },
+     "Boost reports: Error in bridge config\nPossibly: (no local interpretation)"},
+    {"NotAnArchive", [](std::string) { return std::string("hello\n"); }, "Boost reports: "},
+};
+
+class QELDocBadFile : public QELDocFile, public testing::WithParamInterface<BadFile>
+{
+};
+} // namespace
+
+TEST_P(QELDocBadFile, IsReportedAndLeavesNothingHalfRead)
+{
+    auto good = NewDocument();
+    const fs::path path = m_dir / "bad.qel";
+    ASSERT_TRUE(good->OnSaveDocument(path.string()));
+    WriteText(path, GetParam().damage(ReadText(path)));
+
+    CQELDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path.string()));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_TRUE(m_boxes[0].StartsWith("Problem loading file.\nBoost reports: ")) << m_boxes[0];
+    EXPECT_NE(m_boxes[0].Find(wxString::FromUTF8(GetParam().reported)), wxNOT_FOUND) << m_boxes[0];
+    EXPECT_TRUE(doc.m_vBridge.empty());
+    EXPECT_TRUE(doc.m_vBridgeSet.empty());
+    EXPECT_TRUE(doc.m_vLoadModel.empty());
+    EXPECT_TRUE(doc.m_vLoadModelEnsemble.empty());
+    EXPECT_EQ(doc.m_nBridges, 0u);
+
+    // A document that already held elements keeps them.
+    m_boxes.clear();
+    auto full = NewDocument();
+    EXPECT_FALSE(full->OnOpenDocument(path.string()));
+    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(full->m_vBridge.size(), 2u);
+    EXPECT_EQ(full->m_vLoadModelEnsemble.size(), 5u);
+    EXPECT_EQ(full->m_vLoadModelEnsemble[1], full->m_LMEFactory.GetA26Ensemble());
+    EXPECT_EQ(full->m_nLoadModels, 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, QELDocBadFile, testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QELDocFile, MissingFileIsReportedInTheFrameworksWords)
+{
+    CQELDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument((m_dir / "none.qel").string()));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_TRUE(m_boxes[0].Contains("could not be opened for reading")) << m_boxes[0];
+}
+
+namespace
+{
+struct FailedSave
+{
+    const char* name;
+    // Sets up the failure and returns the path to save to.
+    fs::path (*prepare)(const fs::path& dir, CQELDoc& doc);
+    bool fileExistsBefore;
+};
+
+// Writing stops after a few kilobytes, as on a full disk.
+class CFileSizeLimit
+{
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    sighandler_t m_oldHandler;
+};
+
+const FailedSave kFailedSaves[] = {
+    {"FolderMissing", [](const fs::path& dir, CQELDoc&) { return dir / "no-such-folder" / "doc.qel"; }, false},
+    {"TargetIsAFolder",
+     [](const fs::path& dir, CQELDoc&) {
+         fs::create_directory(dir / "doc.qel");
+         return dir / "doc.qel";
+     },
+     true},
+    {"DiskFull", [](const fs::path& dir, CQELDoc&) { return dir / "doc.qel"; }, true},
+};
+
+class QELDocFailedSave : public QELDocFile, public testing::WithParamInterface<FailedSave>
+{
+};
+} // namespace
+
+TEST_P(QELDocFailedSave, KeepsTheOldFileAndTheModifiedFlag)
+{
+    auto doc = NewDocument();
+    const fs::path path = GetParam().prepare(m_dir, *doc);
+    const bool regularFile = GetParam().fileExistsBefore && !fs::is_directory(path);
+    if (regularFile)
+        WriteText(path, "previous contents");
+    doc->m_vBridge.push_back(std::make_shared<CBridge>(3, "new", kOneSpan, 5.0));
+    doc->Modify(true);
+    const auto before = LeftoverFiles();
+
+    bool saved = true;
+    if (std::string(GetParam().name) == "DiskFull")
+    {
+        CFileSizeLimit limit(4096);
+        saved = doc->OnSaveDocument(path.string());
+    }
+    else
+        saved = doc->OnSaveDocument(path.string());
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(doc->m_nBridges, 2u) << "counters keep their values";
+    EXPECT_EQ(doc->m_nLoadModels, 9u);
+    if (regularFile)
+    {
+        EXPECT_EQ(ReadText(path), "previous contents");
+    }
+    EXPECT_EQ(LeftoverFiles(), before) << "no temporary file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, QELDocFailedSave, testing::ValuesIn(kFailedSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QELDocFile, SaveReplacesTheFileAndKeepsItsPermissions)
+{
+    const fs::path path = m_dir / "doc.qel";
+    WriteText(path, "previous contents");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(ReadText(path).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{"doc.qel"});
+}
+
+TEST(ArchiveErrorHint, GivesTheHintOfItsKeyOrNone)
+{
+    const struct
+    {
+        const char* text;
+        const char* hint;
+    } kHints[] = {
+        {"coding error", "(Boost.Serialization library problem)"},
+        {"unrecognized XML syntax", "(name-value-pair name contains illegal chars including whitespace?)"},
+        {"unregistered class", "(missing BOOST_CLASS_EXPORT(SubClass) macro?)"},
+        {"unregistered void cast", "(missing ar & BOOST_SERIALIZATION_BASE_OBJECT_NVP(BaseClass) statement?)"},
+        {"stream error", "(asymmetric serialization, including attempt to load empty archive?)"},
+        {"unregistered class ", "(no local interpretation)"},
+        {"Unregistered class", "(no local interpretation)"},
+        {"input stream error", "(no local interpretation)"},
+        {"", "(no local interpretation)"},
+    };
+    for (const auto& c : kHints)
+        EXPECT_EQ(GetArchiveErrorHint(c.text), c.hint) << '"' << c.text << '"';
+}
