@@ -1,0 +1,259 @@
+#pragma once
+// A table of cells with header rows and columns, over wxGrid.
+//
+// The grid object holds its cells whether or not it has a window: it is
+// constructed empty, set up, and shown once Create gives it a child window.
+// Rows and columns are counted with the headers included; row 0 and column 0
+// are the headers when the fixed counts are 1 (the only header layout the
+// program uses: a fixed count is 0 or 1). The header cells are drawn as
+// wxGrid's labels, so they stay in view while the data scrolls.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/grid.h>
+#include <wx/weakref.h>
+
+class wxGrid;
+class wxWindow;
+class CGridCtrl;
+class CGridTable;
+
+// Text placement flags of a cell, as DrawText takes them.
+enum : unsigned
+{
+    DT_LEFT = 0x0000,
+    DT_CENTER = 0x0001,
+    DT_RIGHT = 0x0002,
+    DT_VCENTER = 0x0004,
+    DT_BOTTOM = 0x0008,
+    DT_SINGLELINE = 0x0020,
+    DT_NOPREFIX = 0x0800,
+    DT_END_ELLIPSIS = 0x8000,
+};
+
+// Default style of CGridCtrl::AutoSizeColumn: headers and data together.
+enum : unsigned
+{
+    GVS_DEFAULT = 0,
+    GVS_HEADER = 1,
+    GVS_DATA = 2,
+    GVS_BOTH = 3,
+};
+
+// One cell: its text and its text placement.
+class CGridCellBase
+{
+public:
+    virtual ~CGridCellBase() = default;
+
+    virtual void SetText(const wxString& strText) { m_strText = strText; }
+    const wxString& GetText() const { return m_strText; }
+    // What the cell shows; a plain cell shows its text.
+    virtual wxString GetDisplayText() const { return m_strText; }
+    // Whether typed text is acceptable to the cell.
+    virtual bool IsValidText(const wxString& /*strText*/) const { return true; }
+
+    void SetFormat(unsigned nFormat) { m_nFormat = nFormat; }
+    unsigned GetFormat() const { return m_nFormat; }
+
+private:
+    wxString m_strText;
+    unsigned m_nFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+};
+
+class CGridCell : public CGridCellBase
+{
+};
+
+// A cell that holds a number. Its text is the number written with "%.9f";
+// it shows the number with two decimals in the user's number format.
+class CGridCellNumeric : public CGridCellBase
+{
+public:
+    enum : unsigned
+    {
+        Real = 1,      // decimals accepted, else whole numbers only
+        Negative = 4,  // negative numbers accepted
+    };
+
+    void SetFlags(unsigned nFlags) { m_nFlags = nFlags; }
+    unsigned GetFlags() const { return m_nFlags; }
+
+    void SetNumber(double dNumber);
+    double GetNumber() const { return m_dNumber; }
+
+    // Typed text: the number it reads as in the user's format (or the C
+    // format) becomes the cell's number.
+    void SetText(const wxString& strText) override;
+    wxString GetDisplayText() const override;
+    bool IsValidText(const wxString& strText) const override;
+
+    // Reads typed text as a number allowed by the flags.
+    static bool ParseNumber(const wxString& strText, unsigned nFlags, double& dNumber);
+
+private:
+    unsigned m_nFlags = 0;
+    double m_dNumber = 0.0;
+    bool m_bHasNumber = false;
+};
+
+// How a number is shown: two decimals, digits grouped in threes.
+wxString FormatGridNumber(double dNumber, const wxString& strDecimalSep,
+                          const wxString& strThousandsSep);
+// The same in the number format of the user's locale.
+wxString FormatGridNumber(double dNumber);
+
+// The record of a grid notification: the cell it concerns.
+struct NM_GRIDVIEW
+{
+    int iRow = -1;
+    int iColumn = -1;
+};
+
+// Notification codes.
+enum : int
+{
+    GVN_ENDLABELEDIT = 0xFF50,  // an in-place edit changed a cell's text
+    GVN_ROWAPPENDED = 0x120,    // Tab in the last cell appended a row
+};
+
+// Sent to the grid's parent (it travels up like a command event) with the
+// grid's control id. A handler that sets a negative result refuses an edit:
+// the cell gets back its former text.
+class CGridNotifyEvent : public wxCommandEvent
+{
+public:
+    CGridNotifyEvent(wxEventType type = wxEVT_NULL, int nId = 0, int nCode = 0, int nRow = -1,
+                     int nColumn = -1);
+
+    int GetCode() const { return m_nCode; }
+    int GetRow() const { return m_nmgv.iRow; }
+    int GetColumn() const { return m_nmgv.iColumn; }
+    const NM_GRIDVIEW& GetRecord() const { return m_nmgv; }
+    void SetResult(long nResult) { m_nResult = nResult; }
+    long GetResult() const { return m_nResult; }
+
+    wxEvent* Clone() const override { return new CGridNotifyEvent(*this); }
+
+private:
+    int m_nCode;
+    NM_GRIDVIEW m_nmgv;
+    long m_nResult = 0;
+};
+
+wxDECLARE_EVENT(QEL_EVT_GVN_ENDLABELEDIT, CGridNotifyEvent);
+wxDECLARE_EVENT(QEL_EVT_GVN_ROWAPPENDED, CGridNotifyEvent);
+
+typedef void (wxEvtHandler::*CGridNotifyEventFunction)(CGridNotifyEvent&);
+#define CGridNotifyEventHandler(func) wxEVENT_HANDLER_CAST(CGridNotifyEventFunction, func)
+#define EVT_GVN_ENDLABELEDIT(id, func) \
+    wx__DECLARE_EVT1(QEL_EVT_GVN_ENDLABELEDIT, id, CGridNotifyEventHandler(func))
+#define EVT_GVN_ROWAPPENDED(id, func) \
+    wx__DECLARE_EVT1(QEL_EVT_GVN_ROWAPPENDED, id, CGridNotifyEventHandler(func))
+
+class CGridCtrl
+{
+public:
+    CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0);
+    ~CGridCtrl();
+    CGridCtrl(const CGridCtrl&) = delete;
+    CGridCtrl& operator=(const CGridCtrl&) = delete;
+
+    // Makes the grid's child window; false when it already has one or the
+    // window cannot be made.
+    bool Create(const wxRect& rect, wxWindow* pParent, int nId, long nStyle = 0);
+    // The grid's window, or none (before Create, or after its parent closed).
+    wxGrid* GetWnd() const;
+    bool IsValid() const { return GetWnd() != nullptr; }
+    int GetDlgCtrlID() const { return m_nId; }
+
+    void SetEditable(bool bEditable = true);
+    bool IsEditable() const { return m_bEditable; }
+
+    bool SetRowCount(int nRows);
+    bool SetColumnCount(int nCols);
+    bool SetFixedRowCount(int nFixedRows);
+    bool SetFixedColumnCount(int nFixedCols);
+    int GetRowCount() const;
+    int GetColumnCount() const;
+    int GetFixedRowCount() const { return m_nFixedRows; }
+    int GetFixedColumnCount() const { return m_nFixedCols; }
+
+    bool SetItemText(int nRow, int nCol, const wxString& strText);
+    wxString GetItemText(int nRow, int nCol) const;
+    bool SetItemFormat(int nRow, int nCol, unsigned nFormat);
+    unsigned GetItemFormat(int nRow, int nCol) const;
+
+    // Makes the cell one of the given kind (CGridCell or CGridCellNumeric);
+    // the cell keeps its text and format.
+    template <class TCell>
+    bool SetCellType(int nRow, int nCol)
+    {
+        return ReplaceCell(nRow, nCol, std::make_unique<TCell>());
+    }
+    CGridCellBase* GetCell(int nRow, int nCol) const;
+    bool IsValid(int nRow, int nCol) const;
+
+    // Widens the columns (with the header column when bExpandFixed) to share
+    // the client width; columns already wider than it are left alone.
+    void ExpandColumnsToFit(bool bExpandFixed = true);
+    // Sizes a column to its texts.
+    bool AutoSizeColumn(int nCol, unsigned nAutoSizeStyle = GVS_DEFAULT, bool bResetScroll = true);
+    int GetColumnWidth(int nCol) const;
+
+    // With the option on, Tab without Shift in the last cell of the last row
+    // appends a row, tells the parent (GVN_ROWAPPENDED, row = former last row,
+    // column = column count) and moves to the first data cell of the new row.
+    void SetAutoAddRow(bool bAutoAdd = true) { m_bAutoAddRow = bAutoAdd; }
+    bool GetAutoAddRow() const { return m_bAutoAddRow; }
+
+    // The cell with the keyboard focus, or (-1, -1).
+    void SetFocusCell(int nRow, int nCol);
+    wxPoint GetFocusCell() const;
+
+    // Copy, Cut, Paste and Select All of the Edit menu (ID_EDIT_COPY and so
+    // on, or wxID_COPY and so on); true when the command was the grid's.
+    bool OnCmdMsg(int nId);
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditSelectAll();
+    // The selected cells as lines of tab-separated texts; what Copy puts on
+    // the clipboard.
+    wxString GetSelectedText() const;
+    // Writes tab-separated lines into the cells from the focus cell on.
+    void PasteText(const wxString& strText);
+
+    // Ends an in-place edit, keeping what was typed.
+    void EndEditing();
+
+    // What Tab does when the option is on; true when it appended a row.
+    bool HandleTab(bool bShift);
+
+private:
+    friend class CGridTable;
+    friend class CGridWnd;
+
+    bool ReplaceCell(int nRow, int nCol, std::unique_ptr<CGridCellBase> pCell);
+    void SyncWindow();
+    void ApplyEditable();
+    void ApplyHeaderSizes();
+    void NotifyParent(wxEventType type, int nCode, int nRow, int nCol);
+    // A typed text has reached a cell; false when the parent refused it.
+    bool OnCellEdited(int nRow, int nCol, const wxString& strOld);
+    void RefreshCell(int nRow, int nCol);
+
+    std::vector<std::vector<std::unique_ptr<CGridCellBase>>> m_vCells;
+    int m_nCols = 0;
+    int m_nFixedRows = 0;
+    int m_nFixedCols = 0;
+    bool m_bEditable = true;
+    bool m_bAutoAddRow = false;
+    int m_nId = wxID_ANY;
+    std::unique_ptr<CGridTable> m_pTable;
+    wxWeakRef<wxGrid> m_pWnd;
+};
