@@ -1,0 +1,357 @@
+#include "ui/DrawLoadModelCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include "model/LoadModel.h"
+#include "ui/LoadModelDrawing.h"
+
+namespace
+{
+const wxColour kRed(255, 0, 0);
+const wxColour kGreen(0, 255, 0);
+const wxColour kBlue(0, 0, 255);
+const wxColour kGrey(224, 224, 224);
+
+std::shared_ptr<CLoadModel> MakeModel()
+{
+    return std::make_shared<CLoadModel>(1, CString("test"));
+}
+
+std::vector<CDrawShape> Select(const std::vector<CDrawShape>& shapes, CDrawShape::Kind kind,
+                               const wxColour& pen)
+{
+    std::vector<CDrawShape> out;
+    for (const CDrawShape& s : shapes)
+        if (s.kind == kind && (kind == CDrawShape::kText ? s.crText == pen : s.pen.colour == pen))
+            out.push_back(s);
+    return out;
+}
+
+// The tips of the filled arrow heads drawn in a colour, in drawing order.
+std::vector<wxPoint> Tips(const std::vector<CDrawShape>& shapes, const wxColour& colour)
+{
+    std::vector<wxPoint> tips;
+    for (const CDrawShape& s : Select(shapes, CDrawShape::kPolygon, colour))
+        tips.push_back(s.vPoints.at(0));
+    return tips;
+}
+
+// The x of the dotted scale lines and their labels.
+struct Scale
+{
+    std::vector<int> vX;
+    std::vector<wxString> vLabels;
+};
+
+Scale ReadScale(const std::vector<CDrawShape>& shapes)
+{
+    Scale scale;
+    for (const CDrawShape& s : Select(shapes, CDrawShape::kLine, kGrey))
+    {
+        EXPECT_EQ(s.pen.style, DrawPenStyle::Dot);
+        scale.vX.push_back(s.vPoints[0].x);
+    }
+    for (const CDrawShape& s : Select(shapes, CDrawShape::kText, kGrey))
+        scale.vLabels.push_back(s.strText);
+    return scale;
+}
+
+const wxSize kClient(500, 250);
+} // namespace
+
+// Two axles of 100 at 0 and -4 m: margin 1.2 m, extent 6400 x 3200, axles
+// reaching half the height, metre lines from 2 down to -5.
+TEST(LoadModelDrawingTest, TwoAxlesToScale)
+{
+    auto pModel = MakeModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(100.0, -4.0);
+
+    CLoadModelDrawing drawing;
+    drawing.SetLoadModel(pModel);
+    CDrawRecorder recorder;
+    drawing.Paint(recorder, wxRect(wxPoint(0, 0), kClient));
+    const auto& shapes = recorder.GetShapes();
+
+    EXPECT_EQ(drawing.GetExtent(), wxSize(6400, 3200));
+    EXPECT_DOUBLE_EQ(drawing.GetMargin(), 1200.0);
+    EXPECT_DOUBLE_EQ(drawing.GetHalfHeight(), 1.6);
+
+    // The front is one margin in from the right edge; the datum 10 px up.
+    EXPECT_NEAR(recorder.LPtoDP(wxPoint(1200, 0)).x, kClient.x, 1);
+    EXPECT_EQ(recorder.LPtoDP(wxPoint(0, 0)).y, kClient.y - 10);
+    EXPECT_LT(recorder.LPtoDP(wxPoint(0, 1000)).y, recorder.LPtoDP(wxPoint(0, 0)).y);
+
+    // Each axle: a shaft from half the height down to its tip on the datum.
+    EXPECT_EQ(Tips(shapes, kRed), (std::vector<wxPoint>{{0, 0}, {-4000, 0}}));
+    const auto shafts = Select(shapes, CDrawShape::kLine, kRed);
+    ASSERT_EQ(shafts.size(), 2u);
+    EXPECT_EQ(shafts[0].vPoints[0], wxPoint(0, 1600));
+    EXPECT_EQ(shafts[1].vPoints[0], wxPoint(-4000, 1600));
+    for (const CDrawShape& head : Select(shapes, CDrawShape::kPolygon, kRed))
+    {
+        EXPECT_EQ(head.brush.colour, kRed);
+        EXPECT_GT(head.vPoints[1].y, 0); // the head points down at the datum
+    }
+
+    const Scale scale = ReadScale(shapes);
+    EXPECT_EQ(scale.vX, (std::vector<int>{2000, 1000, 0, -1000, -2000, -3000, -4000, -5000}));
+    EXPECT_EQ(scale.vLabels,
+              (std::vector<wxString>{"2", "1", "0", "-1", "-2", "-3", "-4", "-5"}));
+}
+
+TEST(LoadModelDrawingTest, DirectionOfTravelArrowAndDatum)
+{
+    auto pModel = MakeModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(100.0, -4.0);
+    const auto shapes = RecordLoadModelDrawing(pModel, kClient);
+
+    // Centred on the client area, 1.5 x the half height either side, tip to
+    // the right (the way the model travels), filled with the white brush.
+    const auto heads = Select(shapes, CDrawShape::kPolygon, *wxBLACK);
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(heads[0].brush.colour, *wxWHITE);
+    const wxPoint tip = heads[0].vPoints[0];
+    const auto black = Select(shapes, CDrawShape::kLine, *wxBLACK);
+    ASSERT_EQ(black.size(), 2u); // shaft and datum
+    const wxPoint tail = black[0].vPoints[0];
+    EXPECT_EQ(tip.y, tail.y);
+    EXPECT_EQ(tip.x - tail.x, 2 * 2400);
+    CDrawRecorder mapping;
+    CLoadModelDrawing drawing;
+    drawing.SetLoadModel(pModel);
+    drawing.Paint(mapping, wxRect(wxPoint(0, 0), kClient));
+    const int c = mapping.DPtoLP(wxPoint(kClient.x / 2, 0)).x;
+    EXPECT_EQ((tip.x + tail.x) / 2, c);
+
+    const auto captions = Select(shapes, CDrawShape::kText, *wxBLACK);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0].strText, "Direction of Travel");
+    EXPECT_GT(captions[0].vPoints[0].y, tip.y); // top above the arrow, text hanging over it
+    EXPECT_LT(captions[0].vPoints[0].x, c);
+
+    // The datum runs from the right margin to the far left.
+    EXPECT_EQ(black[1].vPoints[0], wxPoint(1200, 0));
+    EXPECT_EQ(black[1].vPoints[1], wxPoint(-6400, 0));
+}
+
+TEST(LoadModelDrawingTest, UniformLoadsSpanTheDrawing)
+{
+    auto pModel = MakeModel();
+    pModel->AddUDL(9.0);
+    pModel->AddUDL(4.5);
+    const auto shapes = RecordLoadModelDrawing(pModel, wxSize(400, 200));
+
+    // Length 5, margin 1.5 m: extent 8000 wide.
+    const auto lines = Select(shapes, CDrawShape::kLine, kGreen);
+    const auto tips = Tips(shapes, kGreen);
+    ASSERT_EQ(tips.size(), 42u);
+    ASSERT_EQ(lines.size(), 2u + 42u);
+    EXPECT_EQ(lines[0].vPoints[0].x, 1500);
+    EXPECT_EQ(lines[0].vPoints[1].x, -8000);
+    // The larger load's line at 0.6 of the half height (4 m / 2 = 2 m): 1200.
+    EXPECT_EQ(lines[0].vPoints[0].y, 1200);
+    EXPECT_EQ(tips[0], wxPoint(1500, 0));
+    EXPECT_EQ(tips[20], wxPoint(1500 - 8000, 0));
+    EXPECT_EQ(tips[1].x - tips[0].x, -400);
+    // The smaller load reaches half as high.
+    const auto second = lines[1 + 21];
+    EXPECT_EQ(second.vPoints[0].y, 600);
+}
+
+TEST(LoadModelDrawingTest, PartialLoadBetweenItsEnds)
+{
+    auto pModel = MakeModel();
+    pModel->AddPointLoad(50.0, 0.0);
+    pModel->AddPartialUDL(10.0, -20.0, 10.0);
+    const auto shapes = RecordLoadModelDrawing(pModel, kClient);
+
+    const auto lines = Select(shapes, CDrawShape::kLine, kBlue);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].vPoints[0].x, -20000);
+    EXPECT_EQ(lines[0].vPoints[1].x, -10000);
+    const auto tips = Tips(shapes, kBlue);
+    ASSERT_EQ(tips.size(), 16u);
+    EXPECT_EQ(tips.front().x, -10000);
+    EXPECT_EQ(tips.back().x, -20000);
+}
+
+// A negative axle under a positive largest one: from the datum down to its
+// (negative) height, the head at the lower end pointing down.
+TEST(LoadModelDrawingTest, NegativeAxlePointsDown)
+{
+    auto pModel = MakeModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(-50.0, -4.0);
+    const auto shapes = RecordLoadModelDrawing(pModel, kClient);
+
+    const auto shafts = Select(shapes, CDrawShape::kLine, kRed);
+    ASSERT_EQ(shafts.size(), 2u);
+    EXPECT_EQ(shafts[1].vPoints[0], wxPoint(-4000, 0));
+    EXPECT_EQ(shafts[1].vPoints[1], wxPoint(-4000, -800));
+    const auto heads = Select(shapes, CDrawShape::kPolygon, kRed);
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_EQ(heads[1].vPoints[0], wxPoint(-4000, -800));
+    EXPECT_GT(heads[1].vPoints[1].y, -800);
+    EXPECT_GT(heads[1].vPoints[2].y, -800);
+}
+
+TEST(LoadModelDrawingTest, WiderControlHasFinerScaleStep)
+{
+    auto pModel = MakeModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(100.0, -40.0);
+    auto step = [&](const wxSize& client) {
+        const Scale scale = ReadScale(RecordLoadModelDrawing(pModel, client));
+        EXPECT_GE(scale.vX.size(), 2u);
+        return scale.vX.size() < 2 ? 0 : scale.vX[0] - scale.vX[1];
+    };
+    const int nNarrow = step(wxSize(120, 60));
+    const int nWide = step(wxSize(1200, 600));
+    EXPECT_GT(nNarrow, nWide);
+    EXPECT_GE(nWide, 1000);
+    EXPECT_EQ(nWide % 1000, 0);
+    EXPECT_EQ(nNarrow % 1000, 0);
+}
+
+TEST(LoadModelDrawingTest, PaintFinalisesTheSharedModel)
+{
+    auto pModel = MakeModel();
+    for (double x : {0.0, 1.2, 3.4})
+        pModel->AddPointLoad(120.0, x);
+    RecordLoadModelDrawing(pModel, kClient);
+    EXPECT_TRUE(pModel->IsReady());
+    double m = 0.0, x = 0.0;
+    pModel->GetPointLoad(2, m, x);
+    EXPECT_NEAR(x, 0.0, 1e-12);
+    pModel->GetPointLoad(0, m, x);
+    EXPECT_NEAR(x, -3.4, 1e-12);
+}
+
+// Degenerate input draws what it can and never a coordinate from a division by zero.
+TEST(LoadModelDrawingTest, DegenerateModelsAndClientAreas)
+{
+    auto pZero = MakeModel();
+    pZero->AddPointLoad(0.0, 0.0);
+    pZero->AddUDL(0.0);
+    auto shapes = RecordLoadModelDrawing(pZero, kClient);
+    EXPECT_TRUE(Tips(shapes, kRed).empty());
+    EXPECT_TRUE(Tips(shapes, kGreen).empty());
+    const auto udl = Select(shapes, CDrawShape::kLine, kGreen);
+    ASSERT_EQ(udl.size(), 1u);
+    EXPECT_EQ(udl[0].vPoints[0].y, 0);
+
+    // An empty model: margins of 2 m either side of the front.
+    CLoadModelDrawing drawing;
+    drawing.SetLoadModel(MakeModel());
+    CDrawRecorder recorder;
+    drawing.Paint(recorder, wxRect(wxPoint(0, 0), kClient));
+    EXPECT_EQ(drawing.GetExtent().x, 4000);
+
+    for (const wxSize& client : {wxSize(0, 0), wxSize(300, 0), wxSize(0, 300)})
+    {
+        shapes = RecordLoadModelDrawing(pZero, client);
+        for (const CDrawShape& s : shapes)
+            EXPECT_TRUE(s.kind == CDrawShape::kFill || s.kind == CDrawShape::kEdge);
+    }
+    shapes = RecordLoadModelDrawing(nullptr, kClient);
+    EXPECT_FALSE(ReadScale(shapes).vX.empty());
+}
+
+TEST(DrawingTest, RoundAndSign)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        double x;
+        int round;
+        int sign;
+    } cases[] = {
+        {2.5, 3, 1}, {-2.5, -3, -1}, {0.49, 0, 1}, {-0.49, 0, -1}, {0.0, 0, 0}, {nan, 0, 0},
+        {1e12, std::numeric_limits<int>::max(), 1}, {-1e12, -std::numeric_limits<int>::max(), -1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CDrawing::Round(c.x), c.round) << c.x;
+        EXPECT_EQ(CDrawing::Sign(c.x), c.sign) << c.x;
+    }
+}
+
+TEST(DrawingTest, ArrowHeadStyles)
+{
+    auto draw = [](bool bClosed, bool bFilled) {
+        CDrawRecorder recorder;
+        CDrawing::DrawArrow(recorder, 0, 0, 100, 0, 30.0, 10.0, bClosed, bFilled);
+        return recorder.GetShapes();
+    };
+    // Tip at (100, 0); the head reaches back 30 with half-width 10.
+    const auto filled = draw(false, true);
+    ASSERT_EQ(filled.size(), 2u);
+    EXPECT_EQ(filled[1].kind, CDrawShape::kPolygon);
+    const std::vector<wxPoint> expected{{100, 0}, {70, -10}, {70, 10}};
+    ASSERT_EQ(filled[1].vPoints.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        // Fractions are dropped, so a coordinate may fall short by one.
+        EXPECT_NEAR(filled[1].vPoints[i].x, expected[i].x, 1);
+        EXPECT_NEAR(filled[1].vPoints[i].y, expected[i].y, 1);
+    }
+
+    const auto closed = draw(true, false);
+    ASSERT_EQ(closed.size(), 4u); // shaft and three sides
+    const auto open = draw(false, false);
+    ASSERT_EQ(open.size(), 3u); // shaft and two barbs
+    EXPECT_EQ(open[2].vPoints[0], filled[1].vPoints[2]);
+    EXPECT_EQ(open[2].vPoints[1], wxPoint(100, 0));
+}
+
+// The painter puts the logical drawing where the mapping says.
+TEST(DrawLoadModelCtrlTest, PaintsAxlesWhereTheMappingPutsThem)
+{
+    auto pModel = MakeModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(100.0, -4.0);
+    CLoadModelDrawing drawing;
+    drawing.SetLoadModel(pModel);
+
+    wxBitmap bitmap(kClient.x, kClient.y, 24);
+    wxMemoryDC dc(bitmap);
+    CWxDrawContext context(dc);
+    drawing.Paint(context, wxRect(wxPoint(0, 0), kClient));
+    const wxPoint mid = context.LPtoDP(wxPoint(-4000, 800));
+    dc.SelectObject(wxNullBitmap);
+
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(image.GetRed(mid.x, mid.y), 255);
+    EXPECT_EQ(image.GetGreen(mid.x, mid.y), 0);
+    // Away from every load the background is white.
+    const wxPoint empty = context.LPtoDP(wxPoint(-2000, 800));
+    EXPECT_EQ(image.GetGreen(empty.x, empty.y), 255);
+}
+
+TEST(DrawLoadModelCtrlTest, ControlSharesTheModelAndRepaints)
+{
+    auto* pFrame = new wxFrame(nullptr, wxID_ANY, "draw", wxDefaultPosition, wxSize(600, 300));
+    auto* pCtrl = new CDrawLoadModelCtrl(pFrame, 1033, wxPoint(0, 0), wxSize(500, 250));
+    auto pModel = MakeModel();
+    pModel->AddPointLoad(100.0, 2.0);
+    pCtrl->SetLoadModel(pModel);
+    pCtrl->SetBkColor(wxColour(255, 255, 255));
+    EXPECT_EQ(pCtrl->GetLoadModel(), pModel);
+    EXPECT_EQ(pCtrl->GetBkColor(), wxColour(255, 255, 255));
+    pFrame->Show();
+    pCtrl->Refresh(false);
+    pCtrl->Update();
+    pFrame->Destroy();
+}

@@ -1,0 +1,219 @@
+#include "ui/LoadModelDrawing.h"
+
+#include <cmath>
+
+#include "model/LoadModel.h"
+
+namespace
+{
+const wxColour kUniformColour(0, 255, 0);
+const wxColour kPartialColour(0, 0, 255);
+const wxColour kPointColour(255, 0, 0);
+const wxColour kScaleColour(224, 224, 224);
+const CDrawPen kBlackPen{*wxBLACK, DrawPenStyle::Solid, 0};
+// Pixels between the datum and the bottom edge.
+const int kDatumOffset = 10;
+} // namespace
+
+CLoadModelDrawing::CLoadModelDrawing()
+{
+    m_crBackground = wxColour(255, 255, 255);
+}
+
+void CLoadModelDrawing::SetupMapping(CDrawContext& dc)
+{
+    double dLength = 0.0;
+    if (m_pLoadModel)
+    {
+        m_pLoadModel->Finalize();
+        dLength = m_pLoadModel->GetLength();
+    }
+    const int cx = m_rcClient.GetWidth();
+    const int cy = m_rcClient.GetHeight();
+    m_bMapped = cx > 0 && cy > 0;
+    if (!m_bMapped)
+        return;
+
+    const double dRatio = static_cast<double>(cx) / static_cast<double>(cy);
+    m_dMargin = dLength > 0.0 ? 0.3 * dLength : 2.0;
+    const double dTotal = 2.0 * m_dMargin + dLength;
+    const double dHeight = dTotal / dRatio;
+    m_dHalfHeight = dHeight / 2.0;
+    m_szExtent = wxSize(Round(m_dUnit * dTotal), Round(m_dUnit * dHeight));
+    m_dMargin *= m_dUnit;
+    m_bMapped = m_szExtent.x != 0 && m_szExtent.y != 0;
+    if (!m_bMapped)
+        return;
+
+    dc.SetIsotropicMapping(wxSize(m_szExtent.x, -m_szExtent.y), wxSize(cx, cy));
+    dc.SetViewportOrg(wxPoint(0, 0));
+    const int m = static_cast<int>(m_dMargin);
+    const wxPoint ptMargin = dc.LPtoDP(wxPoint(m, m));
+    dc.SetViewportOrg(wxPoint(cx - ptMargin.x, cy - kDatumOffset));
+}
+
+void CLoadModelDrawing::DrawBackground(CDrawContext& dc)
+{
+    CDrawing::DrawBackground(dc);
+}
+
+void CLoadModelDrawing::Draw(CDrawContext& dc)
+{
+    if (!m_bMapped)
+        return;
+    DrawScale(dc);
+    if (m_pLoadModel)
+    {
+        if (m_pLoadModel->GetNoUDLs() > 0)
+            DrawLoads(dc, kUniform, kUniformColour);
+        if (m_pLoadModel->GetNoPartialUDLs() > 0)
+            DrawLoads(dc, kPartial, kPartialColour);
+        if (m_pLoadModel->GetNoPointLoads() > 0)
+            DrawLoads(dc, kPoint, kPointColour);
+    }
+    DrawBorder(dc);
+}
+
+void CLoadModelDrawing::DrawScale(CDrawContext& dc)
+{
+    const int th = dc.GetTextHeight();
+    const CDrawPen penOld = dc.SelectPen(CDrawPen{kScaleColour, DrawPenStyle::Dot, 0});
+    dc.SetTextColour(kScaleColour);
+
+    // The step is the smallest whole number of metres as wide as the widest
+    // (left-most) label.
+    const double dLeft = -m_dUnit * Round(m_szExtent.x / m_dUnit);
+    const int nLeftLabelWidth = dc.GetTextExtent(wxString::Format("%d", Round(dLeft / m_dUnit))).x;
+    double dStep = 1.0;
+    while (nLeftLabelWidth > dStep * m_dUnit)
+        dStep += 1.0;
+
+    const double dStepUnits = dStep * m_dUnit;
+    for (double x = dStepUnits * Round(m_dMargin / dStepUnits + 0.5); x > dLeft; x -= dStepUnits)
+    {
+        dc.MoveTo(Round(x), 0);
+        dc.LineTo(Round(x), m_szExtent.y);
+        const wxString strLabel = wxString::Format("%d", Round(x / m_dUnit));
+        const int nWidth = dc.GetTextExtent(strLabel).x;
+        dc.TextOut(Round(x - nWidth / 2), Round(m_szExtent.y - th), strLabel);
+    }
+
+    // Direction of travel, centred on the client area.
+    const int c = dc.DPtoLP(wxPoint(m_rcClient.GetWidth() / 2, 0)).x;
+    const double y = m_szExtent.y - 2.75 * th;
+    const int nHalf = Round(1.5 * m_dUnit * m_dHalfHeight);
+    dc.SelectPen(kBlackPen);
+    DrawArrow(dc, Round(c - nHalf), Round(y), Round(c + nHalf), Round(y), nHalf / 4.0, nHalf / 16.0,
+              true, true);
+    dc.SetTextColour(*wxBLACK);
+    const wxString strTravel = wxT("Direction of Travel");
+    dc.TextOut(c - dc.GetTextExtent(strTravel).x / 2, Round(y + 0.5 * th), strTravel);
+
+    dc.SelectPen(kBlackPen);
+    dc.MoveTo(Round(m_dMargin), 0);
+    dc.LineTo(-m_szExtent.x, 0);
+    dc.SelectPen(penOld);
+}
+
+void CLoadModelDrawing::DrawLoads(CDrawContext& dc, LoadKind kind, const wxColour& colour)
+{
+    const CDrawPen penOld = dc.SelectPen(CDrawPen{colour, DrawPenStyle::Solid, 0});
+    const CDrawBrush brushOld = dc.SelectBrush(CDrawBrush{colour});
+    switch (kind)
+    {
+    case kUniform:
+        for (unsigned i = 0; i < m_pLoadModel->GetNoUDLs(); ++i)
+            DrawUDL(dc, i);
+        break;
+    case kPoint:
+        for (unsigned i = 0; i < m_pLoadModel->GetNoPointLoads(); ++i)
+            DrawPointLoad(dc, i);
+        break;
+    case kPartial:
+        for (unsigned i = 0; i < m_pLoadModel->GetNoPartialUDLs(); ++i)
+            DrawPartialUDL(dc, i);
+        break;
+    }
+    dc.SelectPen(penOld);
+    dc.SelectBrush(brushOld);
+}
+
+double CLoadModelDrawing::Height(LoadKind kind, double dMagnitude) const
+{
+    double dMax = 0.0;
+    double dScale = 0.6;
+    switch (kind)
+    {
+    case kUniform:
+        dMax = m_pLoadModel->GetMaxUDL();
+        break;
+    case kPartial:
+        dMax = m_pLoadModel->GetMaxPartialUDL();
+        break;
+    case kPoint:
+        dMax = m_pLoadModel->GetMaxPointLoad();
+        dScale = 1.0;
+        break;
+    }
+    if (dMax == 0.0)
+        return 0.0;
+    return dScale * m_dUnit * m_dHalfHeight * dMagnitude / dMax;
+}
+
+void CLoadModelDrawing::DrawLoadArrow(CDrawContext& dc, double x, double h, double dMagnitude)
+{
+    // The head is sized by the arrow's length whatever its direction, so it
+    // always points at the tip.
+    const double dHead = std::fabs(h);
+    if (dHead == 0.0)
+        return; // no length, no direction
+    const int nX = Round(x);
+    if (dMagnitude > 0.0)
+        DrawArrow(dc, nX, Round(h), nX, 0, dHead / 3.0, dHead / 12.0, false, true);
+    else
+        DrawArrow(dc, nX, 0, nX, Round(h), dHead / 3.0, dHead / 12.0, false, true);
+}
+
+void CLoadModelDrawing::DrawPointLoad(CDrawContext& dc, unsigned i)
+{
+    double dMagnitude = 0.0, dLocation = 0.0;
+    m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
+    DrawLoadArrow(dc, m_dUnit * dLocation, Height(kPoint, dMagnitude), dMagnitude);
+}
+
+void CLoadModelDrawing::DrawUDL(CDrawContext& dc, unsigned i)
+{
+    double dMagnitude = 0.0;
+    m_pLoadModel->GetUDL(i, dMagnitude);
+    const double h = Height(kUniform, dMagnitude);
+    dc.MoveTo(Round(m_dMargin), Round(h));
+    dc.LineTo(-m_szExtent.x, Round(h));
+    const double dSpacing = m_szExtent.x / 20.0;
+    for (int k = 0; k <= 20; ++k)
+        DrawLoadArrow(dc, m_dMargin - k * dSpacing, h, dMagnitude);
+}
+
+void CLoadModelDrawing::DrawPartialUDL(CDrawContext& dc, unsigned i)
+{
+    double dMagnitude = 0.0, dLocation = 0.0, dCover = 0.0;
+    m_pLoadModel->GetPartialUDL(i, dMagnitude, dLocation, dCover);
+    const double h = Height(kPartial, dMagnitude);
+    const double x0 = m_dUnit * dLocation;
+    const double x1 = x0 + m_dUnit * dCover;
+    dc.MoveTo(Round(x0), Round(h));
+    dc.LineTo(Round(x1), Round(h));
+    const double dSpacing = (x1 - x0) / 15.0;
+    for (int k = 0; k <= 15; ++k)
+        DrawLoadArrow(dc, x1 - k * dSpacing, h, dMagnitude);
+}
+
+std::vector<CDrawShape> RecordLoadModelDrawing(std::shared_ptr<CLoadModel> pLoadModel,
+                                               const wxSize& szClient,
+                                               const CDrawRecorder::TextMeasure& measure)
+{
+    CLoadModelDrawing drawing;
+    drawing.SetLoadModel(std::move(pLoadModel));
+    CDrawRecorder recorder(measure);
+    drawing.Paint(recorder, wxRect(wxPoint(0, 0), szClient));
+    return recorder.GetShapes();
+}

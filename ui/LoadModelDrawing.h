@@ -1,0 +1,64 @@
+#pragma once
+// A load model drawn to scale: one logical unit is a millimetre, the front of
+// the model (position 0) lies one margin in from the right edge, y = 0 is the
+// datum 10 pixels above the bottom edge and y grows upwards. Uniform loads,
+// partial uniform loads and axle loads are arrows over the datum, under a
+// metre scale and an arrow marked "Direction of Travel".
+#include <memory>
+#include <vector>
+
+#include "ui/Drawing.h"
+
+class CLoadModel;
+
+class CLoadModelDrawing : public CDrawing
+{
+public:
+    enum LoadKind
+    {
+        kUniform = 0,
+        kPoint = 1,
+        kPartial = 2,
+    };
+
+    CLoadModelDrawing();
+
+    // Drawn as it stands at every paint (which finalises it).
+    void SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel) { m_pLoadModel = std::move(pLoadModel); }
+    const std::shared_ptr<CLoadModel>& GetLoadModel() const { return m_pLoadModel; }
+
+    void SetupMapping(CDrawContext& dc) override;
+    void DrawBackground(CDrawContext& dc) override;
+    void Draw(CDrawContext& dc) override;
+
+    void DrawScale(CDrawContext& dc);
+    void DrawLoads(CDrawContext& dc, LoadKind kind, const wxColour& colour);
+    void DrawUDL(CDrawContext& dc, unsigned i);
+    void DrawPointLoad(CDrawContext& dc, unsigned i);
+    void DrawPartialUDL(CDrawContext& dc, unsigned i);
+
+    // Set by the last SetupMapping.
+    const wxSize& GetExtent() const { return m_szExtent; }
+    double GetMargin() const { return m_dMargin; }
+    double GetUnit() const { return m_dUnit; }
+    double GetHalfHeight() const { return m_dHalfHeight; }
+
+private:
+    // Height of a load of that kind and magnitude; 0 when every load of the
+    // kind is 0 (the scale of such loads is undefined).
+    double Height(LoadKind kind, double dMagnitude) const;
+    void DrawLoadArrow(CDrawContext& dc, double x, double h, double dMagnitude);
+
+    std::shared_ptr<CLoadModel> m_pLoadModel;
+    wxSize m_szExtent;
+    double m_dMargin = 0.0;
+    double m_dUnit = 1000.0;
+    double m_dHalfHeight = 0.0;
+    bool m_bMapped = false; // false while the client area is empty
+};
+
+// The shapes of a load model drawn on a client area of that size, in logical
+// units; text is measured with the given measure (pixels).
+std::vector<CDrawShape> RecordLoadModelDrawing(
+    std::shared_ptr<CLoadModel> pLoadModel, const wxSize& szClient,
+    const CDrawRecorder::TextMeasure& measure = CDrawRecorder::FixedPitch());
