@@ -106,6 +106,7 @@ private:
     void OnTreeKeyDown(wxTreeEvent& event);
     void OnDocumentCommand(wxCommandEvent& event);
     void OnUpdateDocumentCommand(wxUpdateUIEvent& event);
+    void OnUpdateExpandAll(wxUpdateUIEvent& event);
     void OnUpdateDelete(wxUpdateUIEvent& event);
     void OnUpdateRename(wxUpdateUIEvent& event);
 
