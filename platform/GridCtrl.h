@@ -17,7 +17,6 @@
 #include <wx/grid.h>
 #include <wx/weakref.h>
 
-class wxGrid;
 class wxWindow;
 class CGridCtrl;
 class CGridTable;
@@ -106,6 +105,13 @@ wxString FormatGridNumber(double dNumber, const wxString& strDecimalSep,
                           const wxString& strThousandsSep);
 // The same in the number format of the user's locale.
 wxString FormatGridNumber(double dNumber);
+
+// A cell's place: row and column, headers included; (-1, -1) for none.
+struct CCellID
+{
+    int row = -1;
+    int col = -1;
+};
 
 // The record of a grid notification: the cell it concerns.
 struct NM_GRIDVIEW
@@ -213,10 +219,12 @@ public:
 
     // The cell with the keyboard focus, or (-1, -1).
     void SetFocusCell(int nRow, int nCol);
-    wxPoint GetFocusCell() const;
+    CCellID GetFocusCell() const;
 
     // Copy, Cut, Paste and Select All of the Edit menu (ID_EDIT_COPY and so
     // on, or wxID_COPY and so on); true when the command was the grid's.
+    // Cut and Paste change only an editable grid, and tell the parent of each
+    // changed cell as an edit would.
     bool OnCmdMsg(int nId);
     void OnEditCopy();
     void OnEditCut();
@@ -254,6 +262,11 @@ private:
     bool m_bEditable = true;
     bool m_bAutoAddRow = false;
     int m_nId = wxID_ANY;
+    int m_nColLabelHeight = 0;   // header row height while shown
+    int m_nRowLabelWidth = 0;    // header column width while shown
+    int m_nShownRows = 0;        // data rows and columns the window knows of
+    int m_nShownCols = 0;
+    long m_nLastResult = 0;      // the parent's answer to the last notification
     std::unique_ptr<CGridTable> m_pTable;
     wxWeakRef<wxGrid> m_pWnd;
 };

@@ -1,0 +1,712 @@
+#include "platform/GridCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/numformatter.h>
+#include <wx/tokenzr.h>
+
+#include "res/EditIds.h"
+
+wxDEFINE_EVENT(QEL_EVT_GVN_ENDLABELEDIT, CGridNotifyEvent);
+wxDEFINE_EVENT(QEL_EVT_GVN_ROWAPPENDED, CGridNotifyEvent);
+
+CGridNotifyEvent::CGridNotifyEvent(wxEventType type, int nId, int nCode, int nRow, int nColumn)
+    : wxCommandEvent(type, nId), m_nCode(nCode)
+{
+    m_nmgv.iRow = nRow;
+    m_nmgv.iColumn = nColumn;
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+namespace
+{
+wxString GroupThousands(const wxString& strDigits, const wxString& strSep)
+{
+    wxString out;
+    const size_t n = strDigits.length();
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += strSep;
+        out += strDigits[i];
+    }
+    return out;
+}
+} // namespace
+
+wxString FormatGridNumber(double dNumber, const wxString& strDecimalSep,
+                          const wxString& strThousandsSep)
+{
+    if (!std::isfinite(dNumber))
+        return wxString::FromCDouble(dNumber);
+    wxString text = wxString::FromCDouble(std::fabs(dNumber), 2);
+    wxString strInt = text.BeforeFirst('.');
+    wxString strFrac = text.AfterFirst('.');
+    wxString out = GroupThousands(strInt, strThousandsSep) + strDecimalSep + strFrac;
+    // A value that rounds to zero shows no sign.
+    if (dNumber < 0 && text != "0.00")
+        out = "-" + out;
+    return out;
+}
+
+wxString FormatGridNumber(double dNumber)
+{
+    wxChar sep = 0;
+    wxString strThousands;
+    if (wxNumberFormatter::GetThousandsSeparatorIfUsed(&sep))
+        strThousands = wxString(sep);
+    return FormatGridNumber(dNumber, wxString(wxNumberFormatter::GetDecimalSeparator()),
+                            strThousands);
+}
+
+bool CGridCellNumeric::ParseNumber(const wxString& strText, unsigned nFlags, double& dNumber)
+{
+    wxString text = strText;
+    text.Trim(true).Trim(false);
+    double d = 0.0;
+    if (text.empty() || !(wxNumberFormatter::FromString(text, &d) || text.ToCDouble(&d)))
+        return false;
+    if (!std::isfinite(d))
+        return false;
+    if (!(nFlags & Negative) && d < 0.0)
+        return false;
+    if (!(nFlags & Real) && d != std::floor(d))
+        return false;
+    dNumber = d;
+    return true;
+}
+
+void CGridCellNumeric::SetNumber(double dNumber)
+{
+    CGridCellBase::SetText(wxString::Format("%.9f", dNumber));
+    m_dNumber = dNumber;
+    m_bHasNumber = true;
+}
+
+void CGridCellNumeric::SetText(const wxString& strText)
+{
+    CGridCellBase::SetText(strText);
+    double d = 0.0;
+    m_bHasNumber = ParseNumber(strText, Real | Negative, d);
+    m_dNumber = m_bHasNumber ? d : 0.0;
+}
+
+wxString CGridCellNumeric::GetDisplayText() const
+{
+    return m_bHasNumber ? FormatGridNumber(m_dNumber) : GetText();
+}
+
+bool CGridCellNumeric::IsValidText(const wxString& strText) const
+{
+    double d = 0.0;
+    return ParseNumber(strText, m_nFlags, d);
+}
+
+// ---------------------------------------------------------------------------
+// The table wxGrid shows: the data cells, with the header cells as labels.
+
+class CGridTable : public wxGridTableBase
+{
+public:
+    explicit CGridTable(CGridCtrl& grid) : m_grid(grid) {}
+
+    int GetNumberRows() override { return std::max(0, m_grid.GetRowCount() - m_grid.m_nFixedRows); }
+    int GetNumberCols() override { return std::max(0, m_grid.m_nCols - m_grid.m_nFixedCols); }
+
+    wxString GetValue(int row, int col) override
+    {
+        const CGridCellBase* pCell = Cell(row, col);
+        return pCell ? pCell->GetDisplayText() : wxString();
+    }
+    void SetValue(int row, int col, const wxString& value) override
+    {
+        if (CGridCellBase* pCell = Cell(row, col))
+            pCell->SetText(value);
+    }
+    bool IsEmptyCell(int row, int col) override { return GetValue(row, col).empty(); }
+
+    wxString GetRowLabelValue(int row) override
+    {
+        return m_grid.m_nFixedCols > 0 ? m_grid.GetItemText(row + m_grid.m_nFixedRows, 0) : wxString();
+    }
+    wxString GetColLabelValue(int col) override
+    {
+        return m_grid.m_nFixedRows > 0 ? m_grid.GetItemText(0, col + m_grid.m_nFixedCols) : wxString();
+    }
+    wxString GetCornerLabelValue() const override
+    {
+        return m_grid.m_nFixedRows > 0 && m_grid.m_nFixedCols > 0 ? m_grid.GetItemText(0, 0)
+                                                                    : wxString();
+    }
+
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override
+    {
+        const CGridCellBase* pCell = Cell(row, col);
+        if (!pCell)
+            return nullptr;
+        auto* pAttr = new wxGridCellAttr;
+        const unsigned f = pCell->GetFormat();
+        const int h = (f & DT_CENTER) ? wxALIGN_CENTRE : (f & DT_RIGHT) ? wxALIGN_RIGHT : wxALIGN_LEFT;
+        const int v = (f & DT_VCENTER) ? wxALIGN_CENTRE : (f & DT_BOTTOM) ? wxALIGN_BOTTOM : wxALIGN_TOP;
+        pAttr->SetAlignment(h, v);
+        pAttr->SetReadOnly(!m_grid.m_bEditable);
+        if (f & DT_END_ELLIPSIS)
+            pAttr->SetFitMode(wxGridFitMode::Ellipsize());
+        return pAttr;
+    }
+
+    CGridCellBase* Cell(int row, int col) const
+    {
+        return m_grid.GetCell(row + m_grid.m_nFixedRows, col + m_grid.m_nFixedCols);
+    }
+
+private:
+    CGridCtrl& m_grid;
+};
+
+// The grid's window: passes Tab and finished edits to its grid object.
+class CGridWnd : public wxGrid
+{
+public:
+    CGridWnd(CGridCtrl& grid, wxWindow* pParent, int nId, const wxRect& rect, long nStyle)
+        : wxGrid(pParent, nId, rect.GetPosition(), rect.GetSize(), nStyle), m_grid(grid)
+    {
+        Bind(wxEVT_GRID_TABBING, &CGridWnd::OnTabbing, this);
+        Bind(wxEVT_GRID_CELL_CHANGING, &CGridWnd::OnCellChanging, this);
+        Bind(wxEVT_GRID_CELL_CHANGED, &CGridWnd::OnCellChanged, this);
+    }
+
+private:
+    void OnTabbing(wxGridEvent& event)
+    {
+        if (!m_grid.HandleTab(event.ShiftDown()))
+            event.Skip();
+    }
+    void OnCellChanging(wxGridEvent& event)
+    {
+        const int row = event.GetRow() + m_grid.m_nFixedRows;
+        const int col = event.GetCol() + m_grid.m_nFixedCols;
+        const CGridCellBase* pCell = m_grid.GetCell(row, col);
+        if (!pCell || !pCell->IsValidText(event.GetString()))
+        {
+            event.Veto();
+            return;
+        }
+        m_strOldText = pCell->GetText();
+    }
+    void OnCellChanged(wxGridEvent& event)
+    {
+        m_grid.OnCellEdited(event.GetRow() + m_grid.m_nFixedRows,
+                            event.GetCol() + m_grid.m_nFixedCols, m_strOldText);
+    }
+
+    CGridCtrl& m_grid;
+    wxString m_strOldText;
+};
+
+// ---------------------------------------------------------------------------
+
+CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols)
+    : m_pTable(std::make_unique<CGridTable>(*this))
+{
+    SetRowCount(nRows);
+    SetColumnCount(nCols);
+    SetFixedRowCount(nFixedRows);
+    SetFixedColumnCount(nFixedCols);
+}
+
+CGridCtrl::~CGridCtrl()
+{
+    // The window reads the cells: it goes before them.
+    if (wxGrid* pWnd = GetWnd())
+        pWnd->Destroy();
+}
+
+bool CGridCtrl::Create(const wxRect& rect, wxWindow* pParent, int nId, long nStyle)
+{
+    if (GetWnd() || !pParent)
+        return false;
+    auto* pWnd = new CGridWnd(*this, pParent, nId, rect, nStyle | wxWANTS_CHARS);
+    m_nId = pWnd->GetId();
+    m_nColLabelHeight = pWnd->GetColLabelSize();
+    m_nRowLabelWidth = pWnd->GetRowLabelSize();
+    pWnd->SetTable(m_pTable.get(), false, wxGrid::wxGridSelectCells);
+    pWnd->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    pWnd->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    pWnd->SetCornerLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    pWnd->DisableDragRowSize();
+    m_pWnd = pWnd;
+    m_nShownRows = m_pTable->GetNumberRows();
+    m_nShownCols = m_pTable->GetNumberCols();
+    ApplyEditable();
+    ApplyHeaderSizes();
+    return true;
+}
+
+wxGrid* CGridCtrl::GetWnd() const
+{
+    return m_pWnd.get();
+}
+
+void CGridCtrl::SetEditable(bool bEditable)
+{
+    m_bEditable = bEditable;
+    ApplyEditable();
+}
+
+void CGridCtrl::ApplyEditable()
+{
+    if (wxGrid* pWnd = GetWnd())
+    {
+        if (!m_bEditable && pWnd->IsCellEditControlEnabled())
+            pWnd->DisableCellEditControl();
+        pWnd->EnableEditing(m_bEditable);
+    }
+}
+
+void CGridCtrl::ApplyHeaderSizes()
+{
+    if (wxGrid* pWnd = GetWnd())
+    {
+        pWnd->SetColLabelSize(m_nFixedRows > 0 ? m_nColLabelHeight : 0);
+        pWnd->SetRowLabelSize(m_nFixedCols > 0 ? m_nRowLabelWidth : 0);
+    }
+}
+
+int CGridCtrl::GetRowCount() const
+{
+    return static_cast<int>(m_vCells.size());
+}
+
+int CGridCtrl::GetColumnCount() const
+{
+    return m_nCols;
+}
+
+bool CGridCtrl::SetRowCount(int nRows)
+{
+    if (nRows < 0)
+        return false;
+    const size_t nOld = m_vCells.size();
+    m_vCells.resize(static_cast<size_t>(nRows));
+    for (size_t r = nOld; r < m_vCells.size(); ++r)
+    {
+        m_vCells[r].resize(static_cast<size_t>(m_nCols));
+        for (auto& pCell : m_vCells[r])
+            pCell = std::make_unique<CGridCell>();
+    }
+    m_nFixedRows = std::min(m_nFixedRows, nRows);
+    SyncWindow();
+    return true;
+}
+
+bool CGridCtrl::SetColumnCount(int nCols)
+{
+    if (nCols < 0)
+        return false;
+    for (auto& row : m_vCells)
+    {
+        const size_t nOld = row.size();
+        row.resize(static_cast<size_t>(nCols));
+        for (size_t c = nOld; c < row.size(); ++c)
+            row[c] = std::make_unique<CGridCell>();
+    }
+    m_nCols = nCols;
+    m_nFixedCols = std::min(m_nFixedCols, nCols);
+    SyncWindow();
+    return true;
+}
+
+bool CGridCtrl::SetFixedRowCount(int nFixedRows)
+{
+    if (nFixedRows < 0 || nFixedRows > 1)
+        return false;
+    if (nFixedRows > GetRowCount())
+        SetRowCount(nFixedRows);
+    m_nFixedRows = nFixedRows;
+    SyncWindow();
+    ApplyHeaderSizes();
+    return true;
+}
+
+bool CGridCtrl::SetFixedColumnCount(int nFixedCols)
+{
+    if (nFixedCols < 0 || nFixedCols > 1)
+        return false;
+    if (nFixedCols > m_nCols)
+        SetColumnCount(nFixedCols);
+    m_nFixedCols = nFixedCols;
+    SyncWindow();
+    ApplyHeaderSizes();
+    return true;
+}
+
+// Tells the window how many data rows and columns the cells now give it.
+void CGridCtrl::SyncWindow()
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd)
+        return;
+    if (pWnd->IsCellEditControlEnabled())
+        pWnd->DisableCellEditControl();
+    const int nRows = m_pTable->GetNumberRows();
+    const int nCols = m_pTable->GetNumberCols();
+    if (nRows > m_nShownRows)
+    {
+        wxGridTableMessage msg(m_pTable.get(), wxGRIDTABLE_NOTIFY_ROWS_APPENDED, nRows - m_nShownRows);
+        pWnd->ProcessTableMessage(msg);
+    }
+    else if (nRows < m_nShownRows)
+    {
+        wxGridTableMessage msg(m_pTable.get(), wxGRIDTABLE_NOTIFY_ROWS_DELETED, nRows,
+                               m_nShownRows - nRows);
+        pWnd->ProcessTableMessage(msg);
+    }
+    m_nShownRows = nRows;
+    if (nCols > m_nShownCols)
+    {
+        wxGridTableMessage msg(m_pTable.get(), wxGRIDTABLE_NOTIFY_COLS_APPENDED, nCols - m_nShownCols);
+        pWnd->ProcessTableMessage(msg);
+    }
+    else if (nCols < m_nShownCols)
+    {
+        wxGridTableMessage msg(m_pTable.get(), wxGRIDTABLE_NOTIFY_COLS_DELETED, nCols,
+                               m_nShownCols - nCols);
+        pWnd->ProcessTableMessage(msg);
+    }
+    m_nShownCols = nCols;
+    pWnd->Refresh();
+}
+
+bool CGridCtrl::IsValid(int nRow, int nCol) const
+{
+    return nRow >= 0 && nCol >= 0 && nRow < GetRowCount() && nCol < m_nCols;
+}
+
+CGridCellBase* CGridCtrl::GetCell(int nRow, int nCol) const
+{
+    return IsValid(nRow, nCol) ? m_vCells[nRow][nCol].get() : nullptr;
+}
+
+bool CGridCtrl::ReplaceCell(int nRow, int nCol, std::unique_ptr<CGridCellBase> pCell)
+{
+    CGridCellBase* pOld = GetCell(nRow, nCol);
+    if (!pOld)
+        return false;
+    pCell->SetFormat(pOld->GetFormat());
+    pCell->SetText(pOld->GetText());
+    m_vCells[nRow][nCol] = std::move(pCell);
+    RefreshCell(nRow, nCol);
+    return true;
+}
+
+bool CGridCtrl::SetItemText(int nRow, int nCol, const wxString& strText)
+{
+    CGridCellBase* pCell = GetCell(nRow, nCol);
+    if (!pCell)
+        return false;
+    pCell->SetText(strText);
+    RefreshCell(nRow, nCol);
+    return true;
+}
+
+wxString CGridCtrl::GetItemText(int nRow, int nCol) const
+{
+    const CGridCellBase* pCell = GetCell(nRow, nCol);
+    return pCell ? pCell->GetDisplayText() : wxString();
+}
+
+bool CGridCtrl::SetItemFormat(int nRow, int nCol, unsigned nFormat)
+{
+    CGridCellBase* pCell = GetCell(nRow, nCol);
+    if (!pCell)
+        return false;
+    pCell->SetFormat(nFormat);
+    RefreshCell(nRow, nCol);
+    return true;
+}
+
+unsigned CGridCtrl::GetItemFormat(int nRow, int nCol) const
+{
+    const CGridCellBase* pCell = GetCell(nRow, nCol);
+    return pCell ? pCell->GetFormat() : 0;
+}
+
+void CGridCtrl::RefreshCell(int /*nRow*/, int /*nCol*/)
+{
+    // Only invalidates: many cells are usually set in a row.
+    if (wxGrid* pWnd = GetWnd())
+        pWnd->Refresh();
+}
+
+int CGridCtrl::GetColumnWidth(int nCol) const
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || nCol < 0 || nCol >= m_nCols)
+        return 0;
+    if (nCol < m_nFixedCols)
+        return pWnd->GetRowLabelSize();
+    return pWnd->GetColSize(nCol - m_nFixedCols);
+}
+
+void CGridCtrl::ExpandColumnsToFit(bool bExpandFixed)
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || m_nCols == 0)
+        return;
+    const int nFirst = bExpandFixed ? 0 : m_nFixedCols;
+    const int nCount = m_nCols - nFirst;
+    if (nCount <= 0)
+        return;
+    int nTotal = 0;
+    for (int c = 0; c < m_nCols; ++c)
+        nTotal += GetColumnWidth(c);
+    const int nClient = pWnd->GetClientSize().GetWidth();
+    if (nTotal >= nClient)
+        return;
+    const int nExtra = (nClient - nTotal) / nCount;
+    const int nLeft = (nClient - nTotal) - nExtra * nCount;
+    pWnd->BeginBatch();
+    for (int c = nFirst; c < m_nCols; ++c)
+    {
+        const int nWidth = GetColumnWidth(c) + nExtra + (c == m_nCols - 1 ? nLeft : 0);
+        if (c < m_nFixedCols)
+        {
+            // A header column shown as row labels: keep its auto-size width as the base.
+            pWnd->SetRowLabelSize(nWidth);
+            m_nRowLabelWidth = nWidth;
+        }
+        else
+            pWnd->SetColSize(c - m_nFixedCols, nWidth);
+    }
+    pWnd->EndBatch();
+}
+
+bool CGridCtrl::AutoSizeColumn(int nCol, unsigned /*nAutoSizeStyle*/, bool /*bResetScroll*/)
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || nCol < 0 || nCol >= m_nCols)
+        return false;
+    if (nCol < m_nFixedCols)
+    {
+        pWnd->SetRowLabelSize(wxGRID_AUTOSIZE);
+        m_nRowLabelWidth = pWnd->GetRowLabelSize();
+    }
+    else
+        pWnd->AutoSizeColumn(nCol - m_nFixedCols, false);
+    return true;
+}
+
+void CGridCtrl::SetFocusCell(int nRow, int nCol)
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || !IsValid(nRow, nCol) || nRow < m_nFixedRows || nCol < m_nFixedCols)
+        return;
+    pWnd->SetGridCursor(nRow - m_nFixedRows, nCol - m_nFixedCols);
+    pWnd->MakeCellVisible(nRow - m_nFixedRows, nCol - m_nFixedCols);
+}
+
+CCellID CGridCtrl::GetFocusCell() const
+{
+    CCellID id;
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || pWnd->GetGridCursorRow() < 0 || pWnd->GetGridCursorCol() < 0)
+        return id;
+    id.row = pWnd->GetGridCursorRow() + m_nFixedRows;
+    id.col = pWnd->GetGridCursorCol() + m_nFixedCols;
+    return id;
+}
+
+void CGridCtrl::EndEditing()
+{
+    wxGrid* pWnd = GetWnd();
+    if (pWnd && pWnd->IsCellEditControlEnabled())
+        pWnd->DisableCellEditControl();
+}
+
+bool CGridCtrl::HandleTab(bool bShift)
+{
+    wxGrid* pWnd = GetWnd();
+    if (!m_bAutoAddRow || bShift || !pWnd)
+        return false;
+    const CCellID focus = GetFocusCell();
+    const int nLastRow = GetRowCount() - 1;
+    if (focus.row != nLastRow || focus.col != m_nCols - 1 || nLastRow < m_nFixedRows)
+        return false;
+    // The typed text of the last cell counts before the row is added.
+    EndEditing();
+    SetRowCount(nLastRow + 2);
+    NotifyParent(QEL_EVT_GVN_ROWAPPENDED, GVN_ROWAPPENDED, nLastRow, m_nCols);
+    SetFocusCell(nLastRow + 1, m_nFixedCols);
+    return true;
+}
+
+void CGridCtrl::NotifyParent(wxEventType type, int nCode, int nRow, int nCol)
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd)
+        return;
+    CGridNotifyEvent event(type, m_nId, nCode, nRow, nCol);
+    event.SetEventObject(pWnd);
+    // Not the grid's own handler: the event starts at the parent.
+    if (wxWindow* pParent = pWnd->GetParent())
+        pParent->HandleWindowEvent(event);
+    m_nLastResult = event.GetResult();
+}
+
+bool CGridCtrl::OnCellEdited(int nRow, int nCol, const wxString& strOld)
+{
+    NotifyParent(QEL_EVT_GVN_ENDLABELEDIT, GVN_ENDLABELEDIT, nRow, nCol);
+    if (m_nLastResult >= 0)
+        return true;
+    if (CGridCellBase* pCell = GetCell(nRow, nCol))
+        pCell->SetText(strOld);
+    RefreshCell(nRow, nCol);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Edit commands
+
+bool CGridCtrl::OnCmdMsg(int nId)
+{
+    if (nId == ID_EDIT_COPY || nId == wxID_COPY)
+        OnEditCopy();
+    else if (nId == ID_EDIT_CUT || nId == wxID_CUT)
+        OnEditCut();
+    else if (nId == ID_EDIT_PASTE || nId == wxID_PASTE)
+        OnEditPaste();
+    else if (nId == ID_EDIT_SELECT_ALL || nId == wxID_SELECTALL)
+        OnEditSelectAll();
+    else
+        return false;
+    return true;
+}
+
+namespace
+{
+// The data cells of the selection, or the focus cell when nothing is selected.
+std::vector<CCellID> SelectedCells(const CGridCtrl& grid)
+{
+    std::vector<CCellID> cells;
+    const wxGrid* pWnd = grid.GetWnd();
+    if (!pWnd)
+        return cells;
+    const int fr = grid.GetFixedRowCount();
+    const int fc = grid.GetFixedColumnCount();
+    for (int r = fr; r < grid.GetRowCount(); ++r)
+        for (int c = fc; c < grid.GetColumnCount(); ++c)
+            if (pWnd->IsInSelection(r - fr, c - fc))
+                cells.push_back({r, c});
+    if (cells.empty() && grid.GetFocusCell().row >= 0)
+        cells.push_back(grid.GetFocusCell());
+    return cells;
+}
+} // namespace
+
+wxString CGridCtrl::GetSelectedText() const
+{
+    const std::vector<CCellID> cells = SelectedCells(*this);
+    if (cells.empty())
+        return wxString();
+    int r0 = cells.front().row, r1 = r0, c0 = cells.front().col, c1 = c0;
+    for (const CCellID& id : cells)
+    {
+        r0 = std::min(r0, id.row);
+        r1 = std::max(r1, id.row);
+        c0 = std::min(c0, id.col);
+        c1 = std::max(c1, id.col);
+    }
+    const wxGrid* pWnd = GetWnd();
+    wxString text;
+    for (int r = r0; r <= r1; ++r)
+    {
+        for (int c = c0; c <= c1; ++c)
+        {
+            if (c > c0)
+                text += '\t';
+            if (pWnd->IsInSelection(r - m_nFixedRows, c - m_nFixedCols) || cells.size() == 1)
+                text += m_vCells[r][c]->GetText();
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void CGridCtrl::OnEditCopy()
+{
+    const wxString text = GetSelectedText();
+    if (text.empty())
+        return;
+    wxClipboardLocker lock;
+    if (!lock)
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+void CGridCtrl::OnEditCut()
+{
+    if (!m_bEditable)
+        return;
+    OnEditCopy();
+    for (const CCellID& id : SelectedCells(*this))
+    {
+        const wxString strOld = GetCell(id.row, id.col)->GetText();
+        SetItemText(id.row, id.col, wxString());
+        OnCellEdited(id.row, id.col, strOld);
+    }
+}
+
+void CGridCtrl::OnEditPaste()
+{
+    if (!m_bEditable)
+        return;
+    wxString text;
+    {
+        wxClipboardLocker lock;
+        wxTextDataObject data;
+        if (!lock || !wxTheClipboard->GetData(data))
+            return;
+        text = data.GetText();
+    }
+    PasteText(text);
+}
+
+void CGridCtrl::PasteText(const wxString& strText)
+{
+    const CCellID focus = GetFocusCell();
+    if (!m_bEditable || focus.row < 0)
+        return;
+    EndEditing();
+    wxString text = strText;
+    text.Replace("\r\n", "\n");
+    if (text.EndsWith("\n"))
+        text.RemoveLast();
+    const wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const wxArrayString fields = wxSplit(lines[i], '\t', '\0');
+        for (size_t j = 0; j < fields.size(); ++j)
+        {
+            const int r = focus.row + static_cast<int>(i);
+            const int c = focus.col + static_cast<int>(j);
+            CGridCellBase* pCell = GetCell(r, c);
+            if (!pCell || !pCell->IsValidText(fields[j]) || pCell->GetText() == fields[j])
+                continue;
+            const wxString strOld = pCell->GetText();
+            SetItemText(r, c, fields[j]);
+            OnCellEdited(r, c, strOld);
+        }
+    }
+}
+
+void CGridCtrl::OnEditSelectAll()
+{
+    if (wxGrid* pWnd = GetWnd())
+        pWnd->SelectAll();
+}

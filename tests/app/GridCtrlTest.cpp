@@ -1,0 +1,329 @@
+#include "platform/GridCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+#include "res/EditIds.h"
+
+namespace
+{
+// A heading row, a row-number column and numeric data cells, as the pages set it up.
+void SetUpTable(CGridCtrl& grid, int nDataRows, int nDataCols)
+{
+    grid.SetRowCount(nDataRows + 1);
+    grid.SetColumnCount(nDataCols + 1);
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+    grid.SetItemText(0, 0, "No.");
+    for (int c = 1; c <= nDataCols; ++c)
+        grid.SetItemText(0, c, wxString::Format("H%d", c));
+    for (int r = 1; r <= nDataRows; ++r)
+    {
+        grid.SetItemText(r, 0, wxString::Format("%d", r));
+        for (int c = 1; c <= nDataCols; ++c)
+        {
+            grid.SetCellType<CGridCellNumeric>(r, c);
+            static_cast<CGridCellNumeric*>(grid.GetCell(r, c))->SetFlags(5);
+        }
+    }
+}
+
+// A grid window in a frame that records the notifications its parent gets.
+class GridWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(600, 400));
+        m_pFrame->Bind(QEL_EVT_GVN_ENDLABELEDIT, &GridWindowTest::Record, this);
+        m_pFrame->Bind(QEL_EVT_GVN_ROWAPPENDED, &GridWindowTest::Record, this);
+        ASSERT_TRUE(m_grid.Create(wxRect(0, 0, 500, 300), m_pFrame, 1039));
+        m_pFrame->Show();
+    }
+    void TearDown() override { m_pFrame->Destroy(); }
+
+    void Record(CGridNotifyEvent& event)
+    {
+        EXPECT_EQ(event.GetId(), 1039);
+        m_vSeen.push_back({event.GetCode(), event.GetRow(), event.GetColumn()});
+        event.SetResult(m_nAnswer);
+    }
+
+    // Presses Tab as wxGrid reports it.
+    bool PressTab(bool bShift)
+    {
+        wxKeyboardState keys(false, bShift);
+        wxGridEvent event(m_grid.GetWnd()->GetId(), wxEVT_GRID_TABBING, m_grid.GetWnd(),
+                          m_grid.GetWnd()->GetGridCursorRow(), m_grid.GetWnd()->GetGridCursorCol(),
+                          -1, -1, true, keys);
+        return m_grid.GetWnd()->ProcessWindowEvent(event);
+    }
+
+    // Types text into a cell's in-place editor and leaves it.
+    void Type(int nRow, int nCol, const wxString& text)
+    {
+        m_grid.SetFocusCell(nRow, nCol);
+        wxGrid* pWnd = m_grid.GetWnd();
+        pWnd->EnableCellEditControl();
+        ASSERT_TRUE(pWnd->IsCellEditControlShown());
+        EditorText(nRow, nCol, text);
+        m_grid.EndEditing();
+    }
+
+    // Puts text into the open in-place editor of a cell.
+    void EditorText(int nRow, int nCol, const wxString& text)
+    {
+        wxGridCellEditorPtr pEditor(m_grid.GetWnd()->GetCellEditor(nRow - 1, nCol - 1));
+        auto* pEdit = wxDynamicCast(pEditor->GetWindow(), wxTextCtrl);
+        ASSERT_NE(pEdit, nullptr);
+        pEdit->SetValue(text);
+    }
+
+    struct Seen
+    {
+        int code, row, col;
+        bool operator==(const Seen& o) const { return code == o.code && row == o.row && col == o.col; }
+    };
+
+    wxFrame* m_pFrame = nullptr;
+    CGridCtrl m_grid;
+    std::vector<Seen> m_vSeen;
+    long m_nAnswer = 0;
+};
+} // namespace
+
+TEST(GridNumber, ShownWithTwoDecimalsAndGroupedDigits)
+{
+    struct Case
+    {
+        double x;
+        const char* dec;
+        const char* sep;
+        const char* shown;
+    } cases[] = {
+        {1234.5678, ".", ",", "1,234.57"},
+        {-1234567.891, ",", ".", "-1.234.567,89"},
+        {999.999, ".", ",", "1,000.00"},
+        {12.5, ".", "", "12.50"},
+        {-0.001, ".", ",", "0.00"},
+        {0.0, ".", ",", "0.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatGridNumber(c.x, c.dec, c.sep), c.shown) << c.x;
+}
+
+TEST(GridNumber, TypedTextIsReadByTheCellFlags)
+{
+    struct Case
+    {
+        const char* text;
+        unsigned flags;
+        bool ok;
+        double x;
+    } cases[] = {
+        {"12.5", 5, true, 12.5},  {" -3.25 ", 5, true, -3.25}, {"-3", 1, false, 0},
+        {"2.5", 4, false, 0},     {"7", 0, true, 7},           {"abc", 5, false, 0},
+        {"", 5, false, 0},        {"1e3", 5, true, 1000},      {"inf", 5, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        double x = 0;
+        EXPECT_EQ(CGridCellNumeric::ParseNumber(c.text, c.flags, x), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(x, c.x) << c.text;
+    }
+}
+
+TEST(GridCells, NumericCellHoldsItsNumberAndKeepsFormat)
+{
+    CGridCtrl grid;
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    EXPECT_EQ(grid.GetCell(0, 0), nullptr);
+    SetUpTable(grid, 2, 2);
+    grid.SetItemFormat(1, 1, 0x8825);
+    grid.SetCellType<CGridCellNumeric>(1, 1);
+    EXPECT_EQ(grid.GetItemFormat(1, 1), 0x8825u);
+
+    auto* pCell = dynamic_cast<CGridCellNumeric*>(grid.GetCell(1, 1));
+    ASSERT_NE(pCell, nullptr);
+    pCell->SetNumber(1234.5678);
+    EXPECT_EQ(pCell->GetText(), "1234.567800000");
+    EXPECT_DOUBLE_EQ(pCell->GetNumber(), 1234.5678);
+    EXPECT_EQ(pCell->GetDisplayText(), FormatGridNumber(1234.5678));
+
+    // A fresh numeric cell shows nothing until it gets a number.
+    EXPECT_EQ(grid.GetItemText(2, 2), "");
+    EXPECT_FALSE(grid.SetItemText(3, 0, "x"));
+    EXPECT_FALSE(grid.SetFixedRowCount(2));
+}
+
+TEST(GridCells, ShrinkingKeepsTheRemainingCells)
+{
+    CGridCtrl grid;
+    SetUpTable(grid, 3, 2);
+    grid.SetItemText(1, 1, "5");
+    grid.SetRowCount(2);
+    grid.SetColumnCount(2);
+    EXPECT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(grid.GetColumnCount(), 2);
+    EXPECT_EQ(grid.GetCell(1, 2), nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(grid.GetCell(1, 1))->GetNumber(), 5.0);
+}
+
+TEST_F(GridWindowTest, HeaderCellsBecomeLabelsAndDataCellsTheTable)
+{
+    SetUpTable(m_grid, 3, 2);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->SetNumber(12.5);
+    wxGrid* pWnd = m_grid.GetWnd();
+    EXPECT_EQ(pWnd->GetNumberRows(), 3);
+    EXPECT_EQ(pWnd->GetNumberCols(), 2);
+    EXPECT_EQ(pWnd->GetColLabelValue(1), "H2");
+    EXPECT_EQ(pWnd->GetRowLabelValue(2), "3");
+    EXPECT_EQ(pWnd->GetCornerLabelValue(), "No.");
+    EXPECT_EQ(pWnd->GetCellValue(1, 0), FormatGridNumber(12.5));
+
+    // Without header rows and columns the labels are hidden.
+    m_grid.SetFixedRowCount(0);
+    m_grid.SetFixedColumnCount(0);
+    EXPECT_EQ(pWnd->GetNumberRows(), 4);
+    EXPECT_EQ(pWnd->GetNumberCols(), 3);
+    EXPECT_EQ(pWnd->GetColLabelSize(), 0);
+    EXPECT_EQ(pWnd->GetRowLabelSize(), 0);
+}
+
+TEST_F(GridWindowTest, ReadOnlyGridRefusesEditsButCopies)
+{
+    m_grid.SetEditable(false);
+    SetUpTable(m_grid, 2, 2);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->SetNumber(1.5);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->SetNumber(-2);
+    EXPECT_FALSE(m_grid.GetWnd()->IsEditable());
+    EXPECT_TRUE(m_grid.GetWnd()->IsReadOnly(0, 0));
+
+    m_grid.GetWnd()->SelectBlock(0, 0, 0, 1);
+    EXPECT_EQ(m_grid.GetSelectedText(), "1.500000000\t-2.000000000\r\n");
+    EXPECT_TRUE(m_grid.OnCmdMsg(ID_EDIT_COPY));
+    EXPECT_FALSE(m_grid.OnCmdMsg(ID_FILE_OPEN));
+
+    m_grid.SetFocusCell(1, 1);
+    EXPECT_TRUE(m_grid.OnCmdMsg(ID_EDIT_CUT));
+    m_grid.PasteText("9\t8\r\n");
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->GetNumber(), 1.5);
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), -2.0);
+    EXPECT_TRUE(m_vSeen.empty());
+}
+
+TEST_F(GridWindowTest, TabInLastCellOfLastRowAppendsARow)
+{
+    SetUpTable(m_grid, 2, 2);
+    m_grid.SetAutoAddRow(true);
+    m_grid.SetFocusCell(2, 2);
+    EXPECT_TRUE(PressTab(false));
+    EXPECT_EQ(m_grid.GetRowCount(), 4);
+    EXPECT_EQ(m_grid.GetWnd()->GetNumberRows(), 3);
+    ASSERT_EQ(m_vSeen.size(), 1u);
+    EXPECT_EQ(m_vSeen[0], (Seen{GVN_ROWAPPENDED, 2, 3}));
+    EXPECT_EQ(m_grid.GetFocusCell().row, 3);
+    EXPECT_EQ(m_grid.GetFocusCell().col, 1);
+    // The new row is plain until the parent sets it up.
+    EXPECT_EQ(dynamic_cast<CGridCellNumeric*>(m_grid.GetCell(3, 1)), nullptr);
+}
+
+TEST_F(GridWindowTest, OtherTabsAppendNothing)
+{
+    SetUpTable(m_grid, 2, 2);
+    struct Case
+    {
+        bool autoAdd;
+        int row, col;
+        bool shift;
+    } cases[] = {
+        {true, 2, 2, true},   // Shift+Tab
+        {true, 2, 1, false},  // not the last column
+        {true, 1, 2, false},  // not the last row
+        {false, 2, 2, false}, // option off
+    };
+    for (const Case& c : cases)
+    {
+        m_grid.SetAutoAddRow(c.autoAdd);
+        m_grid.SetFocusCell(c.row, c.col);
+        PressTab(c.shift);
+        EXPECT_EQ(m_grid.GetRowCount(), 3) << c.row << "," << c.col;
+    }
+    EXPECT_TRUE(m_vSeen.empty());
+}
+
+TEST_F(GridWindowTest, EditedCellTellsItsParentAndHoldsTheNumberTyped)
+{
+    SetUpTable(m_grid, 2, 2);
+    Type(2, 1, "9.25");
+    ASSERT_EQ(m_vSeen.size(), 1u);
+    EXPECT_EQ(m_vSeen[0], (Seen{GVN_ENDLABELEDIT, 2, 1}));
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 9.25);
+
+    // Text that is no number is refused before it reaches the cell.
+    Type(2, 1, "abc");
+    EXPECT_EQ(m_vSeen.size(), 1u);
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 9.25);
+
+    // A parent that answers with a negative result gets the former text back.
+    m_nAnswer = -1;
+    Type(2, 1, "4");
+    EXPECT_EQ(m_vSeen.size(), 2u);
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 9.25);
+}
+
+TEST_F(GridWindowTest, TabWhileEditingLastCellKeepsTheEditBeforeAppending)
+{
+    SetUpTable(m_grid, 1, 2);
+    m_grid.SetAutoAddRow(true);
+    m_grid.SetFocusCell(1, 2);
+    wxGrid* pWnd = m_grid.GetWnd();
+    pWnd->EnableCellEditControl();
+    EditorText(1, 2, "3");
+    EXPECT_TRUE(PressTab(false));
+    ASSERT_EQ(m_vSeen.size(), 2u);
+    EXPECT_EQ(m_vSeen[0], (Seen{GVN_ENDLABELEDIT, 1, 2}));
+    EXPECT_EQ(m_vSeen[1], (Seen{GVN_ROWAPPENDED, 1, 3}));
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 3.0);
+}
+
+TEST_F(GridWindowTest, PasteFillsCellsFromTheFocusAndTellsTheParent)
+{
+    SetUpTable(m_grid, 2, 2);
+    m_grid.SetFocusCell(1, 2);
+    m_grid.PasteText("1.5\t7\r\n-2\r\n");
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 1.5);
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), -2.0);
+    EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ENDLABELEDIT, 1, 2}, {GVN_ENDLABELEDIT, 2, 2}}));
+}
+
+TEST_F(GridWindowTest, ColumnsExpandToShareTheClientWidth)
+{
+    SetUpTable(m_grid, 2, 3);
+    m_grid.AutoSizeColumn(0);
+    m_grid.ExpandColumnsToFit(true);
+    int nTotal = 0;
+    for (int c = 0; c < m_grid.GetColumnCount(); ++c)
+        nTotal += m_grid.GetColumnWidth(c);
+    EXPECT_EQ(nTotal, m_grid.GetWnd()->GetClientSize().GetWidth());
+}
+
+TEST(GridCtrl, GridObjectMayOutliveOrPrecedeItsWindow)
+{
+    CGridCtrl grid;
+    grid.SetEditable(false);
+    auto* pFrame = new wxFrame(nullptr, wxID_ANY, "grid");
+    ASSERT_TRUE(grid.Create(wxRect(0, 0, 200, 100), pFrame, 100));
+    EXPECT_FALSE(grid.Create(wxRect(0, 0, 200, 100), pFrame, 100));
+    EXPECT_FALSE(grid.GetWnd()->IsEditable());
+    delete pFrame;
+    EXPECT_EQ(grid.GetWnd(), nullptr);
+    SetUpTable(grid, 1, 1);
+    EXPECT_EQ(grid.GetRowCount(), 2);
+}
