@@ -1,0 +1,297 @@
+#include "platform/ChartCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/numformatter.h>
+#include <wx/settings.h>
+
+namespace
+{
+constexpr int kEdge = 3;       // room for the edge
+constexpr int kPad = 4;        // space between texts and the plotting area
+constexpr int kTickLength = 4;
+
+// A tick value with as many decimals as the step needs.
+wxString FormatTick(double dValue, double dStep)
+{
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(dStep) + 1e-9)));
+    if (std::fabs(dValue) < dStep * 1e-9)
+        dValue = 0.0;
+    return wxNumberFormatter::ToString(dValue, decimals, wxNumberFormatter::Style_None);
+}
+} // namespace
+
+CChartCtrl::CChartCtrl() = default;
+
+CChartCtrl::~CChartCtrl() = default;
+
+bool CChartCtrl::Create(wxWindow* pParent, const wxRect& rect, int nId, long nStyle)
+{
+    if (!wxWindow::Create(pParent, nId, rect.GetPosition(), rect.GetSize(),
+                          nStyle | wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE))
+        return false;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CChartCtrl::OnPaint, this);
+    Bind(wxEVT_SIZE, &CChartCtrl::OnSize, this);
+    return true;
+}
+
+void CChartCtrl::EnableRefresh(bool bEnable)
+{
+    if (!bEnable)
+        ++m_nRefreshDisabled;
+    else if (m_nRefreshDisabled > 0 && --m_nRefreshDisabled == 0 && m_bPendingRefresh)
+        RefreshCtrl();
+}
+
+void CChartCtrl::RefreshCtrl()
+{
+    if (m_nRefreshDisabled > 0)
+    {
+        m_bPendingRefresh = true;
+        return;
+    }
+    m_bPendingRefresh = false;
+    ++m_nRedrawRequests;
+    if (GetHandle())
+        Refresh(false);
+}
+
+void CChartCtrl::SetEdgeType(unsigned nEdge)
+{
+    m_nEdge = nEdge;
+    RefreshCtrl();
+}
+
+void CChartCtrl::SetBorderColor(const wxColour& colour)
+{
+    m_crBorder = colour;
+    RefreshCtrl();
+}
+
+void CChartCtrl::SetBackColor(const wxColour& colour)
+{
+    m_crBack = colour;
+    RefreshCtrl();
+}
+
+CChartAxis* CChartCtrl::CreateStandardAxis(int nPosition)
+{
+    if (nPosition != CChartAxis::LeftAxis && nPosition != CChartAxis::BottomAxis)
+        return nullptr;
+    m_pAxes[nPosition] = std::make_unique<CChartAxis>(this, nPosition);
+    RefreshCtrl();
+    return m_pAxes[nPosition].get();
+}
+
+CChartAxis* CChartCtrl::GetAxis(int nPosition) const
+{
+    if (nPosition != CChartAxis::LeftAxis && nPosition != CChartAxis::BottomAxis)
+        return nullptr;
+    return m_pAxes[nPosition].get();
+}
+
+CChartLineSerie* CChartCtrl::CreateLineSerie(bool bSecondaryHorizAxis, bool bSecondaryVertAxis)
+{
+    if (bSecondaryHorizAxis || bSecondaryVertAxis)
+        return nullptr;
+    m_vSeries.push_back(std::make_unique<CChartLineSerie>(this));
+    RefreshCtrl();
+    return m_vSeries.back().get();
+}
+
+void CChartCtrl::RemoveAllSeries()
+{
+    m_vSeries.clear();
+    RefreshCtrl();
+}
+
+CChartLineSerie* CChartCtrl::GetSerie(std::size_t i) const
+{
+    return i < m_vSeries.size() ? m_vSeries[i].get() : nullptr;
+}
+
+bool CChartCtrl::GetDataRange(bool bHorizontal, double& dMin, double& dMax) const
+{
+    bool bAny = false;
+    for (const auto& pSerie : m_vSeries)
+    {
+        double lo = 0.0, hi = 0.0;
+        const bool bHas = bHorizontal ? pSerie->GetSerieXMinMax(lo, hi) : pSerie->GetSerieYMinMax(lo, hi);
+        if (!bHas)
+            continue;
+        dMin = bAny ? std::min(dMin, lo) : lo;
+        dMax = bAny ? std::max(dMax, hi) : hi;
+        bAny = true;
+    }
+    return bAny;
+}
+
+wxRect CChartCtrl::GetPlottingRect() const
+{
+    const wxSize client = GetClientSize();
+    const int h = GetCharHeight();
+    int left = kEdge + kPad, bottom = kEdge + kPad, right = kEdge + kPad, top = kEdge + kPad + h / 2;
+    if (const CChartAxis* pLeft = GetLeftAxis())
+    {
+        const ChartScale scale = pLeft->GetScale();
+        int widest = 0;
+        for (double t : scale.Ticks())
+            widest = std::max(widest, GetTextExtent(FormatTick(t, scale.dStep)).GetWidth());
+        left += widest + kTickLength + kPad;
+        if (!pLeft->GetLabel()->GetText().empty())
+            left += h + kPad;
+    }
+    if (const CChartAxis* pBottom = GetBottomAxis())
+    {
+        const ChartScale scale = pBottom->GetScale();
+        bottom += h + kTickLength + kPad;
+        if (!pBottom->GetLabel()->GetText().empty())
+            bottom += h + kPad;
+        // Half the last tick label sticks out beyond the plotting area.
+        right += GetTextExtent(FormatTick(scale.dMax, scale.dStep)).GetWidth() / 2;
+    }
+    return wxRect(left, top, std::max(0, client.GetWidth() - left - right),
+                  std::max(0, client.GetHeight() - top - bottom));
+}
+
+ChartScale CChartCtrl::GetAxisScale(int nPosition) const
+{
+    const CChartAxis* pAxis = GetAxis(nPosition);
+    return pAxis ? pAxis->GetScale() : MakeNiceScale(0.0, 1.0);
+}
+
+wxPoint2DDouble CChartCtrl::ToPixel(double x, double y) const
+{
+    return MapPoint(GetPlottingRect(), GetAxisScale(CChartAxis::BottomAxis),
+                    GetAxisScale(CChartAxis::LeftAxis), x, y);
+}
+
+wxPoint2DDouble CChartCtrl::MapPoint(const wxRect& plot, const ChartScale& xs, const ChartScale& ys,
+                                     double x, double y)
+{
+    return wxPoint2DDouble(CChartAxis::ValueToPixel(xs, x, plot.GetLeft(), plot.GetRight()),
+                           CChartAxis::ValueToPixel(ys, y, plot.GetBottom(), plot.GetTop()));
+}
+
+void CChartCtrl::OnSize(wxSizeEvent& event)
+{
+    Refresh(false);
+    event.Skip();
+}
+
+void CChartCtrl::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    wxGCDC gdc(dc);
+    Render(gdc);
+}
+
+void CChartCtrl::DrawEdge(wxDC& dc, const wxRect& rect) const
+{
+    if (m_nEdge == EDGE_NONE || rect.IsEmpty())
+        return;
+    const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW);
+    const wxColour light = wxSystemSettings::GetColour(wxSYS_COLOUR_3DHIGHLIGHT);
+    const bool bSunken = m_nEdge == EDGE_ETCHED || m_nEdge == EDGE_SUNKEN;
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(bSunken ? shadow : light));
+    dc.DrawRectangle(rect);
+    dc.SetPen(wxPen(bSunken ? light : shadow));
+    dc.DrawRectangle(rect.GetLeft() + 1, rect.GetTop() + 1, rect.GetWidth() - 1, rect.GetHeight() - 1);
+}
+
+void CChartCtrl::Render(wxDC& dc)
+{
+    const wxRect client(GetClientSize());
+    dc.SetBackground(wxBrush(m_crBorder));
+    dc.Clear();
+    DrawEdge(dc, client);
+    const wxRect plot = GetPlottingRect();
+    if (plot.IsEmpty())
+        return;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(m_crBack));
+    dc.DrawRectangle(plot);
+    dc.SetFont(GetFont());
+    const int h = dc.GetCharHeight();
+
+    if (const CChartAxis* pAxis = GetBottomAxis())
+    {
+        const ChartScale scale = pAxis->GetScale();
+        for (double t : scale.Ticks())
+        {
+            const int x = wxRound(CChartAxis::ValueToPixel(scale, t, plot.GetLeft(), plot.GetRight()));
+            if (pAxis->GetGrid()->IsVisible())
+            {
+                dc.SetPen(wxPen(pAxis->GetGrid()->GetColor()));
+                dc.DrawLine(x, plot.GetTop(), x, plot.GetBottom());
+            }
+            dc.SetPen(wxPen(pAxis->GetAxisColor()));
+            dc.DrawLine(x, plot.GetBottom(), x, plot.GetBottom() + kTickLength);
+            const wxString text = FormatTick(t, scale.dStep);
+            dc.SetTextForeground(pAxis->GetTextColor());
+            dc.DrawText(text, x - dc.GetTextExtent(text).GetWidth() / 2, plot.GetBottom() + kTickLength + 1);
+        }
+        dc.SetPen(wxPen(pAxis->GetAxisColor()));
+        dc.DrawLine(plot.GetLeft(), plot.GetBottom(), plot.GetRight() + 1, plot.GetBottom());
+        const wxString title(pAxis->GetLabel()->GetText());
+        if (!title.empty())
+        {
+            dc.SetTextForeground(pAxis->GetTextColor());
+            const int w = dc.GetTextExtent(title).GetWidth();
+            dc.DrawText(title, plot.GetLeft() + (plot.GetWidth() - w) / 2,
+                        plot.GetBottom() + kTickLength + kPad + h);
+        }
+    }
+    if (const CChartAxis* pAxis = GetLeftAxis())
+    {
+        const ChartScale scale = pAxis->GetScale();
+        for (double t : scale.Ticks())
+        {
+            const int y = wxRound(CChartAxis::ValueToPixel(scale, t, plot.GetBottom(), plot.GetTop()));
+            if (pAxis->GetGrid()->IsVisible())
+            {
+                dc.SetPen(wxPen(pAxis->GetGrid()->GetColor()));
+                dc.DrawLine(plot.GetLeft(), y, plot.GetRight(), y);
+            }
+            dc.SetPen(wxPen(pAxis->GetAxisColor()));
+            dc.DrawLine(plot.GetLeft() - kTickLength, y, plot.GetLeft(), y);
+            const wxString text = FormatTick(t, scale.dStep);
+            dc.SetTextForeground(pAxis->GetTextColor());
+            const wxSize extent = dc.GetTextExtent(text);
+            dc.DrawText(text, plot.GetLeft() - kTickLength - 1 - extent.GetWidth(), y - extent.GetHeight() / 2);
+        }
+        dc.SetPen(wxPen(pAxis->GetAxisColor()));
+        dc.DrawLine(plot.GetLeft(), plot.GetTop(), plot.GetLeft(), plot.GetBottom() + 1);
+        const wxString title(pAxis->GetLabel()->GetText());
+        if (!title.empty())
+        {
+            dc.SetTextForeground(pAxis->GetTextColor());
+            const int w = dc.GetTextExtent(title).GetWidth();
+            dc.DrawRotatedText(title, kEdge + kPad, plot.GetTop() + (plot.GetHeight() + w) / 2, 90);
+        }
+    }
+
+    const ChartScale xs = GetAxisScale(CChartAxis::BottomAxis);
+    const ChartScale ys = GetAxisScale(CChartAxis::LeftAxis);
+    wxDCClipper clip(dc, wxRect(plot).Inflate(1));
+    for (const auto& pSerie : m_vSeries)
+    {
+        const auto& points = pSerie->GetPoints();
+        if (points.size() < 2)
+            continue;
+        std::vector<wxPoint> pixels;
+        pixels.reserve(points.size());
+        for (const ChartPoint& p : points)
+        {
+            const wxPoint2DDouble px = MapPoint(plot, xs, ys, p.x, p.y);
+            pixels.emplace_back(wxRound(px.m_x), wxRound(px.m_y));
+        }
+        dc.SetPen(wxPen(pSerie->GetColor(), pSerie->GetWidth()));
+        dc.DrawLines(static_cast<int>(pixels.size()), pixels.data());
+    }
+}

@@ -1,0 +1,168 @@
+#include "platform/ChartCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+TEST(ChartScale, RoundStepsAndEndsCoverTheData)
+{
+    struct Case
+    {
+        double lo, hi;
+        double min, max, step;
+    } cases[] = {
+        {0.0, 10.0, 0.0, 10.0, 2.0},
+        {-512.3, 40.0, -600.0, 100.0, 100.0},
+        {0.1, 0.93, 0.0, 1.0, 0.2},
+        {10.0, 20.0, 10.0, 20.0, 2.0},
+        {20.0, 10.0, 10.0, 20.0, 2.0},  // reversed ends
+        {5.0, 5.0, 4.4, 5.6, 0.2},      // a flat series gets a range around it
+        {0.0, 0.0, -1.0, 1.0, 0.5},
+    };
+    for (const Case& c : cases)
+    {
+        const ChartScale s = MakeNiceScale(c.lo, c.hi);
+        EXPECT_NEAR(s.dMin, c.min, 1e-9) << c.lo << ".." << c.hi;
+        EXPECT_NEAR(s.dMax, c.max, 1e-9) << c.lo << ".." << c.hi;
+        EXPECT_NEAR(s.dStep, c.step, 1e-9) << c.lo << ".." << c.hi;
+        const std::vector<double> ticks = s.Ticks();
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_NEAR(ticks.front(), s.dMin, 1e-9);
+        EXPECT_NEAR(ticks.back(), s.dMax, 1e-9);
+    }
+}
+
+TEST(ChartAxis, ValueToPixelMapsTheScaleOntoTheAxis)
+{
+    ChartScale s;
+    s.dMin = -100.0;
+    s.dMax = 100.0;
+    EXPECT_DOUBLE_EQ(CChartAxis::ValueToPixel(s, -100.0, 10.0, 210.0), 10.0);
+    EXPECT_DOUBLE_EQ(CChartAxis::ValueToPixel(s, 0.0, 10.0, 210.0), 110.0);
+    EXPECT_DOUBLE_EQ(CChartAxis::ValueToPixel(s, 100.0, 300.0, 100.0), 100.0);  // upwards
+}
+
+namespace
+{
+class ChartWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "chart", wxDefaultPosition, wxSize(500, 400));
+        m_pChart = new CChartCtrl;
+        ASSERT_TRUE(m_pChart->Create(m_pFrame, wxRect(0, 0, 400, 300), 8));
+        m_pFrame->Show();
+        m_pLeft = m_pChart->CreateStandardAxis(CChartAxis::LeftAxis);
+        m_pBottom = m_pChart->CreateStandardAxis(CChartAxis::BottomAxis);
+        m_pLeft->SetAutomatic(true);
+        m_pBottom->SetAutomatic(true);
+    }
+    void TearDown() override { m_pFrame->Destroy(); }
+
+    CChartLineSerie* Line(std::initializer_list<ChartPoint> points, const wxColour& colour, int width)
+    {
+        CChartLineSerie* pSerie = m_pChart->CreateLineSerie(false, false);
+        pSerie->SetColor(colour);
+        pSerie->SetWidth(width);
+        for (const ChartPoint& p : points)
+            pSerie->AddPoint(p.x, p.y);
+        return pSerie;
+    }
+
+    wxFrame* m_pFrame = nullptr;
+    CChartCtrl* m_pChart = nullptr;
+    CChartAxis* m_pLeft = nullptr;
+    CChartAxis* m_pBottom = nullptr;
+};
+} // namespace
+
+TEST_F(ChartWindowTest, AutomaticAxesFollowTheDataOfAllSeries)
+{
+    Line({{0.0, 0.0}, {12.0, 0.0}}, *wxBLACK, 4);
+    Line({{0.0, -10.0}, {6.0, -512.0}, {12.0, -3.0}}, *wxBLUE, 2);
+    Line({{0.0, 40.0}, {12.0, 15.0}}, *wxRED, 2);
+    const ChartScale x = m_pBottom->GetScale();
+    const ChartScale y = m_pLeft->GetScale();
+    EXPECT_NEAR(x.dMin, 0.0, 1e-9);
+    EXPECT_NEAR(x.dMax, 12.0, 1e-9);
+    EXPECT_NEAR(y.dMin, -600.0, 1e-9);
+    EXPECT_NEAR(y.dMax, 100.0, 1e-9);
+
+    // An axis that is not automatic keeps its own range.
+    m_pLeft->SetAutomatic(false);
+    m_pLeft->SetMinMax(-5.0, 5.0);
+    EXPECT_DOUBLE_EQ(m_pLeft->GetScale().dMin, -5.0);
+    EXPECT_DOUBLE_EQ(m_pLeft->GetScale().dMax, 5.0);
+}
+
+TEST_F(ChartWindowTest, ChangesWhileRefreshIsOffGiveOneRedraw)
+{
+    const unsigned before = m_pChart->GetRedrawRequests();
+    m_pChart->EnableRefresh(false);
+    CChartLineSerie* pSerie = m_pChart->CreateLineSerie();
+    m_pChart->EnableRefresh(false);  // nested
+    for (int i = 0; i < 201; ++i)
+        pSerie->AddPoint(i * 0.1, std::sin(i * 0.1));
+    m_pChart->EnableRefresh(true);
+    EXPECT_EQ(m_pChart->GetRedrawRequests(), before);
+    m_pChart->EnableRefresh(true);
+    EXPECT_EQ(m_pChart->GetRedrawRequests(), before + 1);
+    EXPECT_EQ(pSerie->GetPointsCount(), 201u);
+
+    // Enabling with nothing changed draws nothing more; a single change draws once.
+    m_pChart->EnableRefresh(false);
+    m_pChart->EnableRefresh(true);
+    EXPECT_EQ(m_pChart->GetRedrawRequests(), before + 1);
+    pSerie->AddPoint(30.0, 0.0);
+    EXPECT_EQ(m_pChart->GetRedrawRequests(), before + 2);
+}
+
+TEST_F(ChartWindowTest, OnlyPrimaryAxesAndStandardPositionsExist)
+{
+    EXPECT_EQ(m_pChart->CreateLineSerie(true, false), nullptr);
+    EXPECT_EQ(m_pChart->CreateStandardAxis(2), nullptr);
+    EXPECT_EQ(m_pChart->GetAxis(1), m_pBottom);
+    Line({{0, 0}, {1, 1}}, *wxBLUE, 2);
+    EXPECT_EQ(m_pChart->GetSeriesCount(), 1u);
+    m_pChart->RemoveAllSeries();
+    EXPECT_EQ(m_pChart->GetSeriesCount(), 0u);
+}
+
+TEST_F(ChartWindowTest, SeriesAreDrawnInTheirColourInsideThePlottingArea)
+{
+    m_pChart->SetEdgeType(EDGE_ETCHED);
+    m_pChart->SetBackColor(*wxWHITE);
+    m_pLeft->GetGrid()->SetColor(wxColour(160, 160, 160));
+    m_pBottom->GetLabel()->SetText(L"Location along beam (m)");
+    m_pLeft->GetLabel()->SetText(L"Shear Force Envelope (kN)");
+    Line({{0.0, -60.0}, {10.0, 60.0}}, wxColour(0, 0, 255), 3);
+
+    const wxRect plot = m_pChart->GetPlottingRect();
+    const wxRect client(m_pChart->GetClientSize());
+    EXPECT_TRUE(client.Contains(plot));
+    EXPECT_GT(plot.GetLeft(), 10);   // room for tick labels and the title
+    EXPECT_LT(plot.GetBottom(), client.GetBottom() - 10);
+
+    // The ends of the data are the corners of the plotting area.
+    const wxPoint2DDouble lo = m_pChart->ToPixel(0.0, -60.0);
+    EXPECT_NEAR(lo.m_x, plot.GetLeft(), 1e-9);
+    EXPECT_NEAR(lo.m_y, plot.GetBottom(), 1e-9);
+
+    wxBitmap bitmap(client.GetSize());
+    {
+        wxMemoryDC dc(bitmap);
+        m_pChart->Render(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const wxPoint2DDouble mid = m_pChart->ToPixel(2.5, -30.0);
+    const int x = wxRound(mid.m_x), y = wxRound(mid.m_y);
+    EXPECT_EQ(image.GetRed(x, y), 0);
+    EXPECT_EQ(image.GetGreen(x, y), 0);
+    EXPECT_EQ(image.GetBlue(x, y), 255);
+}
