@@ -28,6 +28,9 @@ public:
     // there opens instead of a new document. False ends the program.
     bool InitInstance();
     int ExitInstance();
+    // Closes every document without a prompt, destroys the main window and
+    // releases the document manager; a later InitInstance starts afresh.
+    void ShutDown();
 
     // Every road that opens a file comes here: the open document is closed
     // first (with the save prompt); cancelling that prompt opens nothing.
@@ -74,6 +77,8 @@ public:
 private:
     bool CreateTemplates();
     bool CloseOpenDocument();
+    wxDocument* NewDocument();
+    wxDocument* Shown(wxDocument* doc);
 
     wxDocManager* m_pDocManager = nullptr;
     wxDocTemplate* m_pDocTemplate = nullptr;

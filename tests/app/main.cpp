@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include "tests/app/TestApp.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 1;
     wxSetAssertHandler(FailOnAssert);
+    // Logged errors go to the output: a log window would be a modal dialog.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     int rc = 1;
     if (wxTheApp->CallOnInit())
     {

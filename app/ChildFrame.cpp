@@ -1,0 +1,68 @@
+#include "app/ChildFrame.h"
+
+#include "app/QELDoc.h"
+#include "res/Resources.h"
+#include "res/resource.h"
+
+#include <wx/filehistory.h>
+
+#include "app/QELApp.h"
+
+CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent,
+                         const wxString& title)
+    : CChildFrameBase(doc, view, parent, wxID_ANY, title)
+{
+    // Bound after the base class's handlers, so these run first.
+    Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
+    Bind(wxEVT_ACTIVATE, &CChildFrame::OnMDIActivate, this);
+
+    wxMenuBar* bar = LoadQELMenuBar(IDR_QELTYPE);
+    SetMenuBar(bar);
+    if (wxFileHistory* history = theApp.GetFileHistory())
+        if (wxMenu* recent = FindRecentFileMenu(bar))
+        {
+            history->UseMenu(recent);
+            history->AddFilesToMenu(recent);
+        }
+}
+
+CChildFrame::~CChildFrame()
+{
+    if (wxFileHistory* history = theApp.GetFileHistory())
+        if (wxMenu* recent = FindRecentFileMenu(GetMenuBar()))
+            history->RemoveMenu(recent);
+}
+
+// Closing one of several windows of the document closes only that window;
+// closing its last window closes the document, after the save prompt.
+void CChildFrame::OnClose(wxCloseEvent& event)
+{
+    wxView* view = GetView();
+    if (view)
+    {
+        wxDocument* doc = view->GetDocument();
+        const bool lastWindow = !doc || doc->GetViewsVector().size() <= 1;
+        if (lastWindow && !view->Close(false) && event.CanVeto())
+        {
+            event.Veto();
+            return;
+        }
+        if (auto* qelDoc = wxDynamicCast(doc, CQELDoc))
+            qelDoc->DecrementWindowCount();
+        view->Activate(false);
+        view->SetDocChildFrame(nullptr);
+        SetView(nullptr);
+        delete view;
+    }
+    Destroy();
+}
+
+void CChildFrame::OnMDIActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    if (wxView* view = GetView())
+        if (auto* doc = wxDynamicCast(view->GetDocument(), CQELDoc))
+            doc->UpdateElementTree();
+}

@@ -1,0 +1,464 @@
+#include "app/MainFrame.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include <wx/artprov.h>
+#include <wx/aui/auibar.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include "app/ChildFrame.h"
+#include "app/ElementView.h"
+#include "app/OutputWnd.h"
+#include "app/QELApp.h"
+#include "app/QELDoc.h"
+#include "platform/Profile.h"
+#include "res/Resources.h"
+#include "res/resource.h"
+#include "ui/QELView.h"
+
+namespace
+{
+const wxString kWorkspace = "Workspace";
+
+// Commands of the menus whose handlers this build does not have yet: shown,
+// but disabled, so that no enabled command does nothing.
+const int kNotAvailable[] = {
+    ID_CONFIG_ADDBRIDGE, ID_CONFIG_ADDBRIDGESET, ID_CONFIG_ADDLOADMODEL,
+    ID_CONFIG_ADDLOADMODELENSEMBLE, ID_CONFIG_ADDREFERENCESET, ID_CONFIG_ADDREFCOLLECTION,
+    ID_ANALYSIS_RUN, ID_ANALYSIS_SINGLEPOSITION, ID_ANALYSIS_MOVINGLOAD,
+    ID_ANALYSIS_BRIDGERANGE, ID_ANALYSIS_MAKEREFERENCE, ID_ANALYSIS_REFCOLLECTION,
+    ID_VIEW_SINGLEPOSITIONRESULTS, ID_VIEW_MOVINGLOADRESULTS, ID_VIEW_BRIDGERANGERESULTS,
+    ID_VIEW_REFERENCESETVALUES, ID_VIEW_CRITICALRATIOS,
+    // No undo history, no clipboard in the log view, no split windows, no
+    // moving of tabs between groups in this tab area.
+    ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_PASTE, ID_WINDOW_SPLIT,
+    ID_MDI_MOVE_TO_NEXT_GROUP, ID_MDI_MOVE_TO_PREV_GROUP, ID_MDI_CANCEL};
+
+bool IsClassicLook(int id)
+{
+    return id == ID_VIEW_APPLOOK_WIN_2000 || id == ID_VIEW_APPLOOK_OFF_XP ||
+           id == ID_VIEW_APPLOOK_WIN_XP;
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
+    EVT_MENU_RANGE(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_WINDOWS_7, CMainFrame::OnApplicationLook)
+    EVT_UPDATE_UI_RANGE(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_WINDOWS_7,
+                        CMainFrame::OnUpdateApplicationLook)
+    EVT_MENU(ID_MDI_NEW_HORZ_TAB_GROUP, CMainFrame::OnNewHorzTabGroup)
+    EVT_MENU(ID_MDI_NEW_VERT_TAB_GROUP, CMainFrame::OnNewVertTabGroup)
+    EVT_UPDATE_UI(ID_MDI_NEW_HORZ_TAB_GROUP, CMainFrame::OnUpdateTabCommand)
+    EVT_UPDATE_UI(ID_MDI_NEW_VERT_TAB_GROUP, CMainFrame::OnUpdateTabCommand)
+    EVT_MENU(ID_VIEW_ELEMENTS, CMainFrame::OnViewElements)
+    EVT_MENU(ID_CLOSE_TAB, CMainFrame::OnCloseTab)
+    EVT_MENU(ID_CLOSE_ALL_TABS, CMainFrame::OnCloseAllTabs)
+    EVT_UPDATE_UI(ID_CLOSE_TAB, CMainFrame::OnUpdateTabCommand)
+    EVT_UPDATE_UI(ID_CLOSE_ALL_TABS, CMainFrame::OnUpdateNeedsDocument)
+    EVT_UPDATE_UI(ID_VIEW_ELEMENTS, CMainFrame::OnUpdateViewPane)
+    EVT_MENU(ID_VIEW_OUTPUTWND, CMainFrame::OnViewDiagnostics)
+    EVT_UPDATE_UI(ID_VIEW_OUTPUTWND, CMainFrame::OnUpdateViewPane)
+    EVT_MENU(ID_VIEW_TOOLBAR, CMainFrame::OnViewToolbar)
+    EVT_UPDATE_UI(ID_VIEW_TOOLBAR, CMainFrame::OnUpdateViewToolbar)
+    EVT_MENU(ID_VIEW_STATUS_BAR, CMainFrame::OnViewStatusBar)
+    EVT_UPDATE_UI(ID_VIEW_STATUS_BAR, CMainFrame::OnUpdateViewStatusBar)
+    EVT_MENU(ID_FILE_CLOSE, CMainFrame::OnFileClose)
+    EVT_MENU(ID_FILE_SAVE, CMainFrame::OnFileSave)
+    EVT_MENU(ID_FILE_SAVE_AS, CMainFrame::OnFileSaveAs)
+    EVT_MENU(ID_FILE_PRINT, CMainFrame::OnFilePrint)
+    EVT_MENU(ID_FILE_PRINT_PREVIEW, CMainFrame::OnFilePrintPreview)
+    EVT_MENU(ID_WINDOW_NEW, CMainFrame::OnWindowNew)
+    EVT_UPDATE_UI(ID_FILE_CLOSE, CMainFrame::OnUpdateNeedsDocument)
+    EVT_UPDATE_UI(ID_FILE_SAVE, CMainFrame::OnUpdateNeedsDocument)
+    EVT_UPDATE_UI(ID_FILE_SAVE_AS, CMainFrame::OnUpdateNeedsDocument)
+    EVT_UPDATE_UI(ID_FILE_PRINT, CMainFrame::OnUpdateTabCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT_PREVIEW, CMainFrame::OnUpdateTabCommand)
+    EVT_UPDATE_UI(ID_WINDOW_NEW, CMainFrame::OnUpdateNeedsDocument)
+    EVT_MENU(ID_APP_EXIT, CMainFrame::OnAppExit)
+    EVT_UPDATE_UI(ID_EDIT_COPY, CMainFrame::OnUpdateEditCopy)
+    EVT_MENU(ID_NEXT_PANE, CMainFrame::OnNextPane)
+    EVT_MENU(ID_PREV_PANE, CMainFrame::OnNextPane)
+    EVT_DROP_FILES(CMainFrame::OnDropFiles)
+    EVT_IDLE(CMainFrame::OnIdle)
+wxEND_EVENT_TABLE()
+
+CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
+    : CMainFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1200, 800),
+                     wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU)
+{
+    // Bound here so it runs before the document manager's own close handling.
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    for (int id : kNotAvailable)
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateNotAvailable, this, id);
+
+    theApp.m_nAppLook = Profile::GetInt(kWorkspace, "ApplicationLook", ID_VIEW_APPLOOK_VS_2008);
+    SetIcon(LoadQELIcon(IDR_MAINFRAME, 32));
+    m_auiManager.SetManagedWindow(this);
+    CreateBars();
+    CreateDockingWindows();
+
+    const wxString layout = Profile::GetString(kWorkspace, "Layout");
+    if (!layout.empty())
+        m_auiManager.LoadPerspective(layout, false);
+    m_auiManager.Update();
+    if (wxAuiMDIClientWindow* client = GetClientWindow())
+        client->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabRightUp, this);
+    SetApplicationLook(theApp.m_nAppLook);
+    UpdateTitle();
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_auiManager.UnInit();
+}
+
+bool CMainFrame::CreateBars()
+{
+    wxMenuBar* bar = LoadQELMenuBar(IDR_MAINFRAME);
+    SetMenuBar(bar);
+    if (wxFileHistory* history = theApp.GetFileHistory())
+        if (wxMenu* recent = FindRecentFileMenu(bar))
+        {
+            history->UseMenu(recent);
+            history->AddFilesToMenu(recent);
+        }
+    SetAcceleratorTable(LoadQELAccelerators(IDR_MAINFRAME));
+
+    m_wndToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+    const wxSize size(16, 16);
+    auto art = [&](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, size); };
+    m_wndToolBar->AddTool(ID_FILE_NEW, "New", art(wxART_NEW), "New");
+    m_wndToolBar->AddTool(ID_FILE_OPEN, "Open", art(wxART_FILE_OPEN), "Open");
+    m_wndToolBar->AddTool(ID_FILE_SAVE, "Save", art(wxART_FILE_SAVE), "Save");
+    m_wndToolBar->AddSeparator();
+    m_wndToolBar->AddTool(ID_EDIT_CUT, "Cut", art(wxART_CUT), "Cut");
+    m_wndToolBar->AddTool(ID_EDIT_COPY, "Copy", art(wxART_COPY), "Copy");
+    m_wndToolBar->AddTool(ID_EDIT_PASTE, "Paste", art(wxART_PASTE), "Paste");
+    m_wndToolBar->AddSeparator();
+    m_wndToolBar->AddTool(ID_FILE_PRINT, "Print", art(wxART_PRINT), "Print");
+    m_wndToolBar->AddTool(ID_APP_ABOUT, "About", art(wxART_HELP), "About");
+    m_wndToolBar->SetName(LoadQELString(IDS_TOOLBAR_STANDARD));
+    m_wndToolBar->Realize();
+    m_auiManager.AddPane(m_wndToolBar, wxAuiPaneInfo()
+                                           .Name("Standard")
+                                           .Caption(LoadQELString(IDS_TOOLBAR_STANDARD))
+                                           .ToolbarPane()
+                                           .Top());
+
+    wxStatusBar* status = CreateStatusBar(4);
+    const int widths[] = {-1, 50, 50, 50};
+    status->SetStatusWidths(4, widths);
+    SetStatusText("Ready");
+    return true;
+}
+
+bool CMainFrame::CreateDockingWindows()
+{
+    m_wndElementView = new CElementView(this, ID_VIEW_ELEMENTS);
+    m_auiManager.AddPane(m_wndElementView, wxAuiPaneInfo()
+                                               .Name("Elements")
+                                               .Caption(LoadQELString(IDS_ELEMENT_VIEW))
+                                               .Left()
+                                               .BestSize(260, 400)
+                                               .MinSize(120, 100)
+                                               .CloseButton(true));
+
+    m_wndOutput = new COutputWnd(this, ID_VIEW_OUTPUTWND);
+    wxAuiPaneInfo output;
+    output.Name("Diagnostics")
+        .Caption(LoadQELString(IDS_OUTPUT_WND))
+        .Bottom()
+        .BestSize(600, 160)
+        .MinSize(100, 60)
+        .CloseButton(true);
+    const wxIcon icon = LoadQELIcon(IDI_OUTPUT_WND_HC);
+    if (icon.IsOk())
+    {
+        wxBitmap bitmap;
+        bitmap.CopyFromIcon(icon);
+        output.Icon(bitmap);
+    }
+    m_auiManager.AddPane(m_wndOutput, output);
+    return true;
+}
+
+void CMainFrame::AddDiagnostic(wxString text)
+{
+    if (m_wndOutput)
+        m_wndOutput->AddMessage(std::move(text));
+}
+
+void CMainFrame::UpdateTitle()
+{
+    wxString title = LoadQELString(IDR_MAINFRAME);
+    if (wxDocument* doc = m_docManager ? m_docManager->GetCurrentDocument() : nullptr)
+        title = doc->GetUserReadableName() + " - " + title;
+    if (GetTitle() != title)
+        SetTitle(title);
+}
+
+void CMainFrame::SetApplicationLook(int id)
+{
+    wxBusyCursor wait;
+    theApp.m_nAppLook = id;
+    // The tab area's art stands in for the look: a plain one for the classic
+    // looks, the shaded one for the others.
+    if (IsClassicLook(id))
+        SetArtProvider(new wxAuiSimpleTabArt);
+    else
+        SetArtProvider(new wxAuiGenericTabArt);
+    if (m_wndOutput)
+        m_wndOutput->UpdateFonts();
+    Refresh();
+    Profile::WriteInt(kWorkspace, "ApplicationLook", id);
+}
+
+void CMainFrame::OnApplicationLook(wxCommandEvent& event)
+{
+    SetApplicationLook(event.GetId());
+}
+
+void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event)
+{
+    event.Check(theApp.m_nAppLook == event.GetId());
+}
+
+void CMainFrame::OnViewElements(wxCommandEvent&)
+{
+    m_auiManager.GetPane(m_wndElementView).Show();
+    m_auiManager.Update();
+    m_wndElementView->SetFocus();
+}
+
+void CMainFrame::OnViewDiagnostics(wxCommandEvent&)
+{
+    m_auiManager.GetPane(m_wndOutput).Show();
+    m_auiManager.Update();
+    m_wndOutput->SetFocus();
+}
+
+void CMainFrame::OnUpdateViewPane(wxUpdateUIEvent& event)
+{
+    wxWindow* pane = event.GetId() == ID_VIEW_ELEMENTS ? static_cast<wxWindow*>(m_wndElementView)
+                                                       : static_cast<wxWindow*>(m_wndOutput);
+    event.Enable(true);
+    event.Check(pane && m_auiManager.GetPane(pane).IsShown());
+}
+
+void CMainFrame::OnViewToolbar(wxCommandEvent&)
+{
+    wxAuiPaneInfo& pane = m_auiManager.GetPane(m_wndToolBar);
+    pane.Show(!pane.IsShown());
+    m_auiManager.Update();
+}
+
+void CMainFrame::OnUpdateViewToolbar(wxUpdateUIEvent& event)
+{
+    event.Check(m_auiManager.GetPane(m_wndToolBar).IsShown());
+}
+
+void CMainFrame::OnViewStatusBar(wxCommandEvent&)
+{
+    GetStatusBar()->Show(!GetStatusBar()->IsShown());
+    SendSizeEvent();
+}
+
+void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event)
+{
+    event.Check(GetStatusBar() && GetStatusBar()->IsShown());
+}
+
+void CMainFrame::OnCloseTab(wxCommandEvent&)
+{
+    if (wxAuiMDIChildFrame* child = GetActiveChild())
+        child->Close();
+}
+
+void CMainFrame::OnCloseAllTabs(wxCommandEvent&)
+{
+    CQELDoc* doc = CQELDoc::GetDoc();
+    if (!doc)
+        return;
+    // Collect the frames first: closing a frame changes the document's views.
+    std::vector<wxWindow*> frames;
+    for (wxView* view : doc->GetViewsVector())
+        if (view->GetFrame() && !view->IsKindOf(wxCLASSINFO(CQELView)))
+            frames.push_back(view->GetFrame());
+    for (wxWindow* frame : frames)
+        frame->Close();
+}
+
+void CMainFrame::SplitActiveTab(int direction)
+{
+    wxAuiMDIClientWindow* client = GetClientWindow();
+    wxAuiMDIChildFrame* child = GetActiveChild();
+    if (!client || !child)
+        return;
+    const int page = client->GetPageIndex(child);
+    if (page != wxNOT_FOUND)
+        client->Split(static_cast<size_t>(page), direction);
+}
+
+void CMainFrame::OnNewHorzTabGroup(wxCommandEvent&)
+{
+    SplitActiveTab(wxBOTTOM);
+}
+
+void CMainFrame::OnNewVertTabGroup(wxCommandEvent&)
+{
+    SplitActiveTab(wxRIGHT);
+}
+
+void CMainFrame::OnUpdateTabCommand(wxUpdateUIEvent& event)
+{
+    event.Enable(GetActiveChild() != nullptr);
+}
+
+void CMainFrame::OnFileClose(wxCommandEvent&)
+{
+    if (CQELDoc* doc = CQELDoc::GetDoc())
+        doc->CloseIfSaved();
+}
+
+void CMainFrame::OnFileSave(wxCommandEvent&)
+{
+    if (CQELDoc* doc = CQELDoc::GetDoc())
+        doc->Save();
+}
+
+void CMainFrame::OnFileSaveAs(wxCommandEvent&)
+{
+    if (CQELDoc* doc = CQELDoc::GetDoc())
+        doc->SaveAs();
+}
+
+void CMainFrame::OnFilePrint(wxCommandEvent& event)
+{
+    m_docManager->OnPrint(event);
+}
+
+void CMainFrame::OnFilePrintPreview(wxCommandEvent& event)
+{
+    m_docManager->OnPreview(event);
+}
+
+void CMainFrame::OnWindowNew(wxCommandEvent&)
+{
+    if (CQELDoc* doc = CQELDoc::GetDoc())
+        if (wxDocTemplate* docTemplate = theApp.GetDocTemplate())
+            docTemplate->CreateView(doc);
+}
+
+void CMainFrame::OnAppExit(wxCommandEvent&)
+{
+    Close();
+}
+
+void CMainFrame::OnNextPane(wxCommandEvent& event)
+{
+    wxWindow* panes[] = {m_wndElementView, m_wndOutput, GetActiveChild()};
+    wxWindow* focus = FindFocus();
+    auto current = std::find_if(std::begin(panes), std::end(panes), [&](wxWindow* w) {
+        return w && focus && (w == focus || w->IsDescendant(focus));
+    });
+    const int n = static_cast<int>(std::size(panes));
+    int index = current == std::end(panes) ? -1 : static_cast<int>(current - std::begin(panes));
+    const int step = event.GetId() == ID_PREV_PANE ? n - 1 : 1;
+    for (int tries = 0; tries < n; ++tries)
+    {
+        index = (index + step + n) % n;
+        if (panes[index] && panes[index]->IsShownOnScreen())
+        {
+            panes[index]->SetFocus();
+            return;
+        }
+    }
+}
+
+void CMainFrame::OnUpdateNeedsDocument(wxUpdateUIEvent& event)
+{
+    event.Enable(CQELDoc::GetDoc() != nullptr);
+}
+
+// The log view copies its text; no other window of the frame copies.
+void CMainFrame::OnUpdateEditCopy(wxUpdateUIEvent& event)
+{
+    auto* child = dynamic_cast<CChildFrame*>(GetActiveChild());
+    event.Enable(child && child->GetView() && child->GetView()->IsKindOf(wxCLASSINFO(CQELView)));
+}
+
+void CMainFrame::OnUpdateNotAvailable(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
+{
+    // Each open closes the document before it, so the last file stays open.
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+        theApp.OpenDocumentFile(event.GetFiles()[i]);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    Profile::WriteString(kWorkspace, "Layout", m_auiManager.SavePerspective());
+    if (wxFileHistory* history = theApp.GetFileHistory())
+    {
+        Profile::SaveFileHistory(*history);
+        if (wxMenu* recent = FindRecentFileMenu(GetMenuBar()))
+            history->RemoveMenu(recent);
+    }
+    event.Skip();
+}
+
+void CMainFrame::UpdateStatusIndicators()
+{
+    wxStatusBar* status = GetStatusBar();
+    if (!status)
+        return;
+    const struct
+    {
+        int field;
+        wxKeyCode key;
+        int text;
+    } indicators[] = {{1, WXK_CAPITAL, ID_INDICATOR_CAPS},
+                      {2, WXK_NUMLOCK, ID_INDICATOR_NUM},
+                      {3, WXK_SCROLL, ID_INDICATOR_SCRL}};
+    for (const auto& indicator : indicators)
+    {
+        const wxString text = wxGetKeyState(indicator.key) ? LoadQELString(indicator.text) : wxString();
+        if (status->GetStatusText(indicator.field) != text)
+            status->SetStatusText(text, indicator.field);
+    }
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    UpdateTitle();
+    UpdateStatusIndicators();
+    event.Skip();
+}
+
+void CMainFrame::OnTabRightUp(wxAuiNotebookEvent& event)
+{
+    std::unique_ptr<wxMenu> menu(MakeTabContextMenu(false));
+    if (menu)
+        PopupMenu(menu.get());
+    event.Skip();
+}
+
+wxMenu* CMainFrame::MakeTabContextMenu(bool tabDrop) const
+{
+    wxMenu* menu = LoadQELPopupMenu(tabDrop ? IDR_POPUP_DROP_MDITABS : IDR_POPUP_MDITABS);
+    // This tab area cannot move a tab from one group to another.
+    menu->Destroy(ID_MDI_MOVE_TO_NEXT_GROUP);
+    menu->Destroy(ID_MDI_MOVE_TO_PREV_GROUP);
+    return menu;
+}

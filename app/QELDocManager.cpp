@@ -1,0 +1,21 @@
+#include "app/QELDocManager.h"
+
+#include <wx/filehistory.h>
+
+#include "res/resource.h"
+
+CQELDocManager::CQELDocManager()
+    : wxDocManager(0, false)
+{
+    Initialize();
+}
+
+wxString CQELDocManager::MakeNewDocumentName()
+{
+    return wxString::Format("QEL_config%d", ++m_nNewDocuments);
+}
+
+wxFileHistory* CQELDocManager::OnCreateFileHistory()
+{
+    return new wxFileHistory(4, ID_FILE_MRU_FILE1);
+}

@@ -1,0 +1,169 @@
+// The program's start-up, its one-document rule and its diagnostics lines.
+#include <stdexcept>
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "app/ElementView.h"
+#include "app/MainFrame.h"
+#include "app/OutputWnd.h"
+#include "app/QELApp.h"
+#include "app/QELDoc.h"
+#include "res/resource.h"
+#include "tests/app/AppShellFixture.h"
+
+namespace
+{
+void SendCommand(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(theApp.GetMainFrame());
+    theApp.GetMainFrame()->GetEventHandler()->ProcessEvent(event);
+}
+
+size_t DocumentCount()
+{
+    return theApp.GetDocManager()->GetDocuments().GetCount();
+}
+
+wxTreeItemId FindChild(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& text)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+         item = tree->GetNextChild(parent, cookie))
+        if (tree->GetItemText(item) == text)
+            return item;
+    return wxTreeItemId();
+}
+} // namespace
+
+TEST_F(AppShellTest, StartUpShowsFramePanesAndOneNewDocument)
+{
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+
+    auto* elements = dynamic_cast<CElementView*>(frame->FindWindow(ID_VIEW_ELEMENTS));
+    auto* output = dynamic_cast<COutputWnd*>(frame->FindWindow(ID_VIEW_OUTPUTWND));
+    ASSERT_NE(elements, nullptr);
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(frame->GetAuiManager().GetPane(elements).IsShown());
+    EXPECT_TRUE(frame->GetAuiManager().GetPane(elements).IsLeftDockable());
+    EXPECT_EQ(frame->GetAuiManager().GetPane(elements).dock_direction, wxAUI_DOCK_LEFT);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(output).dock_direction, wxAUI_DOCK_BOTTOM);
+    EXPECT_EQ(frame->GetAuiManager().GetPane(elements).caption, "Elements");
+    EXPECT_EQ(frame->GetAuiManager().GetPane(output).caption, "Diagnostics");
+
+    ASSERT_EQ(DocumentCount(), 1u);
+    CQELDoc* doc = CQELDoc::GetDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "QEL_config1");
+    EXPECT_FALSE(doc->GetBridges().empty());
+    EXPECT_EQ(frame->GetTitle(), "QEL_config1 - Tarnwick QEL");
+    ASSERT_NE(frame->GetActiveChild(), nullptr);
+    EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "QEL_config1");
+}
+
+TEST_F(AppShellTest, FileOnCommandLineOpensInsteadOfNewDocument)
+{
+    const wxString path = TempPath("start.qel");
+    ASSERT_TRUE(CQELDoc::GetDoc()->OnSaveDocument(path));
+    theApp.ShutDown();
+
+    theApp.SetCommandLineFile(path);
+    const bool started = theApp.InitInstance();
+    theApp.SetCommandLineFile(wxString());
+    ASSERT_TRUE(started);
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), path);
+    EXPECT_NE(CQELDoc::GetDoc()->GetTitle(), "QEL_config1");
+}
+
+TEST_F(AppShellTest, FileNewOnUnchangedDocumentGivesNextTitle)
+{
+    SendCommand(ID_FILE_NEW);
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc()->GetTitle(), "QEL_config2");
+    EXPECT_TRUE(m_vBoxes.empty());
+}
+
+TEST_F(AppShellTest, SavePromptDecidesWhetherModifiedDocumentIsReplaced)
+{
+    CQELDoc* doc = CQELDoc::GetDoc();
+    doc->Modify(true);
+
+    wxTEST_DIALOG(SendCommand(ID_FILE_NEW), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc(), doc);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetTitle(), "QEL_config1");
+
+    wxTEST_DIALOG(SendCommand(ID_FILE_NEW), wxExpectModal<wxMessageDialog>(wxID_NO));
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc()->GetTitle(), "QEL_config2");
+    EXPECT_FALSE(CQELDoc::GetDoc()->IsModified());
+}
+
+TEST_F(AppShellTest, OpeningSavedFileReplacesDocument)
+{
+    const wxString path = TempPath("saved.qel");
+    ASSERT_TRUE(CQELDoc::GetDoc()->OnSaveDocument(path));
+
+    wxDocument* opened = theApp.OpenDocumentFile(path);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc(), opened);
+    EXPECT_EQ(opened->GetFilename(), path);
+    EXPECT_FALSE(opened->IsModified());
+    Pump();
+    EXPECT_EQ(Frame()->GetTitle(), wxFileName(path).GetFullName() + " - Tarnwick QEL");
+}
+
+TEST_F(AppShellTest, DroppedFilesOpenOneAfterAnotherLeavingTheLast)
+{
+    const wxString first = TempPath("first.qel");
+    const wxString second = TempPath("second.qel");
+    ASSERT_TRUE(CQELDoc::GetDoc()->OnSaveDocument(first));
+    ASSERT_TRUE(CQELDoc::GetDoc()->OnSaveDocument(second));
+    // The event owns and deletes its array of names.
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 2, new wxString[2]{first, second});
+    Frame()->GetEventHandler()->ProcessEvent(drop);
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), second);
+}
+
+TEST_F(AppShellTest, UnreadableFileLeavesNoDocumentAndReportsIt)
+{
+    const wxString path = TempPath("broken.qel");
+    wxFile(path, wxFile::write).Write("not an archive");
+    EXPECT_EQ(theApp.OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_FALSE(m_vBoxes.empty());
+}
+
+TEST_F(AppShellTest, DiagnosticsLineCarriesTimePrefix)
+{
+    theApp.SetClock([] { return wxDateTime(31, wxDateTime::Dec, 2015, 23, 59, 59); });
+    theApp.WriteOutput("Moving Load Analysis called");
+    wxListBox* list = Frame()->GetOutputWnd()->GetList();
+    ASSERT_EQ(list->GetCount(), 2u);
+    EXPECT_EQ(list->GetString(1), "31/12/15 23:59:59| Moving Load Analysis called");
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+
+    EXPECT_EQ(CQELApp::FormatOutputLine(wxDateTime(5, wxDateTime::Mar, 2015, 14, 7, 9), "x"),
+              "05/03/15 14:07:09| x");
+}
+
+TEST_F(AppShellTest, ExceptionInCommandIsReportedAndProgramGoesOn)
+{
+    const int id = ID_MDI_CANCEL; // a command that nothing else handles
+    Frame()->Bind(wxEVT_MENU, [](wxCommandEvent&) { throw std::runtime_error("Singular matrix"); },
+                  id);
+    EXPECT_NO_THROW(SendCommand(id));
+    ASSERT_EQ(m_vBoxes.size(), 1u);
+    EXPECT_EQ(m_vBoxes[0], "Singular matrix");
+    EXPECT_NE(CQELDoc::GetDoc(), nullptr);
+}
