@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/gdicmn.h>
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
@@ -72,6 +73,9 @@ bool CQELApp::InitInstance()
         frame->Destroy();
         return false;
     }
+    // Without a window manager Maximize does nothing, so the frame first
+    // takes the whole work area itself.
+    frame->SetSize(wxGetClientDisplayRect());
     frame->Maximize();
     frame->Show();
     frame->UpdateTitle();
