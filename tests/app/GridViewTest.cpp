@@ -1,0 +1,210 @@
+#include "ui/GridView.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/grid.h>
+
+#include "platform/GridCtrl.h"
+#include "res/EditIds.h"
+#include "tests/app/ResultSamples.h"
+
+namespace
+{
+std::vector<wxString> Headings(std::initializer_list<const char*> texts)
+{
+    return std::vector<wxString>(texts.begin(), texts.end());
+}
+
+const CGridView& Lists()
+{
+    static const CGridView view;
+    return view;
+}
+} // namespace
+
+TEST(ResultTables, EnvelopeEffectsListEveryPointAsComputed)
+{
+    const auto e = samples::MovingLoad({10.0, 12.0});
+    const ResultTable t = EnvelopeEffectsTable(*e, Lists().m_saEnvelopeHeadings);
+    EXPECT_EQ(t.vHeadings, Headings({"x Beam", "BMD - Max", "x Load Model", "BMD - Min", "x Load Model",
+                                     "SFD - Max", "x Load Model", "SFD - Min", "x Load Model"}));
+    ASSERT_EQ(t.vRows.size(), static_cast<std::size_t>(e->GetNoPoints()));
+    EXPECT_EQ(t.vRows.size(), 206u);  // two spans of 100 intervals plus 3 points each
+    const auto bm = e->GetBMDEnvelope();
+    const auto sf = e->GetSFDEnvelope();
+    for (std::size_t k : {std::size_t{0}, std::size_t{50}, t.vRows.size() - 1})
+    {
+        const std::vector<double>& row = t.vRows[k];
+        ASSERT_EQ(row.size(), 9u);
+        EXPECT_EQ(row[0], bm->vMax[k].xBeam);
+        EXPECT_EQ(row[1], bm->vMax[k].val);  // not negated, unlike the chart
+        EXPECT_EQ(row[2], bm->vMax[k].xLoadModel);
+        EXPECT_EQ(row[3], bm->vMin[k].val);
+        EXPECT_EQ(row[4], bm->vMin[k].xLoadModel);
+        EXPECT_EQ(row[5], sf->vMax[k].val);
+        EXPECT_EQ(row[8], sf->vMin[k].xLoadModel);
+    }
+}
+
+TEST(ResultTables, EnvelopeReactionsListEveryLoadPosition)
+{
+    const auto e = samples::MovingLoad({10.0});
+    const ResultTable t = EnvelopeReactionsTable(*e, Lists().m_saEnvReactionHeadings);
+    EXPECT_EQ(t.vHeadings, Headings({"x Load Model", "Reaction 1 - Max", "Reaction 1 - Min",
+                                     "Reaction 2 - Max", "Reaction 2 - Min"}));
+    ASSERT_EQ(t.vRows.size(), static_cast<std::size_t>(e->GetNoLoadPositions()));
+    const auto r2 = e->GetReactionEnvelope(1);
+    const std::size_t k = t.vRows.size() / 2;
+    EXPECT_EQ(t.vRows[k][0], e->GetReactionEnvelope(0)->vMax[k].xLoadModel);
+    EXPECT_EQ(t.vRows[k][3], r2->vMax[k].val);
+    EXPECT_EQ(t.vRows[k][4], r2->vMin[k].val);
+}
+
+TEST(ResultTables, BridgeSetTablesHaveOneRowPerBridge)
+{
+    const auto cve = samples::BridgeRange(3, kOneSpan);
+    const auto ratios = samples::Ratios(3, kOneSpan);
+    const auto reference = samples::ReferenceOf(cve);
+    const CGridView& v = Lists();
+    struct Case
+    {
+        const char* name;
+        ResultTable table;
+        std::size_t columns;
+    } cases[] = {
+        {"critical value effects", CriticalValueEffectsTable(*cve, v.m_saCritValueHeadings), 13},
+        {"critical value reactions", CriticalValueReactionsTable(*cve, v.m_saReactionHeadings), 9},
+        {"ratio effects", CriticalRatioEffectsTable(*ratios, v.m_saEffectHeadings), 5},
+        {"ratio reactions", CriticalRatioReactionsTable(*ratios, v.m_saReactionHeadings), 5},
+        {"reference effects", ReferenceEffectsTable(*reference->GetCritVals(), v.m_saEffectHeadings), 5},
+        {"reference reactions", ReferenceReactionsTable(*reference->GetCritVals(), v.m_saReactionHeadings), 5},
+    };
+    const std::vector<double> lengths = cve->GetBridgeSet()->GetBridgeLengths();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.table.vHeadings.size(), c.columns);
+        EXPECT_EQ(c.table.vHeadings[0], "Bridge Length");
+        ASSERT_EQ(c.table.vRows.size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            EXPECT_EQ(c.table.vRows[k].size(), c.columns);
+            EXPECT_EQ(c.table.vRows[k][0], lengths[k]);
+        }
+    }
+    // Critical values: value, x Beam and x Load Model of each extreme; reactions without x Beam.
+    const auto r1 = cve->GetResults(1);
+    const std::vector<double>& values = cases[0].table.vRows[1];
+    EXPECT_EQ(values[1], r1.GetBM().Max.val);
+    EXPECT_EQ(values[2], r1.GetBM().Max.xBeam);
+    EXPECT_EQ(values[3], r1.GetBM().Max.xLoadModel);
+    EXPECT_EQ(values[12], r1.GetSF().Min.xLoadModel);
+    EXPECT_EQ(cases[1].table.vHeadings,
+              Headings({"Bridge Length", "Reaction 1 - Max", "x Load Model", "Reaction 1 - Min", "x Load Model",
+                        "Reaction 2 - Max", "x Load Model", "Reaction 2 - Min", "x Load Model"}));
+    EXPECT_EQ(cases[1].table.vRows[1][6], r1.GetvR()[1].Max.xLoadModel);
+    EXPECT_EQ(cases[1].table.vRows[1][7], r1.GetvR()[1].Min.val);
+    EXPECT_EQ(cases[3].table.vRows[2][3], ratios->GetResults(2).GetvR()[1].Max);
+    EXPECT_EQ(cases[2].table.vRows[0][3], ratios->GetResults(0).GetSF().Max);
+    EXPECT_EQ(cases[5].table.vRows[0][2], cve->GetResults(0).GetvR()[0].Min.val);
+}
+
+TEST(ResultTables, ReactionHeadingsOfTwoSpanSets)
+{
+    const auto cve = samples::BridgeRange(2, kTwoSpan);
+    const ResultTable t = CriticalValueReactionsTable(*cve, Lists().m_saReactionHeadings);
+    ASSERT_EQ(t.vHeadings.size(), 13u);
+    EXPECT_EQ(t.vHeadings[9], "Reaction 3 - Max");
+    EXPECT_EQ(t.vHeadings[11], "Reaction 3 - Min");
+    EXPECT_EQ(t.vHeadings[12], "x Load Model");
+}
+
+namespace
+{
+class GridViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "table");
+        m_pFrame->SetClientSize(600, 400);
+        m_pView = new CGridView;
+        ASSERT_TRUE(m_pView->CreateViewWindow(m_pFrame));
+        m_pView->OnInitialUpdate();
+        m_pFrame->Show();
+    }
+    void TearDown() override
+    {
+        delete m_pView;
+        m_pFrame->Destroy();
+    }
+
+    CGridCtrl& Grid() { return *m_pView->GetGrid(); }
+    double Number(int row, int col) { return static_cast<CGridCellNumeric*>(Grid().GetCell(row, col))->GetNumber(); }
+
+    wxFrame* m_pFrame = nullptr;
+    CGridView* m_pView = nullptr;
+};
+} // namespace
+
+TEST_F(GridViewTest, GridObjectComesFirstAndTheWindowWithTheTable)
+{
+    ASSERT_NE(m_pView->GetGrid(), nullptr);
+    EXPECT_FALSE(Grid().IsValid());
+    EXPECT_FALSE(Grid().IsEditable());
+    m_pView->ShowEnvelopes(samples::MovingLoad({10.0, 12.0}), true);
+    ASSERT_TRUE(Grid().IsValid());
+    EXPECT_EQ(Grid().GetWnd()->GetSize(), m_pView->GetViewWindow()->GetClientSize());
+}
+
+TEST_F(GridViewTest, EnvelopeTableIsNumberedAndReadOnly)
+{
+    const auto e = samples::MovingLoad({10.0, 12.0});
+    m_pView->ShowEnvelopes(e, true);
+    EXPECT_EQ(m_pView->GetRows(), 207u);
+    EXPECT_EQ(m_pView->GetCols(), 10u);
+    EXPECT_EQ(Grid().GetItemText(0, 2), "BMD - Max");
+    EXPECT_EQ(Grid().GetItemText(1, 0), "1");
+    EXPECT_EQ(Grid().GetItemText(206, 0), "206");
+    EXPECT_EQ(Grid().GetItemFormat(5, 3), 0x8825u);
+    EXPECT_EQ(Number(101, 2), e->GetBMDEnvelope()->vMax[100].val);
+    EXPECT_EQ(Grid().GetCell(101, 2)->GetText(), wxString::Format("%.9f", e->GetBMDEnvelope()->vMax[100].val));
+
+    wxGrid* pWnd = Grid().GetWnd();
+    EXPECT_EQ(pWnd->GetNumberRows(), 206);
+    EXPECT_EQ(pWnd->GetColLabelValue(0), "x Beam");
+    EXPECT_FALSE(pWnd->IsEditable());
+    EXPECT_FALSE(pWnd->CanEnableCellControl());
+}
+
+TEST_F(GridViewTest, EditMenuCopiesButCannotChangeTheTable)
+{
+    const auto c = samples::BridgeRange(2, kTwoSpan);
+    m_pView->ShowCriticalRatios(samples::Ratios(2, kTwoSpan), true);
+    Grid().GetWnd()->SelectBlock(0, 0, 1, 0);
+    EXPECT_EQ(Grid().GetSelectedText(), wxString::Format("%.9f\r\n%.9f\r\n", Number(1, 1), Number(2, 1)));
+
+    wxCommandEvent copy(wxEVT_MENU, ID_EDIT_COPY);
+    EXPECT_TRUE(m_pView->ProcessEvent(copy));
+    wxUpdateUIEvent paste(ID_EDIT_PASTE);
+    m_pView->ProcessEvent(paste);
+    EXPECT_FALSE(paste.GetEnabled());
+    wxUpdateUIEvent copyUI(ID_EDIT_COPY);
+    m_pView->ProcessEvent(copyUI);
+    EXPECT_TRUE(copyUI.GetEnabled());
+
+    const double before = Number(1, 1);
+    Grid().SetFocusCell(1, 1);
+    Grid().PasteText("123\r\n");
+    EXPECT_EQ(Number(1, 1), before);
+}
+
+TEST_F(GridViewTest, ReferenceSetWithoutValuesGivesTheHeadingRowOnly)
+{
+    auto empty = std::make_shared<CCritValReferenceSet>(1, CString(L"R"), samples::Set(2, kTwoSpan), nullptr);
+    m_pView->ShowReferenceValues(empty, true);
+    EXPECT_EQ(m_pView->GetRows(), 1u);
+    EXPECT_EQ(m_pView->GetCols(), 6u);
+    EXPECT_EQ(Grid().GetWnd()->GetNumberRows(), 0);
+}

@@ -1,0 +1,280 @@
+#include "ui/GridView.h"
+
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/window.h>
+
+#include "analysis/CritValReferenceSet.h"
+#include "analysis/CriticalRatioEnsemble.h"
+#include "analysis/CriticalValueEnsemble.h"
+#include "analysis/EnvelopeResults.h"
+#include "platform/GridCtrl.h"
+#include "res/EditIds.h"
+
+namespace
+{
+constexpr int kGridId = 100;
+constexpr unsigned kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+// The window the grid fills; its size changes resize the grid.
+class CGridCanvas : public wxWindow
+{
+public:
+    CGridCanvas(wxWindow* pParent, CGridView* pView)
+        : wxWindow(pParent, wxID_ANY, wxDefaultPosition, pParent->GetClientSize()), m_pView(pView)
+    {
+        Bind(wxEVT_SIZE, &CGridCanvas::OnSize, this);
+    }
+    void DetachView() { m_pView = nullptr; }
+
+private:
+    void OnSize(wxSizeEvent& event)
+    {
+        if (m_pView)
+            m_pView->OnSize(event);
+        event.Skip();
+    }
+
+    CGridView* m_pView;
+};
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CGridView, wxView);
+
+wxBEGIN_EVENT_TABLE(CGridView, wxView)
+    EVT_MENU(ID_EDIT_COPY, CGridView::OnCmdMsg)
+    EVT_MENU(ID_EDIT_CUT, CGridView::OnCmdMsg)
+    EVT_MENU(ID_EDIT_PASTE, CGridView::OnCmdMsg)
+    EVT_MENU(ID_EDIT_SELECT_ALL, CGridView::OnCmdMsg)
+    EVT_MENU(wxID_COPY, CGridView::OnCmdMsg)
+    EVT_MENU(wxID_SELECTALL, CGridView::OnCmdMsg)
+    EVT_UPDATE_UI(ID_EDIT_COPY, CGridView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(ID_EDIT_CUT, CGridView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(ID_EDIT_PASTE, CGridView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(ID_EDIT_SELECT_ALL, CGridView::OnUpdateEditCommand)
+wxEND_EVENT_TABLE()
+
+CGridView::CGridView()
+    : m_saEnvelopeHeadings{"x Beam", "BMD - Max", "x Load Model", "BMD - Min", "x Load Model",
+                           "SFD - Max", "x Load Model", "SFD - Min", "x Load Model"},
+      m_saEnvReactionHeadings{"Reaction", "x Load Model"},
+      m_saCritValueHeadings{"Bridge Length", "BMD - Max", "x Beam", "x Load Model", "BMD - Min",
+                            "x Beam", "x Load Model", "SFD - Max", "x Beam", "x Load Model",
+                            "SFD - Min", "x Beam", "x Load Model"},
+      m_saReactionHeadings{"Bridge Length", "Reaction", "x Beam", "x Load Model"},
+      m_saEffectHeadings{"Bridge Length", "BMD - Max", "BMD - Min", "SFD - Max", "SFD - Min"}
+{
+}
+
+CGridView::~CGridView()
+{
+    if (auto* pCanvas = dynamic_cast<CGridCanvas*>(GetViewWindow()))
+        pCanvas->DetachView();
+    m_pGrid.reset();
+}
+
+bool CGridView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!wxView::OnCreate(doc, flags))
+        return false;
+    wxWindow* pFrame = GetFrame();
+    if (!pFrame || !CreateViewWindow(pFrame))
+        return false;
+    if (!pFrame->GetSizer())
+    {
+        auto* pSizer = new wxBoxSizer(wxVERTICAL);
+        pSizer->Add(GetViewWindow(), 1, wxEXPAND);
+        pFrame->SetSizer(pSizer);
+        pFrame->Layout();
+    }
+    OnInitialUpdate();
+    return true;
+}
+
+bool CGridView::OnClose(bool deleteWindow)
+{
+    Activate(false);
+    if (auto* pCanvas = dynamic_cast<CGridCanvas*>(GetViewWindow()))
+        pCanvas->DetachView();
+    if (deleteWindow && GetFrame())
+    {
+        GetFrame()->Destroy();
+        SetFrame(nullptr);
+    }
+    return true;
+}
+
+void CGridView::OnDraw(wxDC*)
+{
+}
+
+void CGridView::OnInitialUpdate()
+{
+    if (m_pGrid)
+        return;
+    m_pGrid = std::make_unique<CGridCtrl>(0, 0, 0, 0);
+    m_pGrid->SetEditable(false);
+}
+
+bool CGridView::CreateViewWindow(wxWindow* pParent)
+{
+    if (!pParent || GetViewWindow())
+        return false;
+    m_pWnd = new CGridCanvas(pParent, this);
+    return true;
+}
+
+wxWindow* CGridView::GetViewWindow() const
+{
+    return m_pWnd.get();
+}
+
+void CGridView::CreateGrid(unsigned rows, unsigned cols)
+{
+    OnInitialUpdate();
+    if (wxWindow* pWnd = GetViewWindow(); pWnd && !m_pGrid->IsValid())
+        m_pGrid->Create(wxRect(pWnd->GetClientSize()), pWnd, kGridId, wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
+    m_nRows = rows + m_nFixedRows;
+    m_nCols = cols + m_nFixedCols;
+    m_pGrid->SetRowCount(static_cast<int>(m_nRows));
+    m_pGrid->SetColumnCount(static_cast<int>(m_nCols));
+    m_pGrid->SetFixedRowCount(static_cast<int>(m_nFixedRows));
+    m_pGrid->SetFixedColumnCount(static_cast<int>(m_nFixedCols));
+    m_pGrid->ExpandColumnsToFit(true);
+}
+
+void CGridView::SetNumericCells()
+{
+    for (unsigned r = m_nFixedRows; r < m_nRows; ++r)
+        for (unsigned c = m_nFixedCols; c < m_nCols; ++c)
+        {
+            const int row = static_cast<int>(r), col = static_cast<int>(c);
+            m_pGrid->SetCellType<CGridCellNumeric>(row, col);
+            m_pGrid->GetCell(row, col)->SetFormat(kCellFormat);
+            static_cast<CGridCellNumeric*>(m_pGrid->GetCell(row, col))
+                ->SetFlags(CGridCellNumeric::Real | CGridCellNumeric::Negative);
+        }
+}
+
+void CGridView::Fill(const ResultTable& table)
+{
+    CreateGrid(static_cast<unsigned>(table.vRows.size()), static_cast<unsigned>(table.vHeadings.size()));
+    for (std::size_t c = 0; c < table.vHeadings.size(); ++c)
+    {
+        const int col = static_cast<int>(c + m_nFixedCols);
+        m_pGrid->SetItemText(0, col, table.vHeadings[c]);
+        m_pGrid->SetItemFormat(0, col, DT_CENTER);
+    }
+    for (unsigned r = m_nFixedRows; r < m_nRows; ++r)
+    {
+        m_pGrid->SetItemText(static_cast<int>(r), 0, wxString::Format("%d", static_cast<int>(r)));
+        m_pGrid->SetItemFormat(static_cast<int>(r), 0, DT_CENTER);
+    }
+    SetNumericCells();
+    for (std::size_t k = 0; k < table.vRows.size(); ++k)
+    {
+        const std::vector<double>& row = table.vRows[k];
+        for (std::size_t c = 0; c < row.size() && c < table.vHeadings.size(); ++c)
+        {
+            auto* pCell = static_cast<CGridCellNumeric*>(
+                m_pGrid->GetCell(static_cast<int>(k + m_nFixedRows), static_cast<int>(c + m_nFixedCols)));
+            pCell->SetNumber(row[c]);
+        }
+    }
+    m_pGrid->ExpandColumnsToFit(true);
+}
+
+void CGridView::ShowEnvelopes(std::shared_ptr<CEnvelopeResults> e, bool bEffects)
+{
+    bEffects ? FillEnvelopeEffects(std::move(e)) : FillEnvelopeReactions(std::move(e));
+}
+
+void CGridView::ShowCriticalValues(std::shared_ptr<CCriticalValueEnsemble> c, bool bEffects)
+{
+    bEffects ? FillCriticalValueEffects(std::move(c)) : FillCriticalValueReactions(std::move(c));
+}
+
+void CGridView::ShowCriticalRatios(std::shared_ptr<CCriticalRatioEnsemble> r, bool bEffects)
+{
+    bEffects ? FillCriticalRatioEffects(std::move(r)) : FillCriticalRatioReactions(std::move(r));
+}
+
+void CGridView::ShowReferenceValues(std::shared_ptr<CCritValReferenceSet> s, bool bEffects)
+{
+    bEffects ? FillReferenceEffects(std::move(s)) : FillReferenceReactions(std::move(s));
+}
+
+void CGridView::FillEnvelopeEffects(std::shared_ptr<CEnvelopeResults> e)
+{
+    if (e)
+        Fill(EnvelopeEffectsTable(*e, m_saEnvelopeHeadings));
+}
+
+void CGridView::FillEnvelopeReactions(std::shared_ptr<CEnvelopeResults> e)
+{
+    if (e)
+        Fill(EnvelopeReactionsTable(*e, m_saEnvReactionHeadings));
+}
+
+void CGridView::FillCriticalValueEffects(std::shared_ptr<CCriticalValueEnsemble> c)
+{
+    if (c)
+        Fill(CriticalValueEffectsTable(*c, m_saCritValueHeadings));
+}
+
+void CGridView::FillCriticalValueReactions(std::shared_ptr<CCriticalValueEnsemble> c)
+{
+    if (c)
+        Fill(CriticalValueReactionsTable(*c, m_saReactionHeadings));
+}
+
+void CGridView::FillCriticalRatioEffects(std::shared_ptr<CCriticalRatioEnsemble> r)
+{
+    if (r)
+        Fill(CriticalRatioEffectsTable(*r, m_saEffectHeadings));
+}
+
+void CGridView::FillCriticalRatioReactions(std::shared_ptr<CCriticalRatioEnsemble> r)
+{
+    if (r)
+        Fill(CriticalRatioReactionsTable(*r, m_saReactionHeadings));
+}
+
+// A reference set made from no load models has no values: the heading row only.
+void CGridView::FillReferenceEffects(std::shared_ptr<CCritValReferenceSet> s)
+{
+    if (s && s->GetCritVals())
+        Fill(ReferenceEffectsTable(*s->GetCritVals(), m_saEffectHeadings));
+    else
+        Fill(ResultTable{m_saEffectHeadings, {}});
+}
+
+void CGridView::FillReferenceReactions(std::shared_ptr<CCritValReferenceSet> s)
+{
+    if (s && s->GetCritVals())
+        Fill(ReferenceReactionsTable(*s->GetCritVals(), m_saReactionHeadings));
+    else
+        Fill(ResultTable{{m_saReactionHeadings.at(0)}, {}});
+}
+
+void CGridView::OnCmdMsg(wxCommandEvent& event)
+{
+    if (!(m_pGrid && m_pGrid->IsValid() && m_pGrid->OnCmdMsg(event.GetId())))
+        event.Skip();
+}
+
+void CGridView::OnUpdateEditCommand(wxUpdateUIEvent& event)
+{
+    const bool bGrid = m_pGrid && m_pGrid->IsValid();
+    const bool bChanges = event.GetId() == ID_EDIT_CUT || event.GetId() == ID_EDIT_PASTE;
+    event.Enable(bGrid && (!bChanges || m_pGrid->IsEditable()));
+}
+
+void CGridView::OnSize(wxSizeEvent&)
+{
+    wxWindow* pWnd = GetViewWindow();
+    if (!pWnd || !m_pGrid || !m_pGrid->IsValid())
+        return;
+    m_pGrid->GetWnd()->SetSize(wxRect(pWnd->GetClientSize()));
+    m_pGrid->ExpandColumnsToFit(true);
+}
