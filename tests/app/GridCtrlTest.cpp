@@ -135,7 +135,9 @@ TEST(GridNumber, TypedTextIsReadByTheCellFlags)
         double x = 0;
         EXPECT_EQ(CGridCellNumeric::ParseNumber(c.text, c.flags, x), c.ok) << c.text;
         if (c.ok)
+        {
             EXPECT_DOUBLE_EQ(x, c.x) << c.text;
+        }
     }
 }
 
