@@ -1,0 +1,43 @@
+#pragma once
+// Data exchange between a dialog's members and its edit fields. Reading stops
+// at the first field whose text is not a value of its type: the user is told,
+// the field gets the focus with its text selected, and that member and every
+// later one keep their values. Numbers are written and parsed in the classic
+// "C" format whatever the user's locale.
+#include <cstdint>
+#include <optional>
+
+#include <wx/string.h>
+
+class wxTextCtrl;
+class wxWindow;
+
+// Whole text, surrounding blanks allowed; nothing else may follow the number.
+std::optional<double> ParseDialogReal(const wxString& text);
+std::optional<std::uint32_t> ParseDialogUnsigned(const wxString& text);
+std::optional<std::int32_t> ParseDialogInt(const wxString& text);
+// 15 significant digits, no trailing zeros: 30 -> "30", 2.5 -> "2.5".
+wxString FormatDialogReal(double value);
+
+class CDataExchange
+{
+public:
+    CDataExchange(wxWindow* pDlg, bool bSaveAndValidate);
+
+    bool IsSaving() const { return m_bSaveAndValidate; }
+    // False once a field was refused; later exchanges then do nothing.
+    bool IsOk() const { return !m_bFailed; }
+
+    void Text(int nID, wxString& value);
+    void Real(int nID, double& value);
+    void Unsigned(int nID, std::uint32_t& value);
+    void Int(int nID, std::int32_t& value);
+
+private:
+    wxTextCtrl* Edit(int nID) const;
+    void Fail(wxTextCtrl* pEdit, const wxString& message);
+
+    wxWindow* m_pDlg;
+    bool m_bSaveAndValidate;
+    bool m_bFailed = false;
+};

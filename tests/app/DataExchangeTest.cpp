@@ -1,0 +1,97 @@
+// Reading and writing dialog fields: what counts as a number of each kind,
+// how numbers are shown, and what a refused field does to the exchange.
+#include "platform/DataExchange.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <optional>
+
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+#include "tests/app/DialogTestSupport.h"
+
+namespace
+{
+struct ParseCase
+{
+    const char* text;
+    std::optional<double> real;
+    std::optional<std::uint32_t> whole;
+};
+
+const ParseCase kParseCases[] = {
+    {"30", 30.0, 30u},
+    {"  2.5 ", 2.5, std::nullopt},
+    {"+7", 7.0, 7u},
+    {"-1", -1.0, std::nullopt},
+    {"-0", -0.0, std::nullopt},
+    {"1e3", 1000.0, std::nullopt},
+    {"4294967295", 4294967295.0, 4294967295u},
+    {"4294967296", 4294967296.0, std::nullopt},
+    {"", std::nullopt, std::nullopt},
+    {"-", std::nullopt, std::nullopt},
+    {".", std::nullopt, std::nullopt},
+    {"12a", std::nullopt, std::nullopt},
+    {"1,5", std::nullopt, std::nullopt},
+    {"inf", std::nullopt, std::nullopt},
+    {"nan", std::nullopt, std::nullopt},
+};
+} // namespace
+
+TEST(DataExchange, ParsesWholeFieldsOnly)
+{
+    for (const ParseCase& c : kParseCases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseDialogReal(c.text), c.real);
+        EXPECT_EQ(ParseDialogUnsigned(c.text), c.whole);
+    }
+}
+
+TEST(DataExchange, NumbersIgnoreTheUserLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    // A locale with a decimal comma, where one is installed.
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(FormatDialogReal(2.5), "2.5");
+    EXPECT_EQ(ParseDialogReal("2.5"), 2.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(DataExchange, RealsShowFifteenSignificantDigits)
+{
+    EXPECT_EQ(FormatDialogReal(30.0), "30");
+    EXPECT_EQ(FormatDialogReal(0.1), "0.1");
+    EXPECT_EQ(FormatDialogReal(49.0), "49");
+    EXPECT_EQ(FormatDialogReal(1.0 / 3.0), "0.333333333333333");
+}
+
+TEST(DataExchange, RefusedFieldStopsTheExchangeAndKeepsTheMember)
+{
+    MessageBoxCatcher boxes;
+    auto* pDlg = new wxDialog(nullptr, wxID_ANY, "test");
+    auto* pFirst = new wxTextCtrl(pDlg, 101, "abc");
+    auto* pSecond = new wxTextCtrl(pDlg, 102, "9");
+    (void)pFirst;
+    (void)pSecond;
+
+    double dFirst = 1.5;
+    std::uint32_t nSecond = 4;
+    CDataExchange dx(pDlg, true);
+    dx.Real(101, dFirst);
+    dx.Unsigned(102, nSecond);
+    EXPECT_FALSE(dx.IsOk());
+    EXPECT_EQ(dFirst, 1.5);
+    EXPECT_EQ(nSecond, 4u) << "fields after a refused one are not read";
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0], "Please enter a number.");
+
+    CDataExchange write(pDlg, false);
+    write.Real(101, dFirst);
+    write.Unsigned(102, nSecond);
+    EXPECT_EQ(pFirst->GetValue(), "1.5");
+    EXPECT_EQ(pSecond->GetValue(), "4");
+    pDlg->Destroy();
+}
