@@ -92,6 +92,7 @@ bool CElementView::Create(wxWindow* parent, wxWindowID id)
 
     m_wndElementToolBar = new wxToolBar(this, IDR_ELEMENT_TOOLBAR, wxDefaultPosition, wxDefaultSize,
                                         wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+    m_wndElementToolBar->SetToolBitmapSize(wxSize(16, 16));
     m_wndElementToolBar->AddTool(ID_EXPAND_ALL, "Expand All", MakeExpandAllBitmap(), "Expand All");
     m_wndElementToolBar->Realize();
 
