@@ -1,0 +1,144 @@
+// The reference-collection editor: check marks change the collection at once,
+// description and step settings only at OK.
+#include "ui/RefCollectionDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "analysis/ReferenceCollection.h"
+#include "model/BridgeSet.h"
+#include "model/LoadModel.h"
+#include "model/LoadModelEnsemble.h"
+#include "res/DialogIds.h"
+#include "tests/app/DialogTestSupport.h"
+
+namespace
+{
+class RefCollectionDlgTest : public testing::Test
+{
+protected:
+    RefCollectionDlgTest()
+    {
+        for (unsigned i = 1; i <= 3; ++i)
+            m_vSets.push_back(
+                std::make_shared<CBridgeSet>(i, CString::Format("Set %u", i), 10.0, 10.0 + 10 * i, 3u, kOneSpan));
+        for (unsigned i = 1; i <= 2; ++i)
+        {
+            auto pEnsemble = std::make_shared<CLoadModelEnsemble>(i, CString::Format("Ensemble %u", i));
+            pEnsemble->AddLoadModel(std::make_shared<CLoadModel>(i, "Model"));
+            m_vEnsembles.push_back(pEnsemble);
+        }
+        m_pCollection = std::make_shared<CReferenceCollection>(5, "Ref collection", false, 0.5, 20);
+    }
+
+    void Open()
+    {
+        m_dlg->SetCollection(m_pCollection);
+        m_dlg->SetBridgeSets(m_vSets);
+        m_dlg->SetEnsembles(m_vEnsembles);
+        m_dlg.Show();
+    }
+
+    std::vector<unsigned> SetIdsInCollection() const
+    {
+        std::vector<unsigned> ids;
+        for (const auto& pSet : m_pCollection->GetBridgeSets())
+            ids.push_back(pSet->GetID());
+        return ids;
+    }
+
+    MessageBoxCatcher m_boxes;
+    std::vector<std::shared_ptr<CBridgeSet>> m_vSets;
+    std::vector<std::shared_ptr<CLoadModelEnsemble>> m_vEnsembles;
+    std::shared_ptr<CReferenceCollection> m_pCollection;
+    ShownDialog<CRefCollectionDlg> m_dlg;
+};
+} // namespace
+
+TEST_F(RefCollectionDlgTest, ANewCollectionOpensWithItsSettingsAndNothingChecked)
+{
+    Open();
+    EXPECT_EQ(FieldText(&*m_dlg, IDC_DESCRIPTION), "Ref collection");
+    EXPECT_EQ(FieldText(&*m_dlg, IDC_ID), "5");
+    EXPECT_FALSE(IsEnabled(&*m_dlg, IDC_ID));
+    EXPECT_EQ(FieldText(&*m_dlg, IDC_NOSTEPS), "20");
+    EXPECT_TRUE(Control<wxRadioButton>(&*m_dlg, IDC_USE_NOSTEPS)->GetValue());
+    EXPECT_EQ(Lines(m_dlg->m_listBridgeSet), (std::vector<wxString>{"1 - Set 1", "2 - Set 2", "3 - Set 3"}));
+    EXPECT_EQ(Lines(m_dlg->m_listEnsemble), (std::vector<wxString>{"1 - Ensemble 1", "2 - Ensemble 2"}));
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_FALSE(m_dlg->m_listBridgeSet->IsChecked(i));
+    EXPECT_EQ(m_dlg->m_listBridgeSet->GetSelection(), wxNOT_FOUND);
+}
+
+TEST_F(RefCollectionDlgTest, TicksAddAndRemoveAtOnce)
+{
+    Open();
+    ToggleCheck(m_dlg->m_listBridgeSet, 0);
+    ToggleCheck(m_dlg->m_listBridgeSet, 2);
+    EXPECT_EQ(SetIdsInCollection(), (std::vector<unsigned>{1, 3}));
+    ToggleCheck(m_dlg->m_listBridgeSet, 0);
+    EXPECT_FALSE(m_dlg->m_listBridgeSet->IsChecked(0));
+    EXPECT_EQ(SetIdsInCollection(), (std::vector<unsigned>{3}));
+    ToggleCheck(m_dlg->m_listBridgeSet, 0);
+    EXPECT_EQ(SetIdsInCollection(), (std::vector<unsigned>{3, 1})) << "a set ticked again goes to the end";
+
+    ToggleCheck(m_dlg->m_listEnsemble, 1);
+    ASSERT_EQ(m_pCollection->GetLoadModelEnsembles().size(), 1u);
+    EXPECT_EQ(m_pCollection->GetLoadModelEnsembles()[0], m_vEnsembles[1]);
+    ToggleCheck(m_dlg->m_listEnsemble, 1);
+    EXPECT_TRUE(m_pCollection->GetLoadModelEnsembles().empty());
+}
+
+TEST_F(RefCollectionDlgTest, SetsEqualInValueAreBothShownChecked)
+{
+    // Another set with the lengths, number and configuration of set 2.
+    m_vSets.push_back(std::make_shared<CBridgeSet>(9, "Copy of set 2", 10.0, 30.0, 3u, kOneSpan));
+    m_pCollection->AddBridgeSet(m_vSets[1]);
+    Open();
+    EXPECT_FALSE(m_dlg->m_listBridgeSet->IsChecked(0));
+    EXPECT_TRUE(m_dlg->m_listBridgeSet->IsChecked(1));
+    EXPECT_TRUE(m_dlg->m_listBridgeSet->IsChecked(3));
+    ToggleCheck(m_dlg->m_listBridgeSet, 3);
+    EXPECT_TRUE(m_pCollection->GetBridgeSets().empty());
+}
+
+TEST_F(RefCollectionDlgTest, OkStoresDescriptionAndStepSettings)
+{
+    Open();
+    Type(&*m_dlg, IDC_DESCRIPTION, "Spans 10-40");
+    Type(&*m_dlg, IDC_NOSTEPS, "50");
+    EXPECT_EQ(m_pCollection->GetDescription(), CString("Ref collection")) << "nothing is stored before OK";
+    PressButton(&*m_dlg, wxID_OK);
+    EXPECT_EQ(m_dlg->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(m_pCollection->GetDescription(), CString("Spans 10-40"));
+    EXPECT_FALSE(m_pCollection->GetUseStepDistance());
+    EXPECT_EQ(m_pCollection->GetNoSteps(), 50u);
+    EXPECT_EQ(m_pCollection->GetStepDistance(), 0.5);
+}
+
+TEST_F(RefCollectionDlgTest, CancelStoresNoDescriptionOrSettings)
+{
+    Open();
+    Type(&*m_dlg, IDC_DESCRIPTION, "Changed");
+    ClickRadio(&*m_dlg, IDC_USE_STEP);
+    PressButton(&*m_dlg, wxID_CANCEL);
+    EXPECT_EQ(m_dlg->GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(m_pCollection->GetDescription(), CString("Ref collection"));
+    EXPECT_FALSE(m_pCollection->GetUseStepDistance());
+}
+
+TEST_F(RefCollectionDlgTest, ACollectionReadFromAFileMustBeGivenSteps)
+{
+    // A collection read from a file steps by number with 0 steps.
+    m_pCollection = std::make_shared<CReferenceCollection>();
+    Open();
+    PressButton(&*m_dlg, wxID_OK);
+    EXPECT_TRUE(m_dlg->IsShown());
+    EXPECT_EQ(m_boxes.Messages(), std::vector<wxString>{"The number of steps must be at least 1."});
+    Type(&*m_dlg, IDC_NOSTEPS, "10");
+    PressButton(&*m_dlg, wxID_OK);
+    EXPECT_EQ(m_dlg->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(m_pCollection->GetNoSteps(), 10u);
+}
