@@ -1,0 +1,97 @@
+#include "platform/PropertyPage.h"
+
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+CPropertyPage::CPropertyPage(int nIDTemplate, const wxString& strCaption)
+    : m_nIDTemplate(nIDTemplate), m_strCaption(strCaption)
+{
+}
+
+bool CPropertyPage::Create(wxWindow* pParent, const wxSize& sizeDlgUnits)
+{
+    if (!wxPanel::Create(pParent, m_nIDTemplate, wxDefaultPosition, wxDefaultSize,
+                         wxTAB_TRAVERSAL, m_strCaption))
+        return false;
+    SetMinSize(wxDLG_UNIT(this, sizeDlgUnits));
+    CreateControls();
+    return true;
+}
+
+void CPropertyPage::InitPage()
+{
+    if (m_bInitialised)
+        return;
+    m_bInitialised = true;
+    OnInitDialog();
+}
+
+bool CPropertyPage::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+bool CPropertyPage::OnKillActive()
+{
+    return UpdateData(true);
+}
+
+bool CPropertyPage::UpdateData(bool bSaveAndValidate)
+{
+    DoDataExchange(bSaveAndValidate);
+    return true;
+}
+
+wxRect CPropertyPage::DlgRect(int x, int y, int cx, int cy)
+{
+    return wxRect(wxDLG_UNIT(this, wxPoint(x, y)), wxDLG_UNIT(this, wxSize(cx, cy)));
+}
+
+void CPropertyPage::AddStatic(const wxString& strText, int x, int y, int cx, int cy)
+{
+    const wxRect rc = DlgRect(x, y, cx, cy);
+    new wxStaticText(this, wxID_ANY, strText, rc.GetPosition(), rc.GetSize());
+}
+
+void CPropertyPage::DDX_Text(bool bSave, wxTextCtrl* pEdit, wxString& strValue)
+{
+    if (bSave)
+        strValue = pEdit->GetValue();
+    else
+        pEdit->ChangeValue(strValue);
+}
+
+void CPropertyPage::DDX_Text(bool bSave, wxTextCtrl* pEdit, int& nValue)
+{
+    if (!bSave)
+    {
+        pEdit->ChangeValue(wxString::Format("%d", nValue));
+        return;
+    }
+    long n = 0;
+    if (pEdit->GetValue().Strip(wxString::both).ToLong(&n))
+        nValue = static_cast<int>(n);
+}
+
+void CPropertyPage::DDX_Text(bool bSave, wxTextCtrl* pEdit, double& dValue)
+{
+    if (!bSave)
+    {
+        pEdit->ChangeValue(wxString::Format("%.15g", dValue));
+        return;
+    }
+    double d = 0.0;
+    const wxString strText = pEdit->GetValue().Strip(wxString::both);
+    if (strText.ToDouble(&d) || strText.ToCDouble(&d))
+        dValue = d;
+}
+
+void CPropertyPage::DDX_Check(bool bSave, wxCheckBox* pCheck, bool& bValue)
+{
+    if (bSave)
+        bValue = pCheck->GetValue();
+    else
+        pCheck->SetValue(bValue);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The factors of a load model, one per row, and the overall factor they make.
+// A model without factors shows one row of 1.0 and keeps its overall factor
+// until a row is edited.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ui/PropPageWithGridBase.h"
+
+class CLoadModel;
+class wxTextCtrl;
+
+class CPropPageLMFactors : public CPropPageWithGridBase
+{
+public:
+    CPropPageLMFactors();
+
+    void SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel);
+
+    bool OnInitDialog() override;
+    void FillGrid() override;
+    void OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult) override;
+    void OnGridRowAppended(const NM_GRIDVIEW& nmgv, long& nResult) override;
+
+    unsigned GetCount() const { return m_nFactors; }
+    double GetGamma() const { return m_dGamma; }
+    wxTextCtrl* GetGammaEdit() const { return m_pGammaEdit; }
+
+protected:
+    void CreateControls() override;
+    void DoDataExchange(bool bSaveAndValidate) override;
+
+private:
+    // Adds factors of 1.0 until the model has n of them.
+    void EnsureModelFactors(unsigned n);
+
+    std::shared_ptr<CLoadModel> m_pLoadModel;
+    std::uint32_t m_nFactors = 0;
+    std::vector<double> m_vFactors;
+    double m_dGamma = 1.0;
+    wxTextCtrl* m_pGammaEdit = nullptr;
+};

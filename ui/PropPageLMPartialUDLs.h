@@ -1,0 +1,34 @@
+#pragma once
+// The partial uniform loads of a load model: magnitude, start and cover per row.
+#include <cstdint>
+#include <memory>
+
+#include "ui/PropPageWithGridBase.h"
+
+class CLoadModel;
+
+class CPropPageLMPartialUDLs : public CPropPageWithGridBase
+{
+public:
+    CPropPageLMPartialUDLs();
+
+    void SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel);
+
+    bool OnInitDialog() override;
+    void FillGrid() override;
+    void OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult) override;
+    void OnGridRowAppended(const NM_GRIDVIEW& nmgv, long& nResult) override;
+
+    unsigned GetCount() const { return m_nPartialUDLs; }
+
+protected:
+    void CreateControls() override;
+
+private:
+    // Adds zero loads until the model has n of them.
+    void EnsureEntries(unsigned n);
+
+    std::shared_ptr<CLoadModel> m_pLoadModel;
+    bool m_bEditable = false;
+    std::uint32_t m_nPartialUDLs = 0;
+};

@@ -1,0 +1,85 @@
+#include "ui/PropPageLMUDLs.h"
+
+#include <algorithm>
+
+#include <wx/grid.h>
+
+#include "model/LoadModel.h"
+#include "res/LoadModelIds.h"
+
+CPropPageLMUDLs::CPropPageLMUDLs() : CPropPageWithGridBase(IDD_LOADMODEL_UDLS, wxT("UDLs"))
+{
+    m_saHeadings = {wxT("No."), wxT("Magnitude")};
+    m_nFixedCols = 1;
+    m_nFixedRows = 1;
+    m_nDataCols = 1;
+}
+
+void CPropPageLMUDLs::CreateControls()
+{
+    AddStatic(wxT("Uniformly Distributed Loads"), 7, 7, 90, 8);
+    CreateGrid(7, 20, 127, 175);
+}
+
+void CPropPageLMUDLs::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel)
+{
+    m_pLoadModel = std::move(pLoadModel);
+    if (!m_pLoadModel)
+        return;
+    m_nUDLs = m_pLoadModel->GetNoUDLs();
+    m_nDataRows = std::max<std::uint32_t>(m_nUDLs, 1);
+    m_pLoadModel->Finalize();
+}
+
+bool CPropPageLMUDLs::OnInitDialog()
+{
+    if (!m_pLoadModel)
+        return false;
+    if (CPropPageWithGridBase::OnInitDialog())
+        FillGrid();
+    m_bEditable = m_pLoadModel->IsEditable();
+    if (wxGrid* pWnd = m_Grid.GetWnd())
+        pWnd->Enable(m_bEditable);
+    return true;
+}
+
+void CPropPageLMUDLs::FillGrid()
+{
+    for (unsigned i = 0; i < m_nUDLs; ++i)
+    {
+        double dMagnitude = 0.0;
+        m_pLoadModel->GetUDL(i, dMagnitude);
+        SetCellNumber(i + 1, 1, dMagnitude);
+    }
+}
+
+void CPropPageLMUDLs::EnsureEntries(unsigned n)
+{
+    while (m_nUDLs < n)
+    {
+        m_pLoadModel->AddUDL(0.0);
+        ++m_nUDLs;
+    }
+}
+
+void CPropPageLMUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
+{
+    nResult = 0;
+    unsigned i = 0;
+    double dValue = 0.0;
+    if (!m_pLoadModel || !GetEntryIndex(nmgv, i) || !GetCellNumber(nmgv.iRow, nmgv.iColumn, dValue))
+        return;
+    EnsureEntries(i + 1);
+    m_pLoadModel->SetUDL(i, dValue);
+}
+
+void CPropPageLMUDLs::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
+{
+    nResult = 0;
+    if (!m_pLoadModel)
+        return;
+    // Every row the grid now has stands for a load, the placeholder row of
+    // an empty list included.
+    EnsureEntries(std::max(GetGridDataRows(), m_nUDLs + 1));
+    InitAppendedRow(m_Grid, m_nUDLs, 1);
+}

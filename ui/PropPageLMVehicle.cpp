@@ -1,0 +1,172 @@
+#include "ui/PropPageLMVehicle.h"
+
+#include <algorithm>
+
+#include <wx/grid.h>
+
+#include "model/LoadModel.h"
+#include "platform/NumericEdit.h"
+#include "res/LoadModelIds.h"
+
+CPropPageLMVehicle::CPropPageLMVehicle() : CPropPageWithGridBase(IDD_LOADMODEL_VEHICLE, wxT("Vehicle"))
+{
+    m_saHeadings = {wxT("No."), wxT("Weight"), wxT("Spacing")};
+    m_nFixedCols = 1;
+    m_nFixedRows = 1;
+    m_nDataCols = 2;
+}
+
+void CPropPageLMVehicle::CreateControls()
+{
+    AddStatic(wxT("Axle loads and spacings"), 7, 7, 167, 11);
+    CreateGrid(7, 21, 167, 174);
+    AddStatic(wxT("Location of front axle in the loadmodel coordinate system (m):"), 199, 20, 129, 20);
+    const wxRect rc = DlgRect(327, 28, 39, 12);
+    m_FrontAxleEdit = new CNumericEdit(this, IDC_LM_FRONTAXLE, rc.GetPosition(), rc.GetSize());
+    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnEnChangeFrontAxle(); }, IDC_LM_FRONTAXLE);
+    m_FrontAxleEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        OnEnKillfocusFrontAxle();
+        event.Skip();
+    });
+}
+
+void CPropPageLMVehicle::DoDataExchange(bool bSaveAndValidate)
+{
+    DDX_NumericEditValue(bSaveAndValidate, *m_FrontAxleEdit, m_dFrontAxle);
+}
+
+void CPropPageLMVehicle::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel)
+{
+    m_pLoadModel = std::move(pLoadModel);
+    if (!m_pLoadModel)
+        return;
+    m_nAxles = m_pLoadModel->GetNoPointLoads();
+    m_nDataRows = std::max<std::uint32_t>(m_nAxles, 1);
+    m_pLoadModel->Finalize();
+    PositionsToSpacings();
+}
+
+void CPropPageLMVehicle::PositionsToSpacings()
+{
+    if (!m_pLoadModel || m_nAxles == 0)
+        return;
+    double dMagnitude = 0.0, dLocation = 0.0;
+    m_pLoadModel->GetPointLoad(0, dMagnitude, m_dFrontAxle);
+    m_vSpacings.clear();
+    double p = m_dFrontAxle;
+    for (unsigned i = 0; i < m_nAxles; ++i)
+    {
+        m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
+        m_vSpacings.push_back(p - dLocation);
+        p = dLocation;
+    }
+}
+
+void CPropPageLMVehicle::SpacingsToPositions()
+{
+    if (!m_pLoadModel)
+        return;
+    double x = m_dFrontAxle;
+    for (unsigned i = 0; i < m_nAxles && i < m_vSpacings.size(); ++i)
+    {
+        x -= m_vSpacings[i];
+        double dMagnitude = 0.0, dLocation = 0.0;
+        m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
+        m_pLoadModel->SetPointLoad(i, dMagnitude, x);
+    }
+}
+
+bool CPropPageLMVehicle::OnInitDialog()
+{
+    if (!m_pLoadModel)
+        return false;
+    if (CPropPageWithGridBase::OnInitDialog())
+        FillGrid();
+    m_bEditable = m_pLoadModel->IsEditable();
+    m_FrontAxleEdit->Enable(m_bEditable);
+    if (wxGrid* pWnd = m_Grid.GetWnd())
+        pWnd->Enable(m_bEditable);
+    m_FrontAxleEdit->SetDecimalDigitCount(3);
+    UpdateData(false);
+    return true;
+}
+
+bool CPropPageLMVehicle::OnKillActive()
+{
+    SpacingsToPositions();
+    return CPropPageWithGridBase::OnKillActive();
+}
+
+void CPropPageLMVehicle::OnOK()
+{
+    SpacingsToPositions();
+    CPropPageWithGridBase::OnOK();
+}
+
+void CPropPageLMVehicle::FillGrid()
+{
+    for (unsigned i = 0; i < m_nAxles && i < m_vSpacings.size(); ++i)
+    {
+        double dMagnitude = 0.0, dLocation = 0.0;
+        m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
+        SetCellNumber(i + 1, 1, dMagnitude);
+        SetCellNumber(i + 1, 2, m_vSpacings[i]);
+    }
+}
+
+void CPropPageLMVehicle::EnsureEntries(unsigned n)
+{
+    while (m_nAxles < n)
+    {
+        m_pLoadModel->AddPointLoad(0.0, 0.0);
+        m_vSpacings.push_back(0.0);
+        ++m_nAxles;
+    }
+}
+
+void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
+{
+    nResult = 0;
+    unsigned i = 0;
+    double dValue = 0.0;
+    if (!m_pLoadModel || !GetEntryIndex(nmgv, i) || !GetCellNumber(nmgv.iRow, nmgv.iColumn, dValue))
+        return;
+    EnsureEntries(i + 1);
+    if (nmgv.iColumn == 1)
+    {
+        double dMagnitude = 0.0, dLocation = 0.0;
+        m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
+        m_pLoadModel->SetPointLoad(i, dValue, dLocation);
+    }
+    else if (nmgv.iColumn == 2)
+        m_vSpacings[i] = dValue;
+}
+
+void CPropPageLMVehicle::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
+{
+    nResult = 0;
+    if (!m_pLoadModel)
+        return;
+    // Every row the grid now has stands for an axle, the placeholder row of
+    // an empty list included.
+    EnsureEntries(std::max(GetGridDataRows(), m_nAxles + 1));
+    InitAppendedRow(m_Grid, m_nAxles, 2);
+}
+
+void CPropPageLMVehicle::OnEnChangeFrontAxle()
+{
+    UpdateData(true);
+}
+
+void CPropPageLMVehicle::OnEnKillfocusFrontAxle()
+{
+    if (!IsInitialised())
+        return;
+    UpdateData(true);
+    SpacingsToPositions();
+    PositionsToSpacings();
+    // Show what the model now holds: the front axle where axle 1 stands and
+    // the spacings measured from it.
+    FillGrid();
+    UpdateData(false);
+}

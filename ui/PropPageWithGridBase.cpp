@@ -1,0 +1,144 @@
+#include "ui/PropPageWithGridBase.h"
+
+#include <new>
+
+#include <wx/grid.h>
+
+#include "platform/MessageBox.h"
+#include "res/LoadModelIds.h"
+
+CPropPageWithGridBase::CPropPageWithGridBase(int nIDTemplate, const wxString& strCaption)
+    : CPropertyPage(nIDTemplate, strCaption), m_Grid(0, 0, 0, 0)
+{
+}
+
+void CPropPageWithGridBase::CreateGrid(int x, int y, int cx, int cy)
+{
+    m_Grid.Create(DlgRect(x, y, cx, cy), this, IDC_LM_GRID);
+    Bind(QEL_EVT_GVN_ENDLABELEDIT, &CPropPageWithGridBase::OnGridEndEditEvent, this, IDC_LM_GRID);
+    Bind(QEL_EVT_GVN_ROWAPPENDED, &CPropPageWithGridBase::OnGridRowAppendedEvent, this, IDC_LM_GRID);
+}
+
+bool CPropPageWithGridBase::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    return SetupGrid(m_Grid, m_nDataRows, m_nDataCols, m_saHeadings);
+}
+
+bool CPropPageWithGridBase::SetupGrid(CGridCtrl& grid, unsigned nRows, unsigned nCols,
+                                      const std::vector<wxString>& saHeadings)
+{
+    try
+    {
+        grid.SetRowCount(static_cast<int>(nRows + m_nFixedRows));
+        grid.SetColumnCount(static_cast<int>(nCols + m_nFixedCols));
+        grid.SetFixedRowCount(static_cast<int>(m_nFixedRows));
+        grid.SetFixedColumnCount(static_cast<int>(m_nFixedCols));
+        grid.SetAutoAddRow(true);
+    }
+    catch (const std::bad_alloc&)
+    {
+        QELMessageBox(wxT("Out of memory."));
+        return false;
+    }
+    SetGridHeadings(grid, nRows, nCols, saHeadings);
+    SetNumericCells(grid, nRows, nCols);
+    grid.ExpandColumnsToFit(true);
+    return true;
+}
+
+void CPropPageWithGridBase::SetGridHeadings(CGridCtrl& grid, unsigned nRows, unsigned nCols,
+                                            const std::vector<wxString>& saHeadings)
+{
+    for (unsigned j = 0; j < nCols + m_nFixedCols; ++j)
+    {
+        grid.SetItemFormat(0, static_cast<int>(j), kCellFormat);
+        grid.SetItemText(0, static_cast<int>(j), j < saHeadings.size() ? saHeadings[j] : wxString());
+    }
+    for (unsigned i = m_nFixedRows; i < nRows + m_nFixedRows; ++i)
+    {
+        grid.SetItemFormat(static_cast<int>(i), 0, kCellFormat);
+        grid.SetItemText(static_cast<int>(i), 0, wxString::Format("%d", static_cast<int>(i)));
+    }
+    grid.AutoSizeColumn(0, GVS_DEFAULT, true);
+}
+
+void CPropPageWithGridBase::SetNumericCells(CGridCtrl& grid, unsigned nRows, unsigned nCols)
+{
+    for (unsigned i = m_nFixedRows; i < nRows + m_nFixedRows; ++i)
+        SetRowNumeric(grid, i, nCols);
+}
+
+void CPropPageWithGridBase::SetRowNumeric(CGridCtrl& grid, unsigned nRow, unsigned nCols)
+{
+    for (unsigned j = m_nFixedCols; j < nCols + m_nFixedCols; ++j)
+    {
+        const int r = static_cast<int>(nRow), c = static_cast<int>(j);
+        grid.SetCellType<CGridCellNumeric>(r, c);
+        grid.SetItemFormat(r, c, kCellFormat);
+        if (auto* pCell = dynamic_cast<CGridCellNumeric*>(grid.GetCell(r, c)))
+            pCell->SetFlags(CGridCellNumeric::Real | CGridCellNumeric::Negative);
+    }
+}
+
+void CPropPageWithGridBase::InitAppendedRow(CGridCtrl& grid, unsigned nRow, unsigned nCols)
+{
+    for (unsigned j = 0; j < m_nFixedCols; ++j)
+    {
+        grid.SetItemFormat(static_cast<int>(nRow), static_cast<int>(j), kCellFormat);
+        grid.SetItemText(static_cast<int>(nRow), static_cast<int>(j),
+                         wxString::Format("%d", static_cast<int>(nRow)));
+    }
+    SetRowNumeric(grid, nRow, nCols);
+    grid.ExpandColumnsToFit(true);
+}
+
+void CPropPageWithGridBase::SetCellNumber(unsigned nRow, unsigned nCol, double dValue)
+{
+    if (auto* pCell = dynamic_cast<CGridCellNumeric*>(m_Grid.GetCell(static_cast<int>(nRow),
+                                                                      static_cast<int>(nCol))))
+    {
+        pCell->SetNumber(dValue);
+        if (wxGrid* pWnd = m_Grid.GetWnd())
+            pWnd->Refresh();
+    }
+}
+
+bool CPropPageWithGridBase::GetCellNumber(unsigned nRow, unsigned nCol, double& dValue) const
+{
+    const auto* pCell = dynamic_cast<const CGridCellNumeric*>(
+        m_Grid.GetCell(static_cast<int>(nRow), static_cast<int>(nCol)));
+    if (!pCell)
+        return false;
+    dValue = pCell->GetNumber();
+    return true;
+}
+
+bool CPropPageWithGridBase::GetEntryIndex(const NM_GRIDVIEW& nmgv, unsigned& nEntry) const
+{
+    if (nmgv.iRow < static_cast<int>(m_nFixedRows) || nmgv.iColumn < static_cast<int>(m_nFixedCols) ||
+        nmgv.iColumn >= static_cast<int>(m_nFixedCols + m_nDataCols) || nmgv.iRow >= m_Grid.GetRowCount())
+        return false;
+    nEntry = static_cast<unsigned>(nmgv.iRow) - m_nFixedRows;
+    return true;
+}
+
+unsigned CPropPageWithGridBase::GetGridDataRows() const
+{
+    const int nRows = m_Grid.GetRowCount() - static_cast<int>(m_nFixedRows);
+    return nRows > 0 ? static_cast<unsigned>(nRows) : 0;
+}
+
+void CPropPageWithGridBase::OnGridEndEditEvent(CGridNotifyEvent& event)
+{
+    long nResult = 0;
+    OnGridEndEdit(event.GetRecord(), nResult);
+    event.SetResult(nResult);
+}
+
+void CPropPageWithGridBase::OnGridRowAppendedEvent(CGridNotifyEvent& event)
+{
+    long nResult = 0;
+    OnGridRowAppended(event.GetRecord(), nResult);
+    event.SetResult(nResult);
+}

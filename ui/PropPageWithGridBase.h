@@ -1,0 +1,62 @@
+#pragma once
+// Common base of the load-model pages that edit a list in a grid: a table of
+// numeric cells under a heading row and beside a column of row numbers. Data
+// row r (from 1) shows entry r - 1 of the page's list. A cell edit writes the
+// number into the model at once; Tab in the last cell appends a row and a
+// neutral entry to the model.
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "platform/GridCtrl.h"
+#include "platform/PropertyPage.h"
+
+class CPropPageWithGridBase : public CPropertyPage
+{
+public:
+    CPropPageWithGridBase(int nIDTemplate, const wxString& strCaption);
+
+    // The page's set-up, then the grid's; false when the grid could not be sized.
+    bool OnInitDialog() override;
+
+    virtual void OnGridRowAppended(const NM_GRIDVIEW& nmgv, long& nResult) = 0;
+    virtual void OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult) = 0;
+    virtual void FillGrid() = 0;
+
+    bool SetupGrid(CGridCtrl& grid, unsigned nRows, unsigned nCols,
+                   const std::vector<wxString>& saHeadings);
+    void SetGridHeadings(CGridCtrl& grid, unsigned nRows, unsigned nCols,
+                         const std::vector<wxString>& saHeadings);
+    void SetNumericCells(CGridCtrl& grid, unsigned nRows, unsigned nCols);
+    void SetRowNumeric(CGridCtrl& grid, unsigned nRow, unsigned nCols);
+    void InitAppendedRow(CGridCtrl& grid, unsigned nRow, unsigned nCols);
+
+    CGridCtrl& GetGrid() { return m_Grid; }
+
+    // Placement of the heading cells, row numbers and data cells.
+    static constexpr unsigned kCellFormat =
+        DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+protected:
+    // Makes the grid's window (control 1039) at a place given in dialog units.
+    void CreateGrid(int x, int y, int cx, int cy);
+    void SetCellNumber(unsigned nRow, unsigned nCol, double dValue);
+    // The number of a numeric cell; false for any other cell.
+    bool GetCellNumber(unsigned nRow, unsigned nCol, double& dValue) const;
+    // The entry a data cell stands for; false for a header or unknown cell.
+    bool GetEntryIndex(const NM_GRIDVIEW& nmgv, unsigned& nEntry) const;
+    // The number of data rows the grid has.
+    unsigned GetGridDataRows() const;
+
+    CGridCtrl m_Grid;
+    std::vector<wxString> m_saHeadings;
+    std::uint32_t m_nFixedCols = 0;
+    std::uint32_t m_nFixedRows = 0;
+    std::uint32_t m_nDataCols = 0;
+    std::uint32_t m_nDataRows = 0;
+
+private:
+    void OnGridEndEditEvent(CGridNotifyEvent& event);
+    void OnGridRowAppendedEvent(CGridNotifyEvent& event);
+};
