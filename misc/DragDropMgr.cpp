@@ -126,17 +126,23 @@ void CDragDropMgr::SetState(unsigned iState)
         // report the capture lost at once.
         break;
     case kDragDragging:
-        // The dialog, not the control, takes the mouse: its grab does not
-        // break the control's, so the capture lasts until the drag ends.
+        // The dialog, not the control, takes the mouse: the control's press
+        // grab then ends without being reported as a lost capture, and the
+        // dialog's capture lasts until the drag ends.
         if (!m_pParent->HasCapture())
             m_pParent->CaptureMouse();
         m_hCursorSave = m_hwndTracking ? m_hwndTracking->GetCursor() : wxNullCursor;
+        m_hParentCursorSave = m_pParent->GetCursor();
         break;
     default:
         if (m_pParent && m_pParent->HasCapture())
             m_pParent->ReleaseMouse();
-        if (m_hwndTracking)
-            m_hwndTracking->SetCursor(m_hCursorSave);
+        if (m_iState == kDragDragging)
+        {
+            if (m_hwndTracking)
+                m_hwndTracking->SetCursor(m_hCursorSave);
+            m_pParent->SetCursor(m_hParentCursorSave);
+        }
         if (m_pDragImage)
         {
             m_pDragImage->Hide();
@@ -306,8 +312,12 @@ long CDragDropMgr::SendDragMessage(wxEventType type, unsigned wParam)
 void CDragDropMgr::ShowCursor(bool bDrop)
 {
     m_bDropCursor = bDrop;
+    // The control shows its own cursor while the mouse is over it, the
+    // dialog, which holds the mouse, everywhere else.
+    const wxCursor& cursor = bDrop ? m_hCursorDrop : m_hCursorNo;
     if (m_hwndTracking)
-        m_hwndTracking->SetCursor(bDrop ? m_hCursorDrop : m_hCursorNo);
+        m_hwndTracking->SetCursor(cursor);
+    m_pParent->SetCursor(cursor);
 }
 
 wxWindow* CDragDropMgr::ChildWindowFromPoint(const wxPoint& pt) const

@@ -142,6 +142,7 @@ private:
     wxPoint m_ptOrigin;
     CDragImageWnd* m_pDragImage = nullptr;
     wxCursor m_hCursorSave;
+    wxCursor m_hParentCursorSave;
     bool m_bDropCursor = false;
     std::vector<wxWindow*> m_vBound;
 };

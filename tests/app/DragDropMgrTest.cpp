@@ -194,6 +194,7 @@ TEST_F(DragDropMgrTest, ReleaseOverATargetDropsThere)
     EXPECT_FALSE(m_pDlg->m_mgr.GetInfo().data) << "the data goes with the drag";
     EXPECT_EQ(m_pDlg->m_mgr.GetDragImageWindow(), nullptr);
     EXPECT_FALSE(m_pDlg->HasCapture());
+    EXPECT_FALSE(m_pDlg->GetCursor().IsOk()) << "the cursor from before the drag is back";
 }
 
 TEST_F(DragDropMgrTest, WhileDraggingTheDialogsMouseEventsDriveTheDrag)
