@@ -26,19 +26,25 @@ namespace
 {
 const wxString kWorkspace = "Workspace";
 
-// Commands of the menus whose handlers this build does not have yet: shown,
-// but disabled, so that no enabled command does nothing.
+// Commands of the menus that nothing handles: shown, but disabled, so that no
+// enabled command does nothing. Reference sets come from Analysis, Make
+// Reference, so "Add Reference Set" has no handler.
 const int kNotAvailable[] = {
-    ID_CONFIG_ADDBRIDGE, ID_CONFIG_ADDBRIDGESET, ID_CONFIG_ADDLOADMODEL,
-    ID_CONFIG_ADDLOADMODELENSEMBLE, ID_CONFIG_ADDREFERENCESET, ID_CONFIG_ADDREFCOLLECTION,
-    ID_ANALYSIS_RUN, ID_ANALYSIS_SINGLEPOSITION, ID_ANALYSIS_MOVINGLOAD,
-    ID_ANALYSIS_BRIDGERANGE, ID_ANALYSIS_MAKEREFERENCE, ID_ANALYSIS_REFCOLLECTION,
-    ID_VIEW_SINGLEPOSITIONRESULTS, ID_VIEW_MOVINGLOADRESULTS, ID_VIEW_BRIDGERANGERESULTS,
-    ID_VIEW_REFERENCESETVALUES, ID_VIEW_CRITICALRATIOS,
+    ID_CONFIG_ADDREFERENCESET,
     // No undo history, no clipboard in the log view, no split windows, no
     // moving of tabs between groups in this tab area.
     ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_PASTE, ID_WINDOW_SPLIT,
     ID_MDI_MOVE_TO_NEXT_GROUP, ID_MDI_MOVE_TO_PREV_GROUP, ID_MDI_CANCEL};
+
+// The document's commands: the document enables them while one of its
+// windows is active; without a document they are off.
+const int kDocumentCommands[] = {
+    ID_CONFIG_ADDBRIDGE, ID_CONFIG_ADDBRIDGESET, ID_CONFIG_ADDLOADMODEL,
+    ID_CONFIG_ADDLOADMODELENSEMBLE, ID_CONFIG_ADDREFCOLLECTION,
+    ID_ANALYSIS_RUN, ID_ANALYSIS_SINGLEPOSITION, ID_ANALYSIS_MOVINGLOAD,
+    ID_ANALYSIS_BRIDGERANGE, ID_ANALYSIS_MAKEREFERENCE, ID_ANALYSIS_REFCOLLECTION,
+    ID_VIEW_SINGLEPOSITIONRESULTS, ID_VIEW_MOVINGLOADRESULTS, ID_VIEW_BRIDGERANGERESULTS,
+    ID_VIEW_REFERENCESETVALUES, ID_VIEW_CRITICALRATIOS};
 
 bool IsClassicLook(int id)
 {
@@ -96,6 +102,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     for (int id : kNotAvailable)
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateNotAvailable, this, id);
+    for (int id : kDocumentCommands)
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateNeedsDocument, this, id);
 
     theApp.m_nAppLook = Profile::GetInt(kWorkspace, "ApplicationLook", ID_VIEW_APPLOOK_VS_2008);
     SetIcon(LoadQELIcon(IDR_MAINFRAME, 32));

@@ -17,6 +17,8 @@
 #include "platform/Profile.h"
 #include "res/Resources.h"
 #include "res/resource.h"
+#include "ui/GridView.h"
+#include "ui/PlotView.h"
 #include "ui/QELView.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CQELApp);
@@ -120,10 +122,10 @@ bool CQELApp::CreateTemplates()
                                          "QEL Config", CLASSINFO(CQELDoc), CLASSINFO(CQELView),
                                          wxTEMPLATE_VISIBLE);
     m_pPlotTemplate = new CQELDocTemplate(m_pDocManager, "*.qel", "", "qel", "QEL.Document",
-                                          "QEL Plot", CLASSINFO(CQELDoc), nullptr,
+                                          "QEL Plot", CLASSINFO(CQELDoc), CLASSINFO(CPlotView),
                                           wxTEMPLATE_INVISIBLE);
     m_pGridTemplate = new CQELDocTemplate(m_pDocManager, "*.qel", "", "qel", "QEL.Document",
-                                          "QEL Grid", CLASSINFO(CQELDoc), nullptr,
+                                          "QEL Grid", CLASSINFO(CQELDoc), CLASSINFO(CGridView),
                                           wxTEMPLATE_INVISIBLE);
     return m_pDocTemplate && m_pPlotTemplate && m_pGridTemplate;
 }

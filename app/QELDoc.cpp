@@ -8,12 +8,57 @@
 #include "analysis/ReferenceCollection.h"
 #include "app/DocumentEvents.h"
 #include "platform/Timer.h"
+#include "res/resource.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CQELDoc, wxDocument);
+
+namespace
+{
+using Command = void (CQELDoc::*)();
+
+struct CommandEntry
+{
+    int id;
+    Command handler;
+};
+
+// The Configuration, Analysis and View menus of the document's menu.
+const CommandEntry kCommands[] = {
+    {ID_CONFIG_ADDBRIDGE, &CQELDoc::OnConfigAddBridge},
+    {ID_CONFIG_ADDBRIDGESET, &CQELDoc::OnConfigAddBridgeSet},
+    {ID_CONFIG_ADDLOADMODEL, &CQELDoc::OnConfigAddLoadModel},
+    {ID_CONFIG_ADDLOADMODELENSEMBLE, &CQELDoc::OnConfigAddLoadModelEnsemble},
+    {ID_CONFIG_ADDREFCOLLECTION, &CQELDoc::OnConfigAddRefCollection},
+    {ID_ANALYSIS_RUN, &CQELDoc::OnAnalysisRun},
+    {ID_ANALYSIS_SINGLEPOSITION, &CQELDoc::OnAnalysisSinglePosition},
+    {ID_ANALYSIS_MOVINGLOAD, &CQELDoc::OnAnalysisMovingLoad},
+    {ID_ANALYSIS_BRIDGERANGE, &CQELDoc::OnAnalysisBridgeRange},
+    {ID_ANALYSIS_MAKEREFERENCE, &CQELDoc::OnAnalysisMakeReference},
+    {ID_ANALYSIS_REFCOLLECTION, &CQELDoc::OnAnalysisRefCollection},
+    {ID_VIEW_SINGLEPOSITIONRESULTS, &CQELDoc::OnViewSinglePositionResults},
+    {ID_VIEW_MOVINGLOADRESULTS, &CQELDoc::OnViewMovingLoadResults},
+    {ID_VIEW_BRIDGERANGERESULTS, &CQELDoc::OnViewBridgeRangeResults},
+    {ID_VIEW_REFERENCESETVALUES, &CQELDoc::OnViewReferenceSetValues},
+    {ID_VIEW_CRITICALRATIOS, &CQELDoc::OnViewCriticalRatios},
+};
+} // namespace
 
 CQELDoc::CQELDoc()
 {
     ResetContents();
+    BindCommands();
+}
+
+// The document's commands are always available: each handler copes with a
+// document that has nothing to offer it.
+void CQELDoc::BindCommands()
+{
+    for (const CommandEntry& entry : kCommands)
+    {
+        Bind(wxEVT_MENU, [this, handler = entry.handler](wxCommandEvent&) { (this->*handler)(); },
+             entry.id);
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, entry.id);
+    }
 }
 
 CQELDoc::~CQELDoc() = default;

@@ -7,6 +7,7 @@
 
 #include <boost/serialization/tracking.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,8 +15,11 @@
 #include <wx/docview.h>
 #include <wx/string.h>
 
+class CBeam;
 class CBeamResults;
 class CEnvelopeResults;
+class CGridView;
+class CPlotView;
 class CCriticalValueEnsemble;
 class CCriticalRatioEnsemble;
 class CCritValReferenceSet;
@@ -84,6 +88,69 @@ public:
                                                             std::vector<double> weights,
                                                             std::vector<double> spacings);
 
+    // Configuration menu (QELDocElementCommands.cpp): a new element with the
+    // next id in its editor, appended on OK only.
+    void OnConfigAddBridge();
+    void OnConfigAddBridgeSet();
+    void OnConfigAddLoadModel();
+    void OnConfigAddLoadModelEnsemble();
+    void OnConfigAddRefCollection();
+
+    // The editor on a copy of a stored element; OK on an editable element
+    // copies the result into it, so every holder of the element sees the change.
+    // refreshTree rebuilds the whole "Elements" tree afterwards.
+    void EditBridge(std::shared_ptr<CBridge> pBridge, bool refreshTree);
+    void EditBridgeSet(std::shared_ptr<CBridgeSet> pBridgeSet, bool refreshTree);
+    void EditLoadModel(std::shared_ptr<CLoadModel> pLoadModel, bool refreshTree);
+    void EditLoadModelEnsemble(std::shared_ptr<CLoadModelEnsemble> pEnsemble, bool refreshTree);
+    void EditRefCollection(std::shared_ptr<CReferenceCollection> pCollection, bool refreshTree);
+
+    // Analysis and View menus (QELDocAnalysisCommands.cpp).
+    void OnAnalysisRun();
+    void OnAnalysisSinglePosition();
+    void OnAnalysisMovingLoad();
+    void OnAnalysisBridgeRange();
+    void OnAnalysisMakeReference();
+    void OnAnalysisRefCollection();
+    void OnViewSinglePositionResults();
+    void OnViewMovingLoadResults();
+    void OnViewBridgeRangeResults();
+    void OnViewReferenceSetValues();
+    void OnViewCriticalRatios();
+
+    // The analyses behind the commands, on positions in the document's lists
+    // as a set-up dialog hands them back. Each refuses a position outside its
+    // list with a message and returns false; otherwise it writes the start
+    // line and the elapsed time and keeps the result. They open no window.
+    bool RunSinglePosition(std::size_t nBridge, std::size_t nLoadModel, double dLocation);
+    bool RunMovingLoad(std::size_t nBridge, std::size_t nLoadModel);
+    bool RunBridgeRange(std::size_t nBridgeSet, std::size_t nLoadModel);
+    bool RunMakeReference(const CString& strDescription, std::size_t nBridgeSet, std::size_t nEnsemble);
+    bool RunRefCollection(std::size_t nCollection);
+    // Ratios of the bridge-range result against the reference set at nRefSet;
+    // false, with the ratios emptied, when the two cannot be compared.
+    bool MakeCriticalRatios(std::size_t nRefSet);
+    // The choice of a stepping dialog: the flag, and only the value it selects.
+    void TakeStepSettings(bool bUseStepDistance, double dStepDistance, std::uint32_t nNoSteps);
+
+    // The fixed two-span beam of Analysis, Run, and its three loads.
+    static std::shared_ptr<CBeam> MakeTestBeam();
+    static CBeamResults AnalyseTestBeam();
+
+    // Result windows (QELDocResultWindows.cpp): every call opens new windows,
+    // captioned with the window count, " - " and the title.
+    CPlotView* CreatePlotWindow(const wxString& title, unsigned rows, unsigned cols);
+    CGridView* CreateGridWindow(const wxString& title);
+    // Laid out for n supports; nullptr, and no window, for 5 or more.
+    CPlotView* CreateReactionPlotWindow(const wxString& title, unsigned n);
+    void ShowSinglePositionResults(std::shared_ptr<CBeamResults> pResults);
+    void ShowMLAEnvelopes(std::shared_ptr<CEnvelopeResults> pResults);
+    void ShowCriticalValues(std::shared_ptr<CCriticalValueEnsemble> pResults);
+    void ShowReferenceValues(std::shared_ptr<CCritValReferenceSet> pRefSet);
+    void ShowCriticalRatios(std::shared_ptr<CCriticalRatioEnsemble> pRatios);
+    // The bending-moment and shear charts of one beam solution.
+    void ShowBeamResults(const CBeamResults& results, const wxString& title);
+
     // Archive form: the six lists under the root "QELConfig" (DocumentFile.cpp).
     template <class Archive>
     void serialize(Archive& ar, const unsigned int version);
@@ -127,6 +194,9 @@ private:
     friend class boost::serialization::access;
 
     void SetCountersToListSizes();
+    void BindCommands();
+    // The end of every command that changed the document.
+    void CommandChangedDocument(bool refreshTree = true);
 
     wxDECLARE_DYNAMIC_CLASS(CQELDoc);
 };

@@ -1,0 +1,318 @@
+// The Analysis and View menus of the document: set-up dialog, the analysis
+// with its start line and elapsed time, the result kept in the document and
+// shown in new result windows.
+#include "app/QELDoc.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "analysis/BeamAnalysis.h"
+#include "analysis/CritValReferenceSet.h"
+#include "analysis/CriticalRatioEnsemble.h"
+#include "analysis/CriticalValueEnsemble.h"
+#include "analysis/EnvelopeResults.h"
+#include "analysis/LoadPL.h"
+#include "analysis/LoadUDL.h"
+#include "analysis/MovingLoadAnalysis.h"
+#include "analysis/MultiBridgeAnalysis.h"
+#include "analysis/ReferenceCollection.h"
+#include "analysis/SinglePosAnalysis.h"
+#include "app/DialogRunner.h"
+#include "platform/MessageBox.h"
+#include "ui/AnalyzeRefCollectionDlg.h"
+#include "ui/BridgeRangeDlg.h"
+#include "ui/MakeCriticalRatiosDlg.h"
+#include "ui/MakeReferenceSetDlg.h"
+#include "ui/MovingLoadDlg.h"
+#include "ui/SinglePositionDlg.h"
+
+namespace
+{
+// A dialog's selection as a list position; "no selection" is past every list.
+std::size_t Position(std::int32_t nSel)
+{
+    return nSel < 0 ? std::numeric_limits<std::size_t>::max() : static_cast<std::size_t>(nSel);
+}
+
+// False, after telling the user, when a chosen position is outside its list
+// (an empty list hands back position 0).
+bool Chosen(bool bInLists, const wxString& strWhat)
+{
+    if (!bInLists)
+        QELMessageBox("There is no " + strWhat + " to analyse.");
+    return bInLists;
+}
+
+template <class Dialog>
+void FillStepSettings(Dialog& dlg, const CQELDoc& doc)
+{
+    dlg.m_bUseStepDistance = doc.m_bUseStepDistance;
+    dlg.m_dStepDistance = doc.m_dStepDistance;
+    dlg.m_nNoSteps = doc.m_nNoSteps;
+}
+
+template <class Dialog>
+void TakeStepSettingsOf(const Dialog& dlg, CQELDoc& doc)
+{
+    doc.TakeStepSettings(dlg.m_bUseStepDistance, dlg.m_dStepDistance, dlg.m_nNoSteps);
+}
+} // namespace
+
+void CQELDoc::TakeStepSettings(bool bUseStepDistance, double dStepDistance, std::uint32_t nNoSteps)
+{
+    m_bUseStepDistance = bUseStepDistance;
+    if (bUseStepDistance)
+        m_dStepDistance = dStepDistance;
+    else
+        m_nNoSteps = nNoSteps;
+}
+
+bool CQELDoc::RunSinglePosition(std::size_t nBridge, std::size_t nLoadModel, double dLocation)
+{
+    if (!Chosen(nBridge < m_vBridge.size() && nLoadModel < m_vLoadModel.size(), "bridge or load model"))
+        return false;
+    std::shared_ptr<CBeam> pBeam = m_vBridge[nBridge]->GetBeam();
+    const std::uint32_t start = StartTimer("Single Position Analysis called");
+    CSinglePosAnalysis analysis(pBeam, m_vLoadModel[nLoadModel]);
+    m_pSinglePosResults = analysis.Run(dLocation);
+    StopTimer(start);
+    return true;
+}
+
+bool CQELDoc::RunMovingLoad(std::size_t nBridge, std::size_t nLoadModel)
+{
+    if (!Chosen(nBridge < m_vBridge.size() && nLoadModel < m_vLoadModel.size(), "bridge or load model"))
+        return false;
+    std::shared_ptr<CBeam> pBeam = m_vBridge[nBridge]->GetBeam();
+    const std::uint32_t start = StartTimer("Moving Load Analysis called");
+    // The analysis writes the step value it derives back into the document.
+    CMovingLoadAnalysis analysis(pBeam, m_vLoadModel[nLoadModel]);
+    m_pMovingLoadResults = analysis.Run(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+    StopTimer(start);
+    return true;
+}
+
+bool CQELDoc::RunBridgeRange(std::size_t nBridgeSet, std::size_t nLoadModel)
+{
+    if (!Chosen(nBridgeSet < m_vBridgeSet.size() && nLoadModel < m_vLoadModel.size(),
+                "bridge set or load model"))
+        return false;
+    const std::uint32_t start = StartTimer("Bridge Range Analysis called");
+    CMultiBridgeAnalysis analysis(m_vBridgeSet[nBridgeSet], m_vLoadModel[nLoadModel]);
+    m_pBridgeRangeResults = analysis.Run(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+    // Ratios made from the earlier result would no longer compare this one.
+    m_pCriticalRatios.reset();
+    StopTimer(start);
+    return true;
+}
+
+bool CQELDoc::RunMakeReference(const CString& strDescription, std::size_t nBridgeSet, std::size_t nEnsemble)
+{
+    if (!Chosen(nBridgeSet < m_vBridgeSet.size() && nEnsemble < m_vLoadModelEnsemble.size(),
+                "bridge set or load model ensemble"))
+        return false;
+    const std::uint32_t start = StartTimer("Make Reference Values Set called");
+    auto pRefSet = std::make_shared<CCritValReferenceSet>(m_nRefSets + 1, strDescription,
+                                                          m_vBridgeSet[nBridgeSet],
+                                                          m_vLoadModelEnsemble[nEnsemble]);
+    pRefSet->Analyze(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+    // Counted only once made, so a failed analysis leaves the counter equal to
+    // the number of sets.
+    m_vRefSet.push_back(pRefSet);
+    ++m_nRefSets;
+    StopTimer(start);
+    return true;
+}
+
+bool CQELDoc::RunRefCollection(std::size_t nCollection)
+{
+    if (!Chosen(nCollection < m_vRefCollection.size(), "reference collection"))
+        return false;
+    const std::uint32_t start = StartTimer("Make Reference Collection called");
+    if (!m_vRefCollection[nCollection]->Analyze())
+        QELMessageBox(wxString("There are either zero bridge sets or load model ensembles.") +
+                      "\nin the selected Reference Collection. Please check.");
+    StopTimer(start);
+    return true;
+}
+
+bool CQELDoc::MakeCriticalRatios(std::size_t nRefSet)
+{
+    m_pCriticalRatios.reset();
+    if (!m_pBridgeRangeResults)
+        return false;
+    if (nRefSet >= m_vRefSet.size())
+    {
+        QELMessageBox("There is no reference set to compare with.");
+        return false;
+    }
+    const std::shared_ptr<CCritValReferenceSet>& pReference = m_vRefSet[nRefSet];
+    auto pRatios = std::make_shared<CCriticalRatioEnsemble>(m_pBridgeRangeResults, pReference);
+    // A set without values is refused before its bridge set is compared.
+    if (pReference->GetNoCVEs() == 0 || !pRatios->HasSameBridgeSet())
+    {
+        QELMessageBox(wxString("The bridge set of the reference set\n") +
+                      "does not match that of the bridge range\n" + "just analyzed. Cannot compute ratios.");
+        return false;
+    }
+    pRatios->Build();
+    m_pCriticalRatios = pRatios;
+    return true;
+}
+
+void CQELDoc::OnAnalysisSinglePosition()
+{
+    CSinglePositionDlg dlg;
+    dlg.m_vBridge = m_vBridge;
+    dlg.m_vLoadModel = m_vLoadModel;
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    if (!RunSinglePosition(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel), dlg.m_dLocation))
+        return;
+    OnViewSinglePositionResults();
+    CommandChangedDocument();
+}
+
+void CQELDoc::OnAnalysisMovingLoad()
+{
+    CMovingLoadDlg dlg;
+    dlg.m_vBridge = m_vBridge;
+    dlg.m_vLoadModel = m_vLoadModel;
+    FillStepSettings(dlg, *this);
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    TakeStepSettingsOf(dlg, *this);
+    if (!RunMovingLoad(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel)))
+        return;
+    OnViewMovingLoadResults();
+    CommandChangedDocument();
+}
+
+void CQELDoc::OnAnalysisBridgeRange()
+{
+    CBridgeRangeDlg dlg;
+    dlg.m_vBridgeSet = m_vBridgeSet;
+    dlg.m_vLoadModel = m_vLoadModel;
+    FillStepSettings(dlg, *this);
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    TakeStepSettingsOf(dlg, *this);
+    if (!RunBridgeRange(Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelLoadModel)))
+        return;
+    OnViewBridgeRangeResults();
+    OnViewCriticalRatios();
+    CommandChangedDocument();
+}
+
+void CQELDoc::OnAnalysisMakeReference()
+{
+    CMakeReferenceSetDlg dlg;
+    dlg.m_strDescription = CString("RefSet");
+    dlg.m_nID = m_nRefSets + 1;
+    dlg.m_vBridgeSet = m_vBridgeSet;
+    dlg.m_vLoadModelEnsemble = m_vLoadModelEnsemble;
+    FillStepSettings(dlg, *this);
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    TakeStepSettingsOf(dlg, *this);
+    if (!RunMakeReference(dlg.m_strDescription, Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelEnsemble)))
+        return;
+    OnViewReferenceSetValues();
+    CommandChangedDocument();
+}
+
+void CQELDoc::OnAnalysisRefCollection()
+{
+    CAnalyzeRefCollectionDlg dlg;
+    dlg.m_vRefCollection = m_vRefCollection;
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    if (!RunRefCollection(Position(dlg.m_nSelCollection)))
+        return;
+    CommandChangedDocument();
+}
+
+void CQELDoc::OnViewSinglePositionResults()
+{
+    if (m_pSinglePosResults)
+        ShowSinglePositionResults(m_pSinglePosResults);
+    else
+        QELMessageBox("There are no results from a single position analysis to display.");
+}
+
+void CQELDoc::OnViewMovingLoadResults()
+{
+    if (m_pMovingLoadResults)
+        ShowMLAEnvelopes(m_pMovingLoadResults);
+    else
+        QELMessageBox("There are no results from a moving load analysis to display.");
+}
+
+void CQELDoc::OnViewBridgeRangeResults()
+{
+    if (m_pBridgeRangeResults)
+        ShowCriticalValues(m_pBridgeRangeResults);
+    else
+        QELMessageBox("There are no results from a bridge range to display.");
+}
+
+// The most recently made or last loaded reference set.
+void CQELDoc::OnViewReferenceSetValues()
+{
+    if (m_nRefSets == 0 || m_vRefSet.empty())
+    {
+        QELMessageBox("There are no results from a reference set to display.");
+        return;
+    }
+    const std::size_t nLast = std::min<std::size_t>(m_nRefSets, m_vRefSet.size()) - 1;
+    ShowReferenceValues(m_vRefSet[nLast]);
+}
+
+void CQELDoc::OnViewCriticalRatios()
+{
+    if (m_pCriticalRatios)
+    {
+        ShowCriticalRatios(m_pCriticalRatios);
+        return;
+    }
+    if (m_nRefSets == 0 || m_vRefSet.empty() || !m_pBridgeRangeResults)
+    {
+        QELMessageBox(wxString("There are no results from a proposed loadmodel\n") +
+                      "to compare with the reference set values.");
+        return;
+    }
+    CMakeCriticalRatiosDlg dlg;
+    dlg.m_vRefSet = m_vRefSet;
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    if (!MakeCriticalRatios(Position(dlg.m_nSelRefSet)))
+        return;
+    ShowCriticalRatios(m_pCriticalRatios);
+    CommandChangedDocument();
+}
+
+std::shared_ptr<CBeam> CQELDoc::MakeTestBeam()
+{
+    const double dLength = 29.0;
+    auto pBeam = std::make_shared<CBeam>();
+    pBeam->AddSpan(dLength / 2.0, 1.8e11);
+    pBeam->AddSpan(dLength / 2.0, 1.8e11);
+    pBeam->SetvR({-1, 0, -1, 0, -1, 0});
+    return pBeam;
+}
+
+CBeamResults CQELDoc::AnalyseTestBeam()
+{
+    const std::shared_ptr<CBeam> pBeam = MakeTestBeam();
+    CLoadPL pointLoad(1, 300.0, 2.0);
+    CLoadUDL udl0(0, 27.0);
+    CLoadUDL udl1(1, 27.0);
+    CBeamAnalysis analysis(pBeam.get(), {&pointLoad, &udl0, &udl1});
+    return analysis.Analyze();
+}
+
+// A self-test of the solver: nothing is kept, logged or marked modified.
+void CQELDoc::OnAnalysisRun()
+{
+    ShowBeamResults(AnalyseTestBeam(), "Beam Analysis Results");
+}

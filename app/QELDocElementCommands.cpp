@@ -1,0 +1,176 @@
+// The Configuration menu's Add commands and the Edit functions of the
+// document: each runs an element's editor and keeps the result only on OK.
+#include "app/QELDoc.h"
+
+#include "analysis/ReferenceCollection.h"
+#include "app/DialogRunner.h"
+#include "ui/BridgeDlg.h"
+#include "ui/BridgeSetDlg.h"
+#include "ui/LoadModelEnsembleDlg.h"
+#include "ui/PropSheetLM.h"
+#include "ui/RefCollectionDlg.h"
+
+namespace
+{
+// The ensemble editor shows pEnsemble among the document's load models; its
+// double click edits a load model through the document, so the change shows
+// wherever the model is held.
+void PrepareEnsembleDialog(CLoadModelEnsembleDlg& dlg, CQELDoc& doc,
+                           const std::shared_ptr<CLoadModelEnsemble>& pEnsemble)
+{
+    dlg.m_strDescription = pEnsemble->GetDescription();
+    dlg.m_nID = pEnsemble->GetID();
+    dlg.m_pEnsemble = pEnsemble;
+    dlg.m_vLoadModel = doc.m_vLoadModel;
+    dlg.m_fnEditLoadModel = [&doc](const std::shared_ptr<CLoadModel>& pModel) {
+        doc.EditLoadModel(pModel, false);
+    };
+}
+
+void PrepareCollectionDialog(CRefCollectionDlg& dlg, const CQELDoc& doc,
+                             const std::shared_ptr<CReferenceCollection>& pCollection)
+{
+    dlg.SetCollection(pCollection);
+    dlg.SetBridgeSets(doc.m_vBridgeSet);
+    dlg.SetEnsembles(doc.m_vLoadModelEnsemble);
+}
+} // namespace
+
+void CQELDoc::CommandChangedDocument(bool refreshTree)
+{
+    if (refreshTree)
+        UpdateElementTree();
+    Modify(true);
+}
+
+void CQELDoc::OnConfigAddBridge()
+{
+    auto pBridge = std::make_shared<CBridge>(m_nBridges + 1, CString("20 m single span"), kOneSpan, 20.0);
+    CBridgeDlg dlg;
+    dlg.SetBridge(pBridge);
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    *pBridge = dlg.GetBridge();
+    m_vBridge.push_back(pBridge);
+    ++m_nBridges;
+    CommandChangedDocument();
+}
+
+void CQELDoc::OnConfigAddBridgeSet()
+{
+    auto pBridgeSet = std::make_shared<CBridgeSet>(m_nBridgeSets + 1, CString("1-50m 2-span Bridges"),
+                                                   1.0, 50.0, 1.0, kTwoSpan);
+    CBridgeSetDlg dlg;
+    dlg.SetBridgeSet(pBridgeSet);
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    *pBridgeSet = dlg.GetBridgeSet();
+    m_vBridgeSet.push_back(pBridgeSet);
+    ++m_nBridgeSets;
+    CommandChangedDocument();
+}
+
+void CQELDoc::OnConfigAddLoadModel()
+{
+    CPropSheetLM sheet;
+    auto pLoadModel = std::make_shared<CLoadModel>(m_nLoadModels + 1, CString("Load model"));
+    sheet.SetLoadModel(pLoadModel);
+    // The pages edit the new model in place: after Cancel it is simply dropped.
+    if (RunModal(sheet) != wxID_OK)
+        return;
+    m_vLoadModel.push_back(pLoadModel);
+    ++m_nLoadModels;
+    CommandChangedDocument();
+}
+
+void CQELDoc::OnConfigAddLoadModelEnsemble()
+{
+    CLoadModelEnsembleDlg dlg;
+    auto pEnsemble = std::make_shared<CLoadModelEnsemble>(m_nLoadModelEnsembles + 1,
+                                                          CString("Load model ensemble"));
+    PrepareEnsembleDialog(dlg, *this, pEnsemble);
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    pEnsemble->SetDescription(dlg.m_strDescription);
+    m_vLoadModelEnsemble.push_back(pEnsemble);
+    ++m_nLoadModelEnsembles;
+    CommandChangedDocument();
+}
+
+void CQELDoc::OnConfigAddRefCollection()
+{
+    CRefCollectionDlg dlg;
+    auto pCollection = std::make_shared<CReferenceCollection>(
+        m_nRefCollections + 1, CString("Ref collection"), m_bUseStepDistance, m_dStepDistance, m_nNoSteps);
+    PrepareCollectionDialog(dlg, *this, pCollection);
+    if (RunModal(dlg) != wxID_OK)
+        return;
+    m_vRefCollection.push_back(pCollection);
+    ++m_nRefCollections;
+    CommandChangedDocument();
+}
+
+// Library elements are shown, never written back: OK on them changes nothing.
+void CQELDoc::EditBridge(std::shared_ptr<CBridge> pBridge, bool refreshTree)
+{
+    if (!pBridge)
+        return;
+    CBridgeDlg dlg;
+    dlg.SetBridge(std::make_shared<CBridge>(*pBridge));
+    if (RunModal(dlg) != wxID_OK || !pBridge->IsEditable())
+        return;
+    *pBridge = dlg.GetBridge();
+    CommandChangedDocument(refreshTree);
+}
+
+void CQELDoc::EditBridgeSet(std::shared_ptr<CBridgeSet> pBridgeSet, bool refreshTree)
+{
+    if (!pBridgeSet)
+        return;
+    CBridgeSetDlg dlg;
+    dlg.SetBridgeSet(std::make_shared<CBridgeSet>(*pBridgeSet));
+    if (RunModal(dlg) != wxID_OK || !pBridgeSet->IsEditable())
+        return;
+    *pBridgeSet = dlg.GetBridgeSet();
+    CommandChangedDocument(refreshTree);
+}
+
+void CQELDoc::EditLoadModel(std::shared_ptr<CLoadModel> pLoadModel, bool refreshTree)
+{
+    if (!pLoadModel)
+        return;
+    auto pCopy = std::make_shared<CLoadModel>(*pLoadModel);
+    CPropSheetLM sheet;
+    sheet.SetLoadModel(pCopy);
+    if (RunModal(sheet) != wxID_OK || !pLoadModel->IsEditable())
+        return;
+    *pLoadModel = *pCopy;
+    CommandChangedDocument(refreshTree);
+}
+
+void CQELDoc::EditLoadModelEnsemble(std::shared_ptr<CLoadModelEnsemble> pEnsemble, bool refreshTree)
+{
+    if (!pEnsemble)
+        return;
+    auto pCopy = std::make_shared<CLoadModelEnsemble>(*pEnsemble);
+    CLoadModelEnsembleDlg dlg;
+    PrepareEnsembleDialog(dlg, *this, pCopy);
+    if (RunModal(dlg) != wxID_OK || !pEnsemble->IsEditable())
+        return;
+    pCopy->SetDescription(dlg.m_strDescription);
+    *pEnsemble = *pCopy;
+    CommandChangedDocument(refreshTree);
+}
+
+void CQELDoc::EditRefCollection(std::shared_ptr<CReferenceCollection> pCollection, bool refreshTree)
+{
+    if (!pCollection)
+        return;
+    auto pCopy = std::make_shared<CReferenceCollection>(*pCollection);
+    CRefCollectionDlg dlg;
+    PrepareCollectionDialog(dlg, *this, pCopy);
+    if (RunModal(dlg) != wxID_OK || !pCollection->IsEditable())
+        return;
+    *pCollection = *pCopy;
+    CommandChangedDocument(refreshTree);
+}

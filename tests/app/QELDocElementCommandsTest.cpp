@@ -1,0 +1,300 @@
+// The Configuration menu's Add commands and the document's Edit functions,
+// with the editors answered by the tests.
+#include "tests/app/DocCommandFixture.h"
+
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "analysis/ReferenceCollection.h"
+#include "res/DialogIds.h"
+#include "ui/BridgeDlg.h"
+#include "ui/BridgeSetDlg.h"
+#include "ui/LoadModelEnsembleDlg.h"
+#include "ui/PropSheetLM.h"
+#include "ui/RefCollectionDlg.h"
+
+namespace
+{
+struct AddCase
+{
+    const char* name;
+    void (CQELDoc::*command)();
+    std::size_t (*listSize)(const CQELDoc&);
+    std::uint32_t (*counter)(const CQELDoc&);
+    // The id the editor was shown.
+    unsigned (*shownID)(wxDialog&);
+};
+
+const AddCase kAddCases[] = {
+    {"Bridge", &CQELDoc::OnConfigAddBridge, [](const CQELDoc& d) { return d.m_vBridge.size(); },
+     [](const CQELDoc& d) { return d.m_nBridges; },
+     [](wxDialog& w) { return unsigned(dynamic_cast<CBridgeDlg&>(w).m_nID); }},
+    {"BridgeSet", &CQELDoc::OnConfigAddBridgeSet, [](const CQELDoc& d) { return d.m_vBridgeSet.size(); },
+     [](const CQELDoc& d) { return d.m_nBridgeSets; },
+     [](wxDialog& w) { return unsigned(dynamic_cast<CBridgeSetDlg&>(w).m_nID); }},
+    {"LoadModel", &CQELDoc::OnConfigAddLoadModel, [](const CQELDoc& d) { return d.m_vLoadModel.size(); },
+     [](const CQELDoc& d) { return d.m_nLoadModels; },
+     [](wxDialog& w) { return dynamic_cast<CPropSheetLM&>(w).GetLoadModel()->GetID(); }},
+    {"Ensemble", &CQELDoc::OnConfigAddLoadModelEnsemble,
+     [](const CQELDoc& d) { return d.m_vLoadModelEnsemble.size(); },
+     [](const CQELDoc& d) { return d.m_nLoadModelEnsembles; },
+     [](wxDialog& w) { return unsigned(dynamic_cast<CLoadModelEnsembleDlg&>(w).m_nID); }},
+    {"RefCollection", &CQELDoc::OnConfigAddRefCollection,
+     [](const CQELDoc& d) { return d.m_vRefCollection.size(); },
+     [](const CQELDoc& d) { return d.m_nRefCollections; },
+     [](wxDialog& w) { return dynamic_cast<CRefCollectionDlg&>(w).m_pCollection->GetID(); }},
+};
+
+class AddCommand : public DocCommandTest, public testing::WithParamInterface<AddCase>
+{
+};
+} // namespace
+
+// Cancel uses up no id: the next Add shows the same one, and OK then appends
+// the element with that id.
+TEST_P(AddCommand, CancelChangesNothingAndOkAppendsWithTheNextId)
+{
+    const AddCase& c = GetParam();
+    const std::size_t size = c.listSize(Doc());
+    const std::uint32_t counter = c.counter(Doc());
+    std::vector<unsigned> shown;
+    m_fnAnswer = [&](wxDialog& dialog) {
+        shown.push_back(c.shownID(dialog));
+        return shown.size() == 1 ? wxID_CANCEL : wxID_OK;
+    };
+
+    (Doc().*c.command)();
+    EXPECT_EQ(c.listSize(Doc()), size);
+    EXPECT_EQ(c.counter(Doc()), counter);
+    EXPECT_FALSE(Doc().IsModified());
+
+    (Doc().*c.command)();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], counter + 1);
+    EXPECT_EQ(shown[1], counter + 1);
+    EXPECT_EQ(c.listSize(Doc()), size + 1);
+    EXPECT_EQ(c.counter(Doc()), counter + 1);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(m_vBoxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(QELDocCommands, AddCommand, testing::ValuesIn(kAddCases),
+                         [](const testing::TestParamInfo<AddCase>& info) { return info.param.name; });
+
+TEST_F(DocCommandTest, AddBridgeTakesWhatTheUserTypedInTheEditor)
+{
+    Answer<CBridgeDlg>([](CBridgeDlg& dlg) {
+        dlg.Show();
+        dlg.m_strDescription = CString("Creek crossing");
+        dlg.m_dSpanLength = 35.0;
+        dlg.m_nConfig = kThreeSpan;
+        dlg.UpdateData(false);
+        dlg.OnOK();
+        dlg.Hide();
+        return dlg.GetReturnCode();
+    });
+    Doc().OnConfigAddBridge();
+    ASSERT_EQ(Doc().m_vBridge.size(), 3u);
+    const CBridge& bridge = *Doc().m_vBridge.back();
+    EXPECT_EQ(bridge.GetID(), 3u);
+    EXPECT_EQ(bridge.GetDescription(), CString("Creek crossing"));
+    EXPECT_DOUBLE_EQ(bridge.GetSpanLength(), 35.0);
+    EXPECT_EQ(bridge.GetConfig(), kThreeSpan);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(DocCommandTest, AddBridgeSetUnchangedGivesFiftyTwoSpanBridges)
+{
+    AnswerAll(wxID_OK);
+    Doc().OnConfigAddBridgeSet();
+    const CBridgeSet& set = *Doc().m_vBridgeSet.back();
+    EXPECT_EQ(set.GetDescription(), CString("1-50m 2-span Bridges"));
+    EXPECT_EQ(set.GetConfig(), kTwoSpan);
+    ASSERT_EQ(set.GetNoBridges(), 50u);
+    EXPECT_DOUBLE_EQ(set.GetStartL(), 1.0);
+    EXPECT_DOUBLE_EQ(set.GetEndL(), 50.0);
+    // Two equal spans: the bridges are 2 m to 100 m long.
+    EXPECT_DOUBLE_EQ(set.GetBridgeLengths().front(), 2.0);
+    EXPECT_DOUBLE_EQ(set.GetBridgeLengths().back(), 100.0);
+}
+
+TEST_F(DocCommandTest, AddLoadModelCancelledAfterEditingAddsNothing)
+{
+    Answer<CPropSheetLM>([](CPropSheetLM& sheet) {
+        sheet.GetLoadModel()->AddPointLoad(100.0, 0.0);
+        return wxID_CANCEL;
+    });
+    const auto before = Doc().m_vLoadModel;
+    Doc().OnConfigAddLoadModel();
+    EXPECT_EQ(Doc().m_vLoadModel, before);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+// The ensemble holds the document's own load-model objects, so a later edit
+// of a model shows in it.
+TEST_F(DocCommandTest, AddEnsembleSharesTheDocumentsLoadModelsAndTakesTheName)
+{
+    Answer<CLoadModelEnsembleDlg>([this](CLoadModelEnsembleDlg& dlg) {
+        EXPECT_EQ(dlg.m_vLoadModel, Doc().m_vLoadModel);
+        EXPECT_EQ(dlg.m_strDescription, CString("Load model ensemble"));
+        dlg.m_pEnsemble->AddLoadModel(dlg.m_vLoadModel[0]);
+        dlg.m_pEnsemble->AddLoadModel(dlg.m_vLoadModel[1]);
+        dlg.m_strDescription = CString("Two trucks");
+        return wxID_OK;
+    });
+    Doc().OnConfigAddLoadModelEnsemble();
+    const CLoadModelEnsemble& ensemble = *Doc().m_vLoadModelEnsemble.back();
+    EXPECT_EQ(ensemble.GetDescription(), CString("Two trucks"));
+    ASSERT_EQ(ensemble.GetNoLoadModels(), 2u);
+    EXPECT_EQ(ensemble.GetLoadModel(0), Doc().m_vLoadModel[0]);
+    EXPECT_EQ(ensemble.GetLoadModel(1), Doc().m_vLoadModel[1]);
+}
+
+TEST_F(DocCommandTest, AddRefCollectionStartsFromTheDocumentsStepSettings)
+{
+    Doc().m_bUseStepDistance = true;
+    Doc().m_dStepDistance = 0.25;
+    Answer<CRefCollectionDlg>([this](CRefCollectionDlg& dlg) {
+        EXPECT_EQ(dlg.m_vBridgeSet, Doc().m_vBridgeSet);
+        EXPECT_EQ(dlg.m_vLoadModelEnsemble, Doc().m_vLoadModelEnsemble);
+        dlg.m_pCollection->AddBridgeSet(dlg.m_vBridgeSet[0]);
+        return wxID_OK;
+    });
+    Doc().OnConfigAddRefCollection();
+    const CReferenceCollection& collection = *Doc().m_vRefCollection.back();
+    EXPECT_EQ(collection.GetDescription(), CString("Ref collection"));
+    EXPECT_TRUE(collection.GetUseStepDistance());
+    EXPECT_DOUBLE_EQ(collection.GetStepDistance(), 0.25);
+    ASSERT_EQ(collection.GetBridgeSets().size(), 1u);
+    EXPECT_EQ(collection.GetBridgeSets()[0], Doc().m_vBridgeSet[0]);
+}
+
+// The stored object keeps its identity; only its values change.
+TEST_F(DocCommandTest, EditBridgeWritesTheEditorsResultIntoTheSameObject)
+{
+    const std::shared_ptr<CBridge> pBridge = Doc().m_vBridge[0];
+    Answer<CBridgeDlg>([&](CBridgeDlg& dlg) {
+        EXPECT_NE(dlg.m_pBridge, pBridge) << "the editor works on a copy";
+        dlg.Show();
+        dlg.m_dSpanLength = 12.5;
+        dlg.UpdateData(false);
+        dlg.OnOK();
+        dlg.Hide();
+        return dlg.GetReturnCode();
+    });
+    Doc().EditBridge(pBridge, false);
+    EXPECT_EQ(Doc().m_vBridge[0], pBridge);
+    EXPECT_DOUBLE_EQ(pBridge->GetSpanLength(), 12.5);
+    EXPECT_EQ(pBridge->GetID(), 1u);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(DocCommandTest, EditBridgeOkWithoutChangesStillMarksModified)
+{
+    AnswerAll(wxID_OK);
+    const CBridge before = *Doc().m_vBridge[1];
+    Doc().EditBridge(Doc().m_vBridge[1], false);
+    EXPECT_EQ(Doc().m_vBridge[1]->GetDescription(), before.GetDescription());
+    EXPECT_DOUBLE_EQ(Doc().m_vBridge[1]->GetSpanLength(), before.GetSpanLength());
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(DocCommandTest, CancelledEditsChangeNothing)
+{
+    Answer<CPropSheetLM>([](CPropSheetLM& sheet) {
+        sheet.GetLoadModel()->SetDescription(CString("changed"));
+        return wxID_CANCEL;
+    });
+    const std::shared_ptr<CLoadModel> pModel = Doc().m_vLoadModel[0];
+    const CString description = pModel->GetDescription();
+    Doc().EditLoadModel(pModel, true);
+    EXPECT_EQ(pModel->GetDescription(), description);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+namespace
+{
+std::shared_ptr<CLoadModelEnsemble> FirstLibraryEnsemble(const CQELDoc& doc)
+{
+    for (const auto& pEnsemble : doc.m_vLoadModelEnsemble)
+        if (!pEnsemble->IsEditable())
+            return pEnsemble;
+    return nullptr;
+}
+} // namespace
+
+// Whatever the editor does to its copy, OK on a library element writes nothing back.
+TEST_F(DocCommandTest, LibraryElementsAreNeverWrittenBack)
+{
+    const std::shared_ptr<CLoadModelEnsemble> pLibrary = FirstLibraryEnsemble(Doc());
+    ASSERT_NE(pLibrary, nullptr);
+    const CLoadModelEnsemble ensembleBefore = *pLibrary;
+    Answer<CLoadModelEnsembleDlg>([](CLoadModelEnsembleDlg& dlg) {
+        dlg.m_pEnsemble->Clear();
+        dlg.m_strDescription = CString("renamed");
+        return wxID_OK;
+    });
+    Doc().EditLoadModelEnsemble(pLibrary, false);
+    EXPECT_EQ(pLibrary->GetDescription(), ensembleBefore.GetDescription());
+    EXPECT_EQ(pLibrary->GetNoLoadModels(), ensembleBefore.GetNoLoadModels());
+
+    const std::shared_ptr<CLoadModel> pLibraryModel = pLibrary->GetLoadModel(0);
+    ASSERT_FALSE(pLibraryModel->IsEditable());
+    const CString modelName = pLibraryModel->GetDescription();
+    Answer<CPropSheetLM>([](CPropSheetLM& sheet) {
+        sheet.GetLoadModel()->SetDescription(CString("renamed"));
+        return wxID_OK;
+    });
+    Doc().EditLoadModel(pLibraryModel, false);
+    EXPECT_EQ(pLibraryModel->GetDescription(), modelName);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+// A double click in the ensemble editor edits the document's model at once,
+// whatever the ensemble editor's own answer.
+TEST_F(DocCommandTest, LoadModelEditedFromTheEnsembleEditorChangesAtOnce)
+{
+    const std::shared_ptr<CLoadModel> pModel = Doc().m_vLoadModel[0];
+    const std::size_t nEnsembles = Doc().m_vLoadModelEnsemble.size();
+    m_fnAnswer = [&](wxDialog& dialog) {
+        if (auto* pSheet = dynamic_cast<CPropSheetLM*>(&dialog))
+        {
+            pSheet->GetLoadModel()->SetDescription(CString("edited inside"));
+            return wxID_OK;
+        }
+        auto& dlg = dynamic_cast<CLoadModelEnsembleDlg&>(dialog);
+        dlg.m_fnEditLoadModel(dlg.m_vLoadModel[0]);
+        return wxID_CANCEL;
+    };
+    Doc().OnConfigAddLoadModelEnsemble();
+    EXPECT_EQ(pModel->GetDescription(), CString("edited inside"));
+    EXPECT_EQ(Doc().m_vLoadModel[0], pModel);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().m_vLoadModelEnsemble.size(), nEnsembles) << "the ensemble itself was cancelled";
+}
+
+TEST_F(DocCommandTest, EditRefCollectionKeepsTicksOnlyAfterOk)
+{
+    AnswerAll(wxID_OK);
+    Doc().OnConfigAddRefCollection();
+    const std::shared_ptr<CReferenceCollection> pCollection = Doc().m_vRefCollection.back();
+    Doc().Modify(false);
+    auto tick = [this](CRefCollectionDlg& dlg) { dlg.m_pCollection->AddBridgeSet(Doc().m_vBridgeSet[0]); };
+
+    Answer<CRefCollectionDlg>([&](CRefCollectionDlg& dlg) {
+        tick(dlg);
+        return wxID_CANCEL;
+    });
+    Doc().EditRefCollection(pCollection, false);
+    EXPECT_TRUE(pCollection->GetBridgeSets().empty());
+    EXPECT_FALSE(Doc().IsModified());
+
+    Answer<CRefCollectionDlg>([&](CRefCollectionDlg& dlg) {
+        tick(dlg);
+        return wxID_OK;
+    });
+    Doc().EditRefCollection(pCollection, false);
+    ASSERT_EQ(pCollection->GetBridgeSets().size(), 1u);
+    EXPECT_EQ(pCollection->GetBridgeSets()[0], Doc().m_vBridgeSet[0]);
+    EXPECT_TRUE(Doc().IsModified());
+}

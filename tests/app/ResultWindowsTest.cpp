@@ -1,0 +1,220 @@
+// Result windows of the running program: new numbered chart and table windows
+// for every call, their layouts, and the lines the analyses write.
+#include "tests/app/AppShellFixture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/aui/tabmdi.h>
+
+#include "analysis/BeamResults.h"
+#include "analysis/CritValReferenceSet.h"
+#include "app/BeamResultsPlot.h"
+#include "app/DialogRunner.h"
+#include "app/MainFrame.h"
+#include "app/OutputWnd.h"
+#include "app/QELApp.h"
+#include "app/QELDoc.h"
+#include "res/resource.h"
+#include "ui/GridView.h"
+#include "ui/MovingLoadDlg.h"
+#include "ui/PlotView.h"
+
+namespace
+{
+class ResultWindowsTest : public AppShellTest
+{
+protected:
+    void SetUp() override
+    {
+        AppShellTest::SetUp();
+        m_pDoc = CQELDoc::GetDoc();
+        ASSERT_NE(m_pDoc, nullptr);
+    }
+
+    void TearDown() override
+    {
+        SetModalHandler(nullptr);
+        // Shutting down would ask whether to save a changed document.
+        if (CQELDoc* pDoc = CQELDoc::GetDoc())
+            pDoc->Modify(false);
+        AppShellTest::TearDown();
+    }
+
+    // The result windows of the document, oldest first.
+    std::vector<wxView*> ResultViews() const
+    {
+        std::vector<wxView*> views;
+        for (wxView* view : m_pDoc->GetViewsVector())
+            if (dynamic_cast<CPlotView*>(view) || dynamic_cast<CGridView*>(view))
+                views.push_back(view);
+        return views;
+    }
+
+    std::vector<wxString> Captions() const
+    {
+        std::vector<wxString> captions;
+        for (wxView* view : ResultViews())
+            captions.push_back(dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())->GetTitle());
+        return captions;
+    }
+
+    wxArrayString DiagnosticLines() const
+    {
+        return Frame()->GetOutputWnd()->GetList()->GetStrings();
+    }
+
+    void AddBridge(BridgeConfig config)
+    {
+        m_pDoc->m_vBridge.push_back(std::make_shared<CBridge>(++m_pDoc->m_nBridges, CString("b"), config, 20.0));
+    }
+
+    CQELDoc* m_pDoc = nullptr;
+};
+
+bool IsEnabled(int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(theApp.GetMainFrame());
+    theApp.GetMainFrame()->GetEventHandler()->ProcessEvent(event);
+    return !event.GetSetEnabled() || event.GetEnabled();
+}
+} // namespace
+
+TEST_F(ResultWindowsTest, EveryViewOpensFourNewNumberedWindows)
+{
+    ASSERT_TRUE(m_pDoc->RunMovingLoad(0, 0));
+    m_pDoc->OnViewMovingLoadResults();
+    m_pDoc->OnViewMovingLoadResults();
+    Pump();
+    std::vector<wxString> expected;
+    for (int i = 1; i <= 8; ++i)
+        expected.push_back(wxString::Format("%d - MLA Envelopes", i));
+    EXPECT_EQ(Captions(), expected);
+    EXPECT_EQ(m_pDoc->m_nOpenWindows, 8u);
+    const std::vector<wxView*> views = ResultViews();
+    EXPECT_TRUE(dynamic_cast<CPlotView*>(views[0]) && dynamic_cast<CPlotView*>(views[1]));
+    EXPECT_TRUE(dynamic_cast<CGridView*>(views[2]) && dynamic_cast<CGridView*>(views[3]));
+    EXPECT_TRUE(m_vBoxes.empty());
+}
+
+// The count is not an identity: after a close the next window takes a
+// number still shown by another.
+TEST_F(ResultWindowsTest, ClosedWindowLowersTheCountForTheNextCaption)
+{
+    ASSERT_TRUE(m_pDoc->RunMovingLoad(0, 0));
+    m_pDoc->OnViewMovingLoadResults();
+    Pump();
+    ASSERT_EQ(ResultViews().size(), 4u);
+    ResultViews()[1]->GetFrame()->Close();
+    Pump();
+    EXPECT_EQ(m_pDoc->m_nOpenWindows, 3u);
+    m_pDoc->OnAnalysisRun();
+    Pump();
+    EXPECT_EQ(Captions().back(), "4 - Beam Analysis Results");
+}
+
+TEST_F(ResultWindowsTest, ReactionChartsFollowTheNumberOfSupports)
+{
+    struct Case
+    {
+        BridgeConfig config;
+        unsigned rows, cols;
+    };
+    const Case cases[] = {{kOneSpan, 2, 1}, {kTwoSpan, 3, 1}, {kThreeSpan, 2, 2}};
+    for (const Case& c : cases)
+    {
+        AddBridge(c.config);
+        ASSERT_TRUE(m_pDoc->RunMovingLoad(m_pDoc->m_vBridge.size() - 1, 0));
+        m_pDoc->OnViewMovingLoadResults();
+        const std::vector<wxView*> views = ResultViews();
+        auto* pEffects = dynamic_cast<CPlotView*>(views[views.size() - 4]);
+        auto* pReactions = dynamic_cast<CPlotView*>(views[views.size() - 3]);
+        ASSERT_TRUE(pEffects && pReactions);
+        EXPECT_EQ(pEffects->GetRows(), 2u);
+        EXPECT_EQ(pEffects->GetCols(), 1u);
+        EXPECT_EQ(pReactions->GetRows(), c.rows) << c.config;
+        EXPECT_EQ(pReactions->GetCols(), c.cols) << c.config;
+    }
+}
+
+TEST_F(ResultWindowsTest, RunShowsTheTestBeamAndChangesNothing)
+{
+    m_pDoc->Modify(false);
+    const std::size_t nLines = DiagnosticLines().size();
+    m_pDoc->OnAnalysisRun();
+    Pump();
+    ASSERT_EQ(Captions(), std::vector<wxString>{"1 - Beam Analysis Results"});
+    auto* pView = dynamic_cast<CPlotView*>(ResultViews()[0]);
+    EXPECT_EQ(pView->GetChartCount(), 2u);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(DiagnosticLines().size(), nLines);
+}
+
+TEST_F(ResultWindowsTest, MovingLoadCommandWritesItsStartAndElapsedLines)
+{
+    SetModalHandler([](wxDialog&) { return wxID_OK; });
+    const std::size_t nLines = DiagnosticLines().size();
+    m_pDoc->OnAnalysisMovingLoad();
+    Pump();
+    const wxArrayString lines = DiagnosticLines();
+    ASSERT_EQ(lines.size(), nLines + 2);
+    EXPECT_TRUE(lines[nLines].EndsWith("| Moving Load Analysis called")) << lines[nLines];
+    EXPECT_TRUE(lines[nLines + 1].Contains("| Elapsed time: ")) << lines[nLines + 1];
+    EXPECT_EQ(Captions().size(), 4u);
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// A reference set made from an ensemble without load models holds nothing to show.
+TEST_F(ResultWindowsTest, ReferenceSetWithoutValuesOpensNoWindow)
+{
+    auto pEmpty = std::make_shared<CLoadModelEnsemble>(99, CString("empty"));
+    m_pDoc->m_vLoadModelEnsemble.push_back(pEmpty);
+    ASSERT_TRUE(m_pDoc->RunMakeReference(CString("RefSet"), 0, m_pDoc->m_vLoadModelEnsemble.size() - 1));
+    m_pDoc->OnViewReferenceSetValues();
+    EXPECT_TRUE(Captions().empty());
+    EXPECT_EQ(m_pDoc->m_nOpenWindows, 0u);
+    ASSERT_EQ(m_vBoxes.size(), 1u);
+    EXPECT_EQ(m_vBoxes[0], "There are no values in the reference set to display.");
+}
+
+// The menus reach the document's handlers through the main frame.
+TEST_F(ResultWindowsTest, DocumentCommandsAreEnabledAndRoutedToTheDocument)
+{
+    for (int id : {ID_CONFIG_ADDBRIDGE, ID_CONFIG_ADDREFCOLLECTION, ID_ANALYSIS_RUN, ID_ANALYSIS_REFCOLLECTION,
+                   ID_VIEW_MOVINGLOADRESULTS, ID_VIEW_CRITICALRATIOS})
+        EXPECT_TRUE(IsEnabled(id)) << QEL_NUMBER(id);
+    wxCommandEvent command(wxEVT_MENU, ID_VIEW_MOVINGLOADRESULTS);
+    Frame()->GetEventHandler()->ProcessEvent(command);
+    ASSERT_EQ(m_vBoxes.size(), 1u);
+    EXPECT_EQ(m_vBoxes[0], "There are no results from a moving load analysis to display.");
+}
+
+// The test beam's charts: moments with their sign turned, shear as computed,
+// each with the beam line from 0 to 29 m drawn after the result.
+TEST(BeamResultsPlot, DrawsMomentTurnedShearAsIsAndTheBeamLineLast)
+{
+    const PlotSteps steps = BeamResultsPlot(CQELDoc::AnalyseTestBeam());
+    ASSERT_EQ(steps.size(), 6u);
+    for (unsigned chart = 0; chart < 2; ++chart)
+    {
+        const PlotStep& titles = steps[3 * chart];
+        const PlotStep& result = steps[3 * chart + 1];
+        const PlotStep& beam = steps[3 * chart + 2];
+        EXPECT_EQ(titles.kind, PlotStep::Titles);
+        EXPECT_EQ(titles.strXTitle, "Location along beam (m)");
+        EXPECT_EQ(result.nChart, chart);
+        EXPECT_EQ(result.crColour, MakeRGB(255, 0, 0));
+        EXPECT_EQ(result.nWidth, 2);
+        EXPECT_EQ(result.bNegate, chart == 0);
+        EXPECT_EQ(beam.crColour, MakeRGB(0, 0, 0));
+        EXPECT_EQ(beam.nWidth, 4);
+        EXPECT_EQ(beam.vX, (std::vector<double>{0.0, 29.0}));
+        EXPECT_EQ(beam.vY, (std::vector<double>{0.0, 0.0}));
+    }
+    EXPECT_EQ(steps[0].strYTitle, "Bending moment (kNm)");
+    EXPECT_EQ(steps[3].strYTitle, "Shear Force (kN)");
+    // The hogging moment over the middle support is the greatest in size.
+    const std::vector<double>& moment = steps[1].vY;
+    EXPECT_LT(*std::min_element(moment.begin(), moment.end()), 0.0);
+}
