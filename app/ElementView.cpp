@@ -15,7 +15,10 @@
 #include "analysis/ReferenceCollection.h"
 #include "app/ElementViewImages.h"
 #include "app/QELDoc.h"
+#include "model/Bridge.h"
+#include "model/BridgeSet.h"
 #include "model/Element.h"
+#include "model/LoadModel.h"
 #include "model/LoadModelEnsemble.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
@@ -146,6 +149,7 @@ void CElementView::ClearTree()
         m_wndElementTree->EndEditLabel(m_wndElementTree->GetSelection(), true);
     m_wndElementTree->DeleteChildren(m_wndElementTree->GetRootItem());
     m_mapItemElement.clear();
+    ++m_nGeneration;
 }
 
 void CElementView::FillTree(CQELDoc& doc)
@@ -448,11 +452,46 @@ bool CElementView::OpenResult(long data)
 bool CElementView::OpenElement(const wxTreeItemId& item)
 {
     auto element = GetElement(item);
-    if (!element || !CQELDoc::GetDoc())
+    CQELDoc* doc = CQELDoc::GetDoc();
+    if (!element || !doc)
         return false;
-    // Reference sets have no editor: the item is only selected.
-    if (element->GetElementType() != kReferenceSet)
-        return false;
+    // An editor is modal: the tree may be rebuilt while it is open (a document
+    // window activated), and then the item is gone.
+    const unsigned generation = m_nGeneration;
+    std::shared_ptr<CLoadModelEnsemble> ensemble;
+    switch (element->GetElementType())
+    {
+    case kBridge:
+        if (auto bridge = std::dynamic_pointer_cast<CBridge>(element))
+            doc->EditBridge(bridge, false);
+        break;
+    case kBridgeSet:
+        if (auto bridgeSet = std::dynamic_pointer_cast<CBridgeSet>(element))
+            doc->EditBridgeSet(bridgeSet, false);
+        break;
+    case kLoadModel:
+        if (auto model = std::dynamic_pointer_cast<CLoadModel>(element))
+            doc->EditLoadModel(model, false);
+        break;
+    case kLoadModelEnsemble:
+        if ((ensemble = std::dynamic_pointer_cast<CLoadModelEnsemble>(element)))
+            doc->EditLoadModelEnsemble(ensemble, false);
+        break;
+    case kReferenceCollection:
+        if (auto collection = std::dynamic_pointer_cast<CReferenceCollection>(element))
+            doc->EditRefCollection(collection, false);
+        break;
+    case kReferenceSet: // no editor: the item is only selected
+        break;
+    }
+    if (generation != m_nGeneration)
+        return true;
+    if (ensemble)
+    {
+        DeleteChildren(item);
+        AddLoadModels(*ensemble, item);
+    }
+    RelabelItemsOf(*element);
     m_wndElementTree->SelectItem(item);
     return true;
 }

@@ -120,6 +120,8 @@ private:
     wxTreeItemId m_hRefSets;
     wxTreeItemId m_hRefCollections;
     std::map<wxTreeItemId, std::shared_ptr<CElement>, ItemIdLess> m_mapItemElement;
+    // Counts rebuilds, so that a handler can tell its item was deleted meanwhile.
+    unsigned m_nGeneration = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include "app/DialogRunner.h"
 #include "app/QELDoc.h"
 #include "model/LoadModelEnsemble.h"
 #include "platform/MessageBox.h"
@@ -361,4 +363,38 @@ TEST_F(ElementViewTest, ResultEntriesRunTheDocumentsViewCommands)
 
     // Roots open nothing, so the tree may expand or collapse them.
     EXPECT_FALSE(m_pView->OpenItem(m_pView->GetBridgesRoot()));
+}
+
+// A double-click opens the element's editor; an edited ensemble gets its
+// load models listed again, and the item keeps no stale children.
+TEST_F(ElementViewTest, ElementsOpenInTheirEditorsAndEnsemblesAreListedAgain)
+{
+    CPaneDocument doc;
+    m_pView->Refresh(doc.get());
+    std::vector<std::string> opened;
+    auto abag = doc->m_vLoadModelEnsemble.front();
+    std::vector<std::shared_ptr<CLoadModel>> models;
+    for (unsigned i = 0; i < abag->GetNoLoadModels(); ++i)
+        models.push_back(abag->GetLoadModel(i));
+    SetModalHandler([&](wxDialog& dialog) {
+        opened.push_back(Text(dialog.GetClassInfo()->GetClassName()));
+        // The editor's work, done on the stored ensemble itself: only its first model stays.
+        abag->Clear();
+        abag->AddLoadModel(models.front());
+        return wxID_CANCEL;
+    });
+    const wxTreeItemId bridge = Children(m_pView->GetBridgesRoot()).front();
+    const wxTreeItemId ensemble = Children(m_pView->GetLoadModelEnsemblesRoot()).front();
+    EXPECT_TRUE(m_pView->OpenItem(bridge));
+    EXPECT_EQ(Tree().GetSelection(), bridge);
+    EXPECT_TRUE(m_pView->OpenItem(ensemble));
+    SetModalHandler(nullptr);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(ChildTexts(ensemble), std::vector<std::string>{models.front()->GetDescription().ToUtf8()});
+    EXPECT_EQ(m_pView->GetElement(Children(ensemble).front()), models.front());
+    EXPECT_FALSE(doc->IsModified());
+
+    abag->Clear();
+    for (const auto& model : models)
+        abag->AddLoadModel(model);
 }
