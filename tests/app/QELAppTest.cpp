@@ -65,6 +65,10 @@ TEST_F(AppShellTest, StartUpShowsFramePanesAndOneNewDocument)
     EXPECT_EQ(frame->GetTitle(), "QEL_config1 - Tarnwick QEL");
     ASSERT_NE(frame->GetActiveChild(), nullptr);
     EXPECT_EQ(frame->GetActiveChild()->GetTitle(), "QEL_config1");
+
+    const wxTreeItemId bridges = elements->GetBridgesRoot();
+    EXPECT_EQ(elements->GetTree()->GetChildrenCount(bridges, false), doc->GetBridges().size());
+    EXPECT_TRUE(FindChild(elements->GetTree(), bridges, "29 m 2-span").IsOk());
 }
 
 TEST_F(AppShellTest, FileOnCommandLineOpensInsteadOfNewDocument)
