@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +15,11 @@ struct RangeCase
     unsigned n;
     std::vector<double> expected;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << std::setprecision(10) << c.a << " to " << c.b << " in " << c.n;
+}
 
 class GenRange : public ::testing::TestWithParam<RangeCase>
 {
@@ -82,6 +89,11 @@ struct StepCase
     double endAfter;
     std::vector<double> lengths; // one-span bridges: the spans; empty: not checked
 };
+
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << std::setprecision(10) << c.startL << " to " << c.endL << " by " << c.step;
+}
 
 class BridgeSetByStep : public ::testing::TestWithParam<StepCase>
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct BeamCase
     std::vector<double> spans;
     double length;
 };
+
+void PrintTo(const BeamCase& c, std::ostream* os)
+{
+    *os << c.spans.size() << (c.spans.size() == 1 ? " span" : " spans");
+}
 
 class BridgeBeam : public ::testing::TestWithParam<BeamCase>
 {

@@ -112,6 +112,11 @@ struct MergeCase
     double minFrom;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReferenceSetMerge : public ::testing::TestWithParam<MergeCase>
 {
 };
@@ -154,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{"MaxFirstMinSecond", MakePair(100, -50, 1), MakePair(90, -60, 2), 1, 2},
                       MergeCase{"MaxSecondMinFirst", MakePair(100, -50, 1), MakePair(101, -49, 2), 2, 1},
                       MergeCase{"BothSecond", MakePair(0, 0, 1), MakePair(0.5, -0.5, 2), 2, 2},
-                      MergeCase{"BothFirst", MakePair(3, -3, 1), MakePair(2, -2, 2), 1, 1}),
-    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+                      MergeCase{"BothFirst", MakePair(3, -3, 1), MakePair(2, -2, 2), 1, 1}));
 
 TEST(CritValReferenceSet, FirstEnsembleIsCopiedNotShared)
 {

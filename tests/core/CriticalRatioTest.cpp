@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace
 {
@@ -60,6 +61,11 @@ struct RatioCase
     double reference;
     double expected;
 };
+
+void PrintTo(const RatioCase& c, std::ostream* os)
+{
+    *os << c.proposed << " over " << c.reference;
+}
 
 class CriticalRatio : public ::testing::TestWithParam<RatioCase>
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace
@@ -42,6 +43,11 @@ struct FinalizeCase
     std::vector<double> pointLocations; // after the shift, in list order
     std::vector<double> partialLocations;
 };
+
+void PrintTo(const FinalizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LoadModelFinalize : public ::testing::TestWithParam<FinalizeCase>
 {
@@ -97,14 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         FinalizeCase{"partial alone", {}, {{5, 2.0, 3.0}}, 0, 3.0, {}, {-3.0}},
         FinalizeCase{"lane loads alone", {}, {}, 2, 5.0, {}, {}},
         FinalizeCase{"nothing", {}, {}, 0, 0.0, {}, {}},
-        FinalizeCase{"zero axle counts", {{0.0, 4.0}, {100, 1.0}}, {}, 0, 3.0, {0.0, -3.0}, {}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+        FinalizeCase{"zero axle counts", {{0.0, 4.0}, {100, 1.0}}, {}, 0, 3.0, {0.0, -3.0}, {}}));
 
 TEST(LoadModel, DefaultModel)
 {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -152,7 +153,18 @@ TEST(Load, EndMomentsGiveConstantMomentInside)
         EXPECT_NEAR(r.M[k], m, kTol) << k;
 }
 
-class EveryLoad : public ::testing::TestWithParam<std::function<std::unique_ptr<CLoad>()>>
+struct LoadKind
+{
+    const char* name;
+    std::function<std::unique_ptr<CLoad>()> make;
+};
+
+void PrintTo(const LoadKind& kind, std::ostream* os)
+{
+    *os << kind.name;
+}
+
+class EveryLoad : public ::testing::TestWithParam<LoadKind>
 {
 };
 
@@ -161,7 +173,7 @@ class EveryLoad : public ::testing::TestWithParam<std::function<std::unique_ptr<
 TEST_P(EveryLoad, ZeroEndsAndAddResultsMatchesGetResults)
 {
     const std::vector<double> x = Grid(10, 10);
-    const auto load = GetParam()();
+    const auto load = GetParam().make();
     const CMbrResults r = load->GetResults(x, 10);
     ASSERT_TRUE(r.SizesEqual(x.size()));
     EXPECT_EQ(r.V.front(), 0.0);
@@ -184,11 +196,12 @@ TEST_P(EveryLoad, ZeroEndsAndAddResultsMatchesGetResults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryLoad,
-                         ::testing::Values([] { return std::unique_ptr<CLoad>(new CLoadUDL(10.0)); },
-                                           [] { return std::unique_ptr<CLoad>(new CLoadPL(100.0, 4.0)); },
-                                           [] { return std::unique_ptr<CLoad>(new CLoadPL(100.0, 0.0)); },
-                                           [] { return std::unique_ptr<CLoad>(new CLoadPUDL(10.0, 2.0, 3.0)); },
-                                           [] { return std::unique_ptr<CLoad>(new CLoadMaMb(20.0, -5.0)); }));
+                         ::testing::Values(
+                             LoadKind{"uniform", [] { return std::unique_ptr<CLoad>(new CLoadUDL(10.0)); }},
+                             LoadKind{"point inside", [] { return std::unique_ptr<CLoad>(new CLoadPL(100.0, 4.0)); }},
+                             LoadKind{"point at start", [] { return std::unique_ptr<CLoad>(new CLoadPL(100.0, 0.0)); }},
+                             LoadKind{"partial", [] { return std::unique_ptr<CLoad>(new CLoadPUDL(10.0, 2.0, 3.0)); }},
+                             LoadKind{"end moments", [] { return std::unique_ptr<CLoad>(new CLoadMaMb(20.0, -5.0)); }}));
 
 TEST(Load, ConstructionDefaults)
 {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -56,6 +57,11 @@ struct SteppingCase
     double step;
     std::vector<double> positions;
 };
+
+void PrintTo(const SteppingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 } // namespace
 
 class MovingLoadStepping : public ::testing::TestWithParam<SteppingCase>
@@ -90,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                      10.0,
                      {0.0},
                      1.0,
-                     {-1.0, 0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                     {-1.0, 0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0}}));
 
 TEST(MovingLoadAnalysis, ModelWithoutAxlesAdvancesByTheFullStep)
 {
@@ -149,6 +154,11 @@ struct RefusedCase
     double step;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MovingLoadRefusal : public ::testing::TestWithParam<RefusedCase>
 {
 };
@@ -179,8 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"InfiniteStep", {20.0}, true, 5, std::numeric_limits<double>::infinity()},
                       RefusedCase{"StepTooSmallToAdvance", {20.0}, true, 5, 1e-300},
                       RefusedCase{"ZeroSteps", {20.0}, false, 0, 1.0},
-                      RefusedCase{"StepsOnABeamOfNoLength", {}, false, 10, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      RefusedCase{"StepsOnABeamOfNoLength", {}, false, 10, 1.0}));
 
 TEST(MovingLoadAnalysis, RefusedStepLeavesTheModelUnfinalised)
 {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -68,6 +69,11 @@ struct PlacementCase
     double x;
     std::vector<Piece> expected;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << "x=" << c.x << " on " << c.spans.size() << " spans";
+}
 } // namespace
 
 class PointLoadPlacement : public ::testing::TestWithParam<PlacementCase>
