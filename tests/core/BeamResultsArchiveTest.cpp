@@ -3,16 +3,15 @@
 #include "analysis/LoadPL.h"
 #include "analysis/LoadUDL.h"
 
+#include "tests/core/ArchiveTestSupport.h"
+
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
-#include <boost/archive/xml_iarchive.hpp>
-#include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,27 +29,6 @@ CBeamResults SolvedTwoSpanBeam()
     CLoadPL pl(1, 300.0, 2.0);
     CBeamAnalysis analysis(&beam, {&udl, &pl});
     return analysis.Analyze();
-}
-
-template <class T>
-std::string WriteXml(const T& value, const char* name)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    {
-        boost::archive::xml_oarchive ar(out);
-        ar << boost::serialization::make_nvp(name, value);
-    }
-    return out.str();
-}
-
-template <class T>
-void ReadXml(const std::string& text, T& value, const char* name)
-{
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    boost::archive::xml_iarchive ar(in);
-    ar >> boost::serialization::make_nvp(name, value);
 }
 
 void ExpectSameBeam(const CBeam& a, const CBeam& b)

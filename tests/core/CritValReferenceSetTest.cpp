@@ -2,13 +2,11 @@
 #include "analysis/MultiBridgeAnalysis.h"
 #include "model/LoadModel.h"
 
-#include <boost/archive/xml_iarchive.hpp>
-#include <boost/archive/xml_oarchive.hpp>
+#include "tests/core/ArchiveTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -358,27 +356,6 @@ struct Holder
         ar& BOOST_SERIALIZATION_NVP(refSet);
     }
 };
-
-std::string Save(const Holder& h)
-{
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    {
-        boost::archive::xml_oarchive oa(os);
-        oa << boost::serialization::make_nvp("QELConfig", h);
-    }
-    return os.str();
-}
-
-Holder Load(const std::string& text)
-{
-    std::istringstream is(text);
-    is.imbue(std::locale::classic());
-    boost::archive::xml_iarchive ia(is);
-    Holder h;
-    ia >> boost::serialization::make_nvp("QELConfig", h);
-    return h;
-}
 } // namespace
 
 TEST_F(ReferenceSetAnalysis, ArchiveRoundTripKeepsValuesCountAndSharedElements)
@@ -389,8 +366,8 @@ TEST_F(ReferenceSetAnalysis, ArchiveRoundTripKeepsValuesCountAndSharedElements)
     double d = 0.0;
     h.refSet->Analyze(false, &n, &d);
 
-    const std::string text = Save(h);
-    const Holder back = Load(text);
+    const std::string text = WriteXml(h);
+    const Holder back = ReadXml<Holder>(text);
     ASSERT_NE(back.refSet, nullptr);
     EXPECT_EQ(back.refSet->GetID(), 4u);
     EXPECT_EQ(back.refSet->GetDescription(), CString("Ref <1> & \"2\""));
@@ -415,5 +392,5 @@ TEST_F(ReferenceSetAnalysis, ArchiveRoundTripKeepsValuesCountAndSharedElements)
             ExpectSamePair(rb.GetR(j), ra.GetR(j));
         EXPECT_EQ(rb.GetEnvelopeResults(), nullptr);
     }
-    EXPECT_EQ(Save(back), text) << "a reopened set saves to the same text";
+    EXPECT_EQ(WriteXml(back), text) << "a reopened set saves to the same text";
 }

@@ -6,13 +6,11 @@
 #include "model/BridgeSet.h"
 #include "model/LoadModel.h"
 
-#include <boost/archive/xml_iarchive.hpp>
-#include <boost/archive/xml_oarchive.hpp>
+#include "tests/core/ArchiveTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -175,13 +173,7 @@ TEST(CriticalValueEnsemble, ArchiveFormAndSharedBridgeSet)
     double step = 0.0;
     saved.values = RunRange(saved.set, false, steps, step);
 
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    {
-        boost::archive::xml_oarchive ar(out);
-        ar << boost::serialization::make_nvp("Doc", saved);
-    }
-    const std::string xml = out.str();
+    const std::string xml = WriteXml(saved, "Doc");
     EXPECT_EQ(xml.find("class_name"), std::string::npos);
     EXPECT_NE(LineContaining(xml, "<CCriticalEnsemble_CCriticalValueResults").find("tracking_level=\"0\""),
               std::string::npos);
@@ -193,13 +185,7 @@ TEST(CriticalValueEnsemble, ArchiveFormAndSharedBridgeSet)
     EXPECT_NE(LineContaining(xml.substr(valuesAt), "<px").find("object_id="), std::string::npos);
     EXPECT_NE(xml.find("object_id_reference"), std::string::npos); // the bridge set, written once
 
-    Holder loaded;
-    std::istringstream in(xml);
-    in.imbue(std::locale::classic());
-    {
-        boost::archive::xml_iarchive ar(in);
-        ar >> boost::serialization::make_nvp("Doc", loaded);
-    }
+    const Holder loaded = ReadXml<Holder>(xml, "Doc");
     ASSERT_NE(loaded.values, nullptr);
     EXPECT_EQ(loaded.values->GetBridgeSet(), loaded.set);
     ASSERT_EQ(loaded.values->GetNoResults(), 3);

@@ -2,13 +2,11 @@
 #include "analysis/BeamResults.h"
 #include "analysis/EnvelopeResults.h"
 
-#include <boost/archive/xml_iarchive.hpp>
-#include <boost/archive/xml_oarchive.hpp>
+#include "tests/core/ArchiveTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace
@@ -152,21 +150,10 @@ TEST_F(EnvelopeResultsTest, ArchiveRoundTripKeepsEnvelopesAndRecounts)
     Add(2.0, {1, -6, 2}, {0, 5, 0}, {-3.0, 2.0});
     auto original = std::make_shared<CEnvelopeResults>(env);
 
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    {
-        boost::archive::xml_oarchive ar(out);
-        ar << boost::serialization::make_nvp("env", original);
-    }
-    EXPECT_EQ(out.str().find("class_name"), std::string::npos);
+    const std::string xml = WriteXml(original, "env");
+    EXPECT_EQ(xml.find("class_name"), std::string::npos);
 
-    std::shared_ptr<CEnvelopeResults> loaded;
-    std::istringstream in(out.str());
-    in.imbue(std::locale::classic());
-    {
-        boost::archive::xml_iarchive ar(in);
-        ar >> boost::serialization::make_nvp("env", loaded);
-    }
+    const auto loaded = ReadXml<std::shared_ptr<CEnvelopeResults>>(xml, "env");
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetBeam()->GetLength(), 10.0);
     EXPECT_EQ(loaded->GetNoLoadPositions(), 2); // from the series read

@@ -3,15 +3,14 @@
 #include "model/LoadModel.h"
 #include "model/LoadModelEnsemble.h"
 
-#include <boost/archive/xml_iarchive.hpp>
-#include <boost/archive/xml_oarchive.hpp>
+#include "tests/core/ArchiveTestSupport.h"
+
 #include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <locale>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -37,27 +36,6 @@ struct ElementLists
         ar& BOOST_SERIALIZATION_NVP(m_vLoadModelEnsemble);
     }
 };
-
-std::string Write(const ElementLists& lists)
-{
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    {
-        boost::archive::xml_oarchive archive(os);
-        archive << boost::serialization::make_nvp("QELConfig", lists);
-    }
-    return os.str();
-}
-
-ElementLists Read(const std::string& text)
-{
-    std::istringstream is(text);
-    is.imbue(std::locale::classic());
-    ElementLists lists;
-    boost::archive::xml_iarchive archive(is);
-    archive >> boost::serialization::make_nvp("QELConfig", lists);
-    return lists;
-}
 
 // A new document's bridges and bridge set, a truck, a lane load and an
 // ensemble that holds the listed truck and a model of its own.
@@ -115,12 +93,12 @@ TEST(ModelArchive, ElementStructureIsThatOfTheDocumentFile)
     // shared models written once and referenced after.
     const std::string fixture = ReadFile(kFixture);
     ASSERT_FALSE(fixture.empty()) << kFixture;
-    EXPECT_EQ(Normalised(Write(Sample())), Normalised(fixture));
+    EXPECT_EQ(Normalised(WriteXml(Sample())), Normalised(fixture));
 }
 
 TEST(ModelArchive, OldFileReadsBackWithDerivedDataRebuilt)
 {
-    const ElementLists lists = Read(ReadFile(kFixture));
+    const ElementLists lists = ReadXml<ElementLists>(ReadFile(kFixture));
 
     ASSERT_EQ(lists.m_vBridge.size(), 2u);
     EXPECT_EQ(lists.m_vBridge[0]->GetDescription(), CString("29 m 2-span"));
@@ -159,7 +137,7 @@ TEST(ModelArchive, OldFileReadsBackWithDerivedDataRebuilt)
 TEST(ModelArchive, SavingFinalisesAndReadingRestoresTheSameModels)
 {
     ElementLists original = Sample();
-    const std::string xml = Write(original);
+    const std::string xml = WriteXml(original);
     // Saved as entered, finalised afterwards.
     const CLoadModel& truck = *original.m_vLoadModel[0];
     EXPECT_TRUE(truck.IsReady());
@@ -167,7 +145,7 @@ TEST(ModelArchive, SavingFinalisesAndReadingRestoresTheSameModels)
     truck.GetPointLoad(1, magnitude, location);
     EXPECT_EQ(location, 0.0);
 
-    ElementLists copy = Read(xml);
+    ElementLists copy = ReadXml<ElementLists>(xml);
     CLoadModel& readTruck = *copy.m_vLoadModel[0];
     EXPECT_EQ(readTruck.CalcGamma(), 1.5);
     for (unsigned i = 0; i < 2; ++i)
@@ -187,7 +165,7 @@ TEST(ModelArchive, SavingFinalisesAndReadingRestoresTheSameModels)
 
     // Once finalised, the models read back write the same file as the
     // models in memory.
-    EXPECT_EQ(Write(Read(xml)), Write(original));
+    EXPECT_EQ(WriteXml(ReadXml<ElementLists>(xml)), WriteXml(original));
 }
 
 TEST(ModelArchive, DescriptionsKeepMarkupCharactersAndNonAsciiText)
@@ -203,11 +181,11 @@ TEST(ModelArchive, DescriptionsKeepMarkupCharactersAndNonAsciiText)
     for (const std::wstring& text : descriptions)
         lists.m_vBridge.push_back(std::make_shared<CBridge>(1, CString(text), kOneSpan, 10.0));
 
-    const std::string xml = Write(lists);
+    const std::string xml = WriteXml(lists);
     EXPECT_NE(xml.find("<value>&lt;&amp;&quot;&apos;&gt;</value>"), std::string::npos);
     EXPECT_NE(xml.find("<value>Br\xC3\xBC" "cke \xC3\xBC" "ber die Aare: 25 m</value>"), std::string::npos);
 
-    const ElementLists read = Read(xml);
+    const ElementLists read = ReadXml<ElementLists>(xml);
     ASSERT_EQ(read.m_vBridge.size(), std::size(descriptions));
     for (std::size_t i = 0; i < read.m_vBridge.size(); ++i)
         EXPECT_EQ(read.m_vBridge[i]->GetDescription().GetString(), descriptions[i]) << "description " << i;
@@ -222,7 +200,7 @@ TEST(ModelArchive, BridgeSetOfUnknownConfigurationFailsToLoad)
     xml.replace(at, stored.size(), "<m_Config>4</m_Config>");
     try
     {
-        Read(xml);
+        ReadXml<ElementLists>(xml);
         ADD_FAILURE() << "no error";
     }
     catch (const std::exception& e)

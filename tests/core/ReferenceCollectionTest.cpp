@@ -1,12 +1,10 @@
 #include "analysis/ReferenceCollection.h"
 #include "model/LoadModel.h"
 
-#include <boost/archive/xml_iarchive.hpp>
-#include <boost/archive/xml_oarchive.hpp>
+#include "tests/core/ArchiveTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 
 namespace
@@ -211,19 +209,7 @@ TEST_F(ReferenceCollectionTest, ArchiveRoundTripKeepsSetsAndSharingButNotStepSet
     ASSERT_TRUE(c->Analyze());
     Holder h{{s1, s2}, {axle}, {e1, e2}, {c}};
 
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    {
-        boost::archive::xml_oarchive oa(os);
-        oa << boost::serialization::make_nvp("QELConfig", h);
-    }
-    std::istringstream is(os.str());
-    is.imbue(std::locale::classic());
-    Holder back;
-    {
-        boost::archive::xml_iarchive ia(is);
-        ia >> boost::serialization::make_nvp("QELConfig", back);
-    }
+    const Holder back = ReadXml<Holder>(WriteXml(h));
 
     ASSERT_EQ(back.collections.size(), 1u);
     const auto& b = *back.collections[0];
