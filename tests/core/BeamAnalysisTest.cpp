@@ -2,6 +2,7 @@
 #include "analysis/LoadPL.h"
 #include "analysis/LoadPUDL.h"
 #include "analysis/LoadUDL.h"
+#include "tests/core/BeamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,6 @@ namespace
 constexpr double kTol = 1e-6;
 constexpr double kEI = 1e11;
 constexpr double kSolverEI = kEI / 1e6;
-
-CBeam MakeBeam(const std::vector<double>& lengths, const std::vector<double>& codes, double ei = kEI)
-{
-    CBeam beam;
-    beam.SetvL(lengths);
-    beam.SetEI(ei);
-    beam.SetvR(codes);
-    return beam;
-}
 
 // Owns the loads, as the analyses that build them do.
 struct Loads

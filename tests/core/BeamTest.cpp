@@ -1,4 +1,5 @@
 #include "analysis/Beam.h"
+#include "tests/core/BeamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,6 @@
 
 namespace
 {
-CBeam MakeBeam(const std::vector<double>& lengths, const std::vector<double>& codes)
-{
-    CBeam beam;
-    beam.SetvL(lengths);
-    beam.SetEI(1e11);
-    beam.SetvR(codes);
-    return beam;
-}
-
 struct SpanLookupCase
 {
     std::vector<double> lengths;

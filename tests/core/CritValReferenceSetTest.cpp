@@ -3,6 +3,7 @@
 #include "model/LoadModel.h"
 
 #include "tests/core/ArchiveTestSupport.h"
+#include "tests/core/CriticalValuesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 
 namespace
 {
-using Pair = CriticalPair<PointLoadEffect>;
-
 // A load effect tagged with the load model that made it (its xLoadModel).
 Pair MakePair(double max, double min, double model)
 {
@@ -22,18 +21,6 @@ Pair MakePair(double max, double min, double model)
     p.Min = PointLoadEffect(0, min, 2.0, model);
     return p;
 }
-
-// Critical values with chosen pairs, as a bridge-range analysis would leave them.
-struct ChosenResults : CCriticalValueResults
-{
-    ChosenResults(const Pair& bm, const Pair& sf, const std::vector<Pair>& reactions)
-    {
-        m_BM = bm;
-        m_SF = sf;
-        m_vR = reactions;
-        m_nReactions = static_cast<std::int32_t>(reactions.size());
-    }
-};
 
 std::shared_ptr<CCriticalValueEnsemble> MakeCVE(const std::shared_ptr<CBridgeSet>& set,
                                                 const std::vector<ChosenResults>& results)

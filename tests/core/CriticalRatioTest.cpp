@@ -2,6 +2,7 @@
 #include "analysis/CriticalRatioEnsemble.h"
 #include "analysis/MultiBridgeAnalysis.h"
 #include "model/LoadModel.h"
+#include "tests/core/CriticalValuesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 
 namespace
 {
-using Pair = CriticalPair<PointLoadEffect>;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 Pair MakePair(double max, double min)
@@ -21,17 +21,6 @@ Pair MakePair(double max, double min)
     p.Min = PointLoadEffect(0, min, 5.0, 6.0);
     return p;
 }
-
-struct ChosenResults : CCriticalValueResults
-{
-    ChosenResults(const Pair& bm, const Pair& sf, const std::vector<Pair>& reactions)
-    {
-        m_BM = bm;
-        m_SF = sf;
-        m_vR = reactions;
-        m_nReactions = static_cast<std::int32_t>(reactions.size());
-    }
-};
 
 // Same value, NaN matching NaN and infinities their sign.
 void ExpectRatio(double actual, double expected)

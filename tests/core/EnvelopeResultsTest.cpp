@@ -1,6 +1,7 @@
 #include "analysis/Beam.h"
 #include "analysis/BeamResults.h"
 #include "analysis/EnvelopeResults.h"
+#include "tests/core/BeamTestSupport.h"
 
 #include "tests/core/ArchiveTestSupport.h"
 
@@ -14,11 +15,7 @@ namespace
 // One 10 m span pinned at both ends: two reactions, at 0 and 10.
 std::shared_ptr<CBeam> SimpleSpan(const std::vector<double>& codes = {-1, 0, -1, 0})
 {
-    auto beam = std::make_shared<CBeam>();
-    beam->SetvL({10.0});
-    beam->SetEI(1e11);
-    beam->SetvR(codes);
-    return beam;
+    return std::make_shared<CBeam>(MakeBeam({10.0}, codes));
 }
 
 // Hand-made results at three output points (0, 5, 10 m) so that each case

@@ -4,6 +4,7 @@
 #include "analysis/EnvelopeResults.h"
 #include "analysis/MovingLoadAnalysis.h"
 #include "model/LoadModel.h"
+#include "tests/core/BeamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,6 @@
 
 namespace
 {
-std::shared_ptr<CBeam> BridgeBeam(const std::vector<double>& spans)
-{
-    auto beam = std::make_shared<CBeam>();
-    beam->SetvL(spans);
-    beam->SetEI(1e11);
-    std::vector<double> codes;
-    for (std::size_t i = 0; i <= spans.size(); ++i)
-        codes.insert(codes.end(), {-1.0, 0.0});
-    beam->SetvR(codes);
-    return beam;
-}
-
 std::shared_ptr<CLoadModel> Axles(const std::vector<double>& locations, double magnitude = 100.0)
 {
     auto model = std::make_shared<CLoadModel>(1, CString("vehicle"));

@@ -5,6 +5,7 @@
 #include "analysis/LoadUDL.h"
 #include "analysis/SinglePosAnalysis.h"
 #include "model/LoadModel.h"
+#include "tests/core/BeamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,6 @@
 
 namespace
 {
-std::shared_ptr<CBeam> BridgeBeam(const std::vector<double>& spans)
-{
-    auto beam = std::make_shared<CBeam>();
-    beam->SetvL(spans);
-    beam->SetEI(1e11);
-    std::vector<double> codes;
-    for (std::size_t i = 0; i <= spans.size(); ++i)
-        codes.insert(codes.end(), {-1.0, 0.0});
-    beam->SetvR(codes);
-    return beam;
-}
-
 struct Piece
 {
     int span;
