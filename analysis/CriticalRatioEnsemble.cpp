@@ -4,6 +4,24 @@
 
 #include <stdexcept>
 
+namespace
+{
+// One maximum and one minimum per bridge, taken from each result by pick.
+template <class Pick>
+void FillSeries(const std::vector<CCriticalRatioResults>& results, std::vector<double>& max,
+                std::vector<double>& min, Pick pick)
+{
+    max.clear();
+    min.clear();
+    for (const CCriticalRatioResults& r : results)
+    {
+        const auto pair = pick(r);
+        max.push_back(pair.Max);
+        min.push_back(pair.Min);
+    }
+}
+} // namespace
+
 CCriticalRatioEnsemble::CCriticalRatioEnsemble(std::shared_ptr<CCriticalValueEnsemble> proposed,
                                                std::shared_ptr<CCritValReferenceSet> reference)
     : m_pProposedCVE(std::move(proposed))
@@ -42,34 +60,16 @@ void CCriticalRatioEnsemble::Build()
 
 void CCriticalRatioEnsemble::GetBMSeries(std::vector<double>& max, std::vector<double>& min) const
 {
-    max.clear();
-    min.clear();
-    for (const auto& r : m_vCritResults)
-    {
-        max.push_back(r.GetBM().Max);
-        min.push_back(r.GetBM().Min);
-    }
+    FillSeries(m_vCritResults, max, min, [](const CCriticalRatioResults& r) { return r.GetBM(); });
 }
 
 void CCriticalRatioEnsemble::GetSFSeries(std::vector<double>& max, std::vector<double>& min) const
 {
-    max.clear();
-    min.clear();
-    for (const auto& r : m_vCritResults)
-    {
-        max.push_back(r.GetSF().Max);
-        min.push_back(r.GetSF().Min);
-    }
+    FillSeries(m_vCritResults, max, min, [](const CCriticalRatioResults& r) { return r.GetSF(); });
 }
 
 void CCriticalRatioEnsemble::GetReactionSeries(int i, std::vector<double>& max, std::vector<double>& min) const
 {
-    max.clear();
-    min.clear();
-    for (const auto& r : m_vCritResults)
-    {
-        const auto pair = r.GetR(static_cast<unsigned>(i));
-        max.push_back(pair.Max);
-        min.push_back(pair.Min);
-    }
+    const auto index = static_cast<unsigned>(i);
+    FillSeries(m_vCritResults, max, min, [index](const CCriticalRatioResults& r) { return r.GetR(index); });
 }
