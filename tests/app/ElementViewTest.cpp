@@ -181,7 +181,9 @@ TEST_F(ElementViewTest, ExpandAllExpandsEveryItemWithChildren)
         wxTreeItemId item = pending.back();
         pending.pop_back();
         if (Tree().ItemHasChildren(item))
+        {
             EXPECT_TRUE(Tree().IsExpanded(item)) << Text(Tree().GetItemText(item));
+        }
         for (const auto& child : Children(item))
             pending.push_back(child);
     }
