@@ -1,7 +1,6 @@
 #include "ui/GridView.h"
 
 #include <wx/grid.h>
-#include <wx/sizer.h>
 #include <wx/window.h>
 
 #include "analysis/CritValReferenceSet.h"
@@ -10,33 +9,12 @@
 #include "analysis/EnvelopeResults.h"
 #include "platform/GridCtrl.h"
 #include "res/EditIds.h"
+#include "ui/ViewWindow.h"
 
 namespace
 {
 constexpr int kGridId = 100;
 constexpr unsigned kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-
-// The window the grid fills; its size changes resize the grid.
-class CGridCanvas : public wxWindow
-{
-public:
-    CGridCanvas(wxWindow* pParent, CGridView* pView)
-        : wxWindow(pParent, wxID_ANY, wxDefaultPosition, pParent->GetClientSize()), m_pView(pView)
-    {
-        Bind(wxEVT_SIZE, &CGridCanvas::OnSize, this);
-    }
-    void DetachView() { m_pView = nullptr; }
-
-private:
-    void OnSize(wxSizeEvent& event)
-    {
-        if (m_pView)
-            m_pView->OnSize(event);
-        event.Skip();
-    }
-
-    CGridView* m_pView;
-};
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CGridView, wxView);
@@ -68,8 +46,7 @@ CGridView::CGridView()
 
 CGridView::~CGridView()
 {
-    if (auto* pCanvas = dynamic_cast<CGridCanvas*>(GetViewWindow()))
-        pCanvas->DetachView();
+    DetachViewCanvas<CGridView>(GetViewWindow());
     m_pGrid.reset();
 }
 
@@ -80,28 +57,14 @@ bool CGridView::OnCreate(wxDocument* doc, long flags)
     wxWindow* pFrame = GetFrame();
     if (!pFrame || !CreateViewWindow(pFrame))
         return false;
-    if (!pFrame->GetSizer())
-    {
-        auto* pSizer = new wxBoxSizer(wxVERTICAL);
-        pSizer->Add(GetViewWindow(), 1, wxEXPAND);
-        pFrame->SetSizer(pSizer);
-        pFrame->Layout();
-    }
+    FillFrame(pFrame, GetViewWindow());
     OnInitialUpdate();
     return true;
 }
 
 bool CGridView::OnClose(bool deleteWindow)
 {
-    Activate(false);
-    if (auto* pCanvas = dynamic_cast<CGridCanvas*>(GetViewWindow()))
-        pCanvas->DetachView();
-    if (deleteWindow && GetFrame())
-    {
-        GetFrame()->Destroy();
-        SetFrame(nullptr);
-    }
-    return true;
+    return CloseCanvasView(*this, deleteWindow);
 }
 
 void CGridView::OnDraw(wxDC*)
@@ -120,7 +83,7 @@ bool CGridView::CreateViewWindow(wxWindow* pParent)
 {
     if (!pParent || GetViewWindow())
         return false;
-    m_pWnd = new CGridCanvas(pParent, this);
+    m_pWnd = new CViewCanvas<CGridView>(pParent, this);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include <wx/log.h>
-#include <wx/sizer.h>
 #include <wx/window.h>
 
 #include "analysis/CritValReferenceSet.h"
@@ -12,32 +11,11 @@
 #include "analysis/CriticalValueEnsemble.h"
 #include "analysis/EnvelopeResults.h"
 #include "platform/ChartCtrl.h"
+#include "ui/ViewWindow.h"
 
 namespace
 {
 constexpr int kChartId = 8;
-
-// The window the charts sit in; its size changes lay them out again.
-class CPlotCanvas : public wxWindow
-{
-public:
-    CPlotCanvas(wxWindow* pParent, CPlotView* pView)
-        : wxWindow(pParent, wxID_ANY, wxDefaultPosition, pParent->GetClientSize()), m_pView(pView)
-    {
-        Bind(wxEVT_SIZE, &CPlotCanvas::OnSize, this);
-    }
-    void DetachView() { m_pView = nullptr; }
-
-private:
-    void OnSize(wxSizeEvent& event)
-    {
-        if (m_pView)
-            m_pView->OnSize(event);
-        event.Skip();
-    }
-
-    CPlotView* m_pView;
-};
 
 // Space left for n items after the margins and the gaps between them, shared out.
 int Share(int nTotal, std::uint32_t nMargins, std::uint32_t nGap, std::uint32_t n)
@@ -67,8 +45,7 @@ CPlotView::CPlotView()
 CPlotView::~CPlotView()
 {
     DeleteCharts();
-    if (auto* pCanvas = dynamic_cast<CPlotCanvas*>(GetViewWindow()))
-        pCanvas->DetachView();
+    DetachViewCanvas<CPlotView>(GetViewWindow());
 }
 
 bool CPlotView::OnCreate(wxDocument* doc, long flags)
@@ -78,27 +55,13 @@ bool CPlotView::OnCreate(wxDocument* doc, long flags)
     wxWindow* pFrame = GetFrame();
     if (!pFrame || !CreateViewWindow(pFrame))
         return false;
-    if (!pFrame->GetSizer())
-    {
-        auto* pSizer = new wxBoxSizer(wxVERTICAL);
-        pSizer->Add(GetViewWindow(), 1, wxEXPAND);
-        pFrame->SetSizer(pSizer);
-        pFrame->Layout();
-    }
+    FillFrame(pFrame, GetViewWindow());
     return true;
 }
 
 bool CPlotView::OnClose(bool deleteWindow)
 {
-    Activate(false);
-    if (auto* pCanvas = dynamic_cast<CPlotCanvas*>(GetViewWindow()))
-        pCanvas->DetachView();
-    if (deleteWindow && GetFrame())
-    {
-        GetFrame()->Destroy();
-        SetFrame(nullptr);
-    }
-    return true;
+    return CloseCanvasView(*this, deleteWindow);
 }
 
 void CPlotView::OnDraw(wxDC*)
@@ -109,7 +72,7 @@ bool CPlotView::CreateViewWindow(wxWindow* pParent)
 {
     if (!pParent || GetViewWindow())
         return false;
-    m_pWnd = new CPlotCanvas(pParent, this);
+    m_pWnd = new CViewCanvas<CPlotView>(pParent, this);
     return true;
 }
 

@@ -7,13 +7,13 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
-#include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "app/QELDoc.h"
 #include "res/Resources.h"
 #include "res/resource.h"
+#include "ui/ViewWindow.h"
 
 namespace
 {
@@ -69,13 +69,7 @@ bool CQELView::OnCreate(wxDocument* doc, long flags)
     if (!frame)
         return false;
     m_pCanvas = new CQELCanvas(frame, this);
-    if (!frame->GetSizer())
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_pCanvas, 1, wxEXPAND);
-        frame->SetSizer(sizer);
-        frame->Layout();
-    }
+    FillFrame(frame, m_pCanvas);
     OnInitialUpdate();
     return true;
 }
@@ -126,11 +120,7 @@ bool CQELView::OnClose(bool deleteWindow)
         static_cast<CQELCanvas*>(m_pCanvas)->DetachView();
         m_pCanvas = nullptr;
     }
-    if (deleteWindow && GetFrame())
-    {
-        GetFrame()->Destroy();
-        SetFrame(nullptr);
-    }
+    DestroyViewFrame(*this, deleteWindow);
     return true;
 }
 
