@@ -75,7 +75,7 @@ void CPropPageLMFactors::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     nResult = 0;
     unsigned i = 0;
     double dValue = 0.0;
-    if (!m_pLoadModel || !GetEntryIndex(nmgv, i) || !GetCellNumber(nmgv.iRow, nmgv.iColumn, dValue))
+    if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
     EnsureModelFactors(i + 1);
     if (nmgv.iColumn != 1)

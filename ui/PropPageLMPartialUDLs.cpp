@@ -58,11 +58,7 @@ void CPropPageLMPartialUDLs::FillGrid()
 
 void CPropPageLMPartialUDLs::EnsureEntries(unsigned n)
 {
-    while (m_nPartialUDLs < n)
-    {
-        m_pLoadModel->AddPartialUDL(0.0, 0.0, 0.0);
-        ++m_nPartialUDLs;
-    }
+    AddEntriesUpTo(m_nPartialUDLs, n, [this] { m_pLoadModel->AddPartialUDL(0.0, 0.0, 0.0); });
 }
 
 void CPropPageLMPartialUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
@@ -70,7 +66,7 @@ void CPropPageLMPartialUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResul
     nResult = 0;
     unsigned i = 0;
     double dValue = 0.0;
-    if (!m_pLoadModel || !GetEntryIndex(nmgv, i) || !GetCellNumber(nmgv.iRow, nmgv.iColumn, dValue))
+    if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
     EnsureEntries(i + 1);
     double dMagnitude = 0.0, dLocation = 0.0, dCover = 0.0;
@@ -93,10 +89,6 @@ void CPropPageLMPartialUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResul
 void CPropPageLMPartialUDLs::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
 {
     nResult = 0;
-    if (!m_pLoadModel)
-        return;
-    // Every row the grid now has stands for a load, the placeholder row of
-    // an empty list included.
-    EnsureEntries(std::max(GetGridDataRows(), m_nPartialUDLs + 1));
-    InitAppendedRow(m_Grid, m_nPartialUDLs, 3);
+    if (m_pLoadModel)
+        AppendEntryRow(m_nPartialUDLs, [this](unsigned n) { EnsureEntries(n); });
 }

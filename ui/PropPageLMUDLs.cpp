@@ -55,11 +55,7 @@ void CPropPageLMUDLs::FillGrid()
 
 void CPropPageLMUDLs::EnsureEntries(unsigned n)
 {
-    while (m_nUDLs < n)
-    {
-        m_pLoadModel->AddUDL(0.0);
-        ++m_nUDLs;
-    }
+    AddEntriesUpTo(m_nUDLs, n, [this] { m_pLoadModel->AddUDL(0.0); });
 }
 
 void CPropPageLMUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
@@ -67,7 +63,7 @@ void CPropPageLMUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     nResult = 0;
     unsigned i = 0;
     double dValue = 0.0;
-    if (!m_pLoadModel || !GetEntryIndex(nmgv, i) || !GetCellNumber(nmgv.iRow, nmgv.iColumn, dValue))
+    if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
     EnsureEntries(i + 1);
     m_pLoadModel->SetUDL(i, dValue);
@@ -76,10 +72,6 @@ void CPropPageLMUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
 void CPropPageLMUDLs::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
 {
     nResult = 0;
-    if (!m_pLoadModel)
-        return;
-    // Every row the grid now has stands for a load, the placeholder row of
-    // an empty list included.
-    EnsureEntries(std::max(GetGridDataRows(), m_nUDLs + 1));
-    InitAppendedRow(m_Grid, m_nUDLs, 1);
+    if (m_pLoadModel)
+        AppendEntryRow(m_nUDLs, [this](unsigned n) { EnsureEntries(n); });
 }

@@ -116,12 +116,10 @@ void CPropPageLMVehicle::FillGrid()
 
 void CPropPageLMVehicle::EnsureEntries(unsigned n)
 {
-    while (m_nAxles < n)
-    {
+    AddEntriesUpTo(m_nAxles, n, [this] {
         m_pLoadModel->AddPointLoad(0.0, 0.0);
         m_vSpacings.push_back(0.0);
-        ++m_nAxles;
-    }
+    });
 }
 
 void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
@@ -129,7 +127,7 @@ void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     nResult = 0;
     unsigned i = 0;
     double dValue = 0.0;
-    if (!m_pLoadModel || !GetEntryIndex(nmgv, i) || !GetCellNumber(nmgv.iRow, nmgv.iColumn, dValue))
+    if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
     EnsureEntries(i + 1);
     if (nmgv.iColumn == 1)
@@ -145,12 +143,8 @@ void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
 void CPropPageLMVehicle::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
 {
     nResult = 0;
-    if (!m_pLoadModel)
-        return;
-    // Every row the grid now has stands for an axle, the placeholder row of
-    // an empty list included.
-    EnsureEntries(std::max(GetGridDataRows(), m_nAxles + 1));
-    InitAppendedRow(m_Grid, m_nAxles, 2);
+    if (m_pLoadModel)
+        AppendEntryRow(m_nAxles, [this](unsigned n) { EnsureEntries(n); });
 }
 
 void CPropPageLMVehicle::OnEnChangeFrontAxle()

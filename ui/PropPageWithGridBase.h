@@ -4,6 +4,7 @@
 // row r (from 1) shows entry r - 1 of the page's list. A cell edit writes the
 // number into the model at once; Tab in the last cell appends a row and a
 // neutral entry to the model.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,27 @@ protected:
     bool GetEntryIndex(const NM_GRIDVIEW& nmgv, unsigned& nEntry) const;
     // The number of data rows the grid has.
     unsigned GetGridDataRows() const;
+    // The entry an edited data cell stands for and its number; false for any other cell.
+    bool GetEditedEntry(const NM_GRIDVIEW& nmgv, unsigned& nEntry, double& dValue) const
+    {
+        return GetEntryIndex(nmgv, nEntry) && GetCellNumber(nmgv.iRow, nmgv.iColumn, dValue);
+    }
+    // Calls addEntry, counting in nCount, until the list has n entries.
+    template <class TAddEntry>
+    static void AddEntriesUpTo(std::uint32_t& nCount, unsigned n, TAddEntry addEntry)
+    {
+        for (; nCount < n; ++nCount)
+            addEntry();
+    }
+    // After the grid appended a row: every row it now has stands for an
+    // entry, the placeholder row of an empty list included. ensureEntries(n)
+    // lengthens the list, and nCount with it, to n entries.
+    template <class TEnsure>
+    void AppendEntryRow(const std::uint32_t& nCount, TEnsure ensureEntries)
+    {
+        ensureEntries(std::max(GetGridDataRows(), nCount + 1));
+        InitAppendedRow(m_Grid, nCount, m_nDataCols);
+    }
 
     CGridCtrl m_Grid;
     std::vector<wxString> m_saHeadings;
