@@ -8,6 +8,7 @@
 #include "platform/DataExchange.h"
 #include "res/DialogIds.h"
 #include "res/resource.h"
+#include "ui/ElementHeadingExchange.h"
 #include "ui/ElementListText.h"
 
 wxIMPLEMENT_CLASS(CBridgeDlg, CDdxDialog);
@@ -64,10 +65,7 @@ CBridge CBridgeDlg::GetBridge() const
 
 void CBridgeDlg::DoDataExchange(CDataExchange& dx)
 {
-    wxString strDescription = ToWx(m_strDescription);
-    dx.Text(IDC_DESCRIPTION, strDescription);
-    m_strDescription = FromWx(strDescription);
-    dx.Unsigned(IDC_ID, m_nID);
+    ExchangeDescriptionAndID(dx, m_strDescription, m_nID);
     dx.Real(IDC_SPAN_LENGTH, m_dSpanLength);
 }
 

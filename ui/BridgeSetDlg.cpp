@@ -10,6 +10,7 @@
 #include "res/DialogIds.h"
 #include "res/resource.h"
 #include "ui/BridgeDlg.h"
+#include "ui/ElementHeadingExchange.h"
 #include "ui/ElementListText.h"
 
 wxIMPLEMENT_CLASS(CBridgeSetDlg, CDdxDialog);
@@ -75,10 +76,7 @@ CBridgeSet CBridgeSetDlg::GetBridgeSet() const
 
 void CBridgeSetDlg::DoDataExchange(CDataExchange& dx)
 {
-    wxString strDescription = ToWx(m_strDescription);
-    dx.Text(IDC_DESCRIPTION, strDescription);
-    m_strDescription = FromWx(strDescription);
-    dx.Unsigned(IDC_ID, m_nID);
+    ExchangeDescriptionAndID(dx, m_strDescription, m_nID);
     dx.Real(IDC_FROM, m_dFrom);
     dx.Real(IDC_TO, m_dTo);
     dx.Real(IDC_SET_STEP, m_dStep);

@@ -9,6 +9,7 @@
 
 #include "platform/DataExchange.h"
 #include "res/DialogIds.h"
+#include "ui/ElementHeadingExchange.h"
 #include "ui/ElementListText.h"
 
 wxIMPLEMENT_CLASS(CLoadModelEnsembleDlg, CDdxDialog);
@@ -70,10 +71,7 @@ CLoadModelEnsembleDlg::CLoadModelEnsembleDlg(wxWindow* pParent)
 
 void CLoadModelEnsembleDlg::DoDataExchange(CDataExchange& dx)
 {
-    wxString strDescription = ToWx(m_strDescription);
-    dx.Text(IDC_DESCRIPTION, strDescription);
-    m_strDescription = FromWx(strDescription);
-    dx.Unsigned(IDC_ID, m_nID);
+    ExchangeDescriptionAndID(dx, m_strDescription, m_nID);
 }
 
 bool CLoadModelEnsembleDlg::OnInitDialog()

@@ -5,6 +5,7 @@
 #include "platform/DataExchange.h"
 #include "res/DialogIds.h"
 #include "res/resource.h"
+#include "ui/ElementHeadingExchange.h"
 #include "ui/ElementListText.h"
 
 wxIMPLEMENT_CLASS(CMakeReferenceSetDlg, CStepSettingsDlg);
@@ -32,10 +33,7 @@ CMakeReferenceSetDlg::CMakeReferenceSetDlg(wxWindow* pParent)
 void CMakeReferenceSetDlg::DoDataExchange(CDataExchange& dx)
 {
     ExchangeStepSettings(dx);
-    wxString strDescription = ToWx(m_strDescription);
-    dx.Text(IDC_DESCRIPTION, strDescription);
-    m_strDescription = FromWx(strDescription);
-    dx.Unsigned(IDC_ID, m_nID);
+    ExchangeDescriptionAndID(dx, m_strDescription, m_nID);
 }
 
 bool CMakeReferenceSetDlg::OnInitDialog()

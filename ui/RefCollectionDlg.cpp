@@ -5,6 +5,7 @@
 
 #include "platform/DataExchange.h"
 #include "res/DialogIds.h"
+#include "ui/ElementHeadingExchange.h"
 #include "ui/ElementListText.h"
 
 wxIMPLEMENT_CLASS(CRefCollectionDlg, CStepSettingsDlg);
@@ -56,10 +57,7 @@ void CRefCollectionDlg::SetEnsembles(std::vector<std::shared_ptr<CLoadModelEnsem
 void CRefCollectionDlg::DoDataExchange(CDataExchange& dx)
 {
     ExchangeStepSettings(dx);
-    wxString strDescription = ToWx(m_strDescription);
-    dx.Text(IDC_DESCRIPTION, strDescription);
-    m_strDescription = FromWx(strDescription);
-    dx.Unsigned(IDC_ID, m_nID);
+    ExchangeDescriptionAndID(dx, m_strDescription, m_nID);
 }
 
 bool CRefCollectionDlg::OnInitDialog()
