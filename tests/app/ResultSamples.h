@@ -13,21 +13,10 @@
 #include "analysis/MultiBridgeAnalysis.h"
 #include "model/BridgeSet.h"
 #include "model/LoadModel.h"
+#include "tests/core/BeamTestSupport.h"
 
 namespace samples
 {
-inline std::shared_ptr<CBeam> BridgeBeam(const std::vector<double>& spans)
-{
-    auto beam = std::make_shared<CBeam>();
-    beam->SetvL(spans);
-    beam->SetEI(1e11);
-    std::vector<double> codes;
-    for (std::size_t i = 0; i <= spans.size(); ++i)
-        codes.insert(codes.end(), {-1.0, 0.0});
-    beam->SetvR(codes);
-    return beam;
-}
-
 // Two axles of 100 kN, 2 m apart.
 inline std::shared_ptr<CLoadModel> Vehicle()
 {
