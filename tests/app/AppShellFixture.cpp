@@ -38,6 +38,21 @@ CMainFrame* AppShellTest::Frame()
     return theApp.GetMainFrame();
 }
 
+void AppShellTest::SendCommand(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(Frame());
+    Frame()->GetEventHandler()->ProcessEvent(event);
+}
+
+bool AppShellTest::IsCommandEnabled(int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(Frame());
+    Frame()->GetEventHandler()->ProcessEvent(event);
+    return !event.GetSetEnabled() || event.GetEnabled();
+}
+
 void AppShellTest::Pump()
 {
     for (int i = 0; i < 5; ++i)

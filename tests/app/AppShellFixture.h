@@ -19,6 +19,10 @@ protected:
     static CMainFrame* Frame();
     // Runs pending events and idle processing a few times.
     static void Pump();
+    // A menu or toolbar command as the main frame receives it.
+    static void SendCommand(int id);
+    // Whether the command is enabled, as the menus and toolbar show it.
+    static bool IsCommandEnabled(int id);
     wxString TempPath(const wxString& name) const;
 
     std::vector<wxString> m_vBoxes;

@@ -15,24 +15,6 @@
 #include "res/resource.h"
 #include "tests/app/AppShellFixture.h"
 
-namespace
-{
-void SendCommand(int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    theApp.GetMainFrame()->GetEventHandler()->ProcessEvent(event);
-}
-
-// Whether the command is enabled, as the menus and toolbar show it.
-bool IsEnabled(int id)
-{
-    wxUpdateUIEvent event(id);
-    event.SetEventObject(theApp.GetMainFrame());
-    theApp.GetMainFrame()->GetEventHandler()->ProcessEvent(event);
-    return !event.GetSetEnabled() || event.GetEnabled();
-}
-} // namespace
-
 TEST_F(AppShellTest, ScreenshotOfStartedProgram)
 {
     for (int i = 0; i < 20; ++i)
@@ -55,18 +37,18 @@ TEST_F(AppShellTest, LaterCommandsAreShownDisabledAndFrameCommandsEnabled)
     const int disabled[] = {ID_CONFIG_ADDREFERENCESET, ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_PASTE,
                             ID_WINDOW_SPLIT};
     for (int id : disabled)
-        EXPECT_FALSE(IsEnabled(id)) << QEL_NUMBER(id);
+        EXPECT_FALSE(IsCommandEnabled(id)) << QEL_NUMBER(id);
     const int enabled[] = {ID_FILE_NEW,      ID_FILE_OPEN,      ID_FILE_SAVE, ID_VIEW_ELEMENTS,
                            ID_VIEW_OUTPUTWND, ID_CLOSE_ALL_TABS, ID_APP_ABOUT};
     for (int id : enabled)
-        EXPECT_TRUE(IsEnabled(id)) << QEL_NUMBER(id);
+        EXPECT_TRUE(IsCommandEnabled(id)) << QEL_NUMBER(id);
 
     // Without a document its commands are off.
     SendCommand(ID_FILE_CLOSE);
     ASSERT_EQ(CQELDoc::GetDoc(), nullptr);
     for (int id : {ID_ANALYSIS_RUN, ID_CONFIG_ADDBRIDGE, ID_FILE_SAVE, ID_CLOSE_ALL_TABS})
-        EXPECT_FALSE(IsEnabled(id)) << QEL_NUMBER(id);
-    EXPECT_TRUE(IsEnabled(ID_FILE_NEW));
+        EXPECT_FALSE(IsCommandEnabled(id)) << QEL_NUMBER(id);
+    EXPECT_TRUE(IsCommandEnabled(ID_FILE_NEW));
 }
 
 TEST_F(AppShellTest, ApplicationLookIsKeptInProfile)

@@ -17,13 +17,6 @@
 
 namespace
 {
-void SendCommand(int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(theApp.GetMainFrame());
-    theApp.GetMainFrame()->GetEventHandler()->ProcessEvent(event);
-}
-
 size_t DocumentCount()
 {
     return theApp.GetDocManager()->GetDocuments().GetCount();

@@ -72,13 +72,6 @@ protected:
     CQELDoc* m_pDoc = nullptr;
 };
 
-bool IsEnabled(int id)
-{
-    wxUpdateUIEvent event(id);
-    event.SetEventObject(theApp.GetMainFrame());
-    theApp.GetMainFrame()->GetEventHandler()->ProcessEvent(event);
-    return !event.GetSetEnabled() || event.GetEnabled();
-}
 } // namespace
 
 TEST_F(ResultWindowsTest, EveryViewOpensFourNewNumberedWindows)
@@ -183,7 +176,7 @@ TEST_F(ResultWindowsTest, DocumentCommandsAreEnabledAndRoutedToTheDocument)
 {
     for (int id : {ID_CONFIG_ADDBRIDGE, ID_CONFIG_ADDREFCOLLECTION, ID_ANALYSIS_RUN, ID_ANALYSIS_REFCOLLECTION,
                    ID_VIEW_MOVINGLOADRESULTS, ID_VIEW_CRITICALRATIOS})
-        EXPECT_TRUE(IsEnabled(id)) << QEL_NUMBER(id);
+        EXPECT_TRUE(IsCommandEnabled(id)) << QEL_NUMBER(id);
     wxCommandEvent command(wxEVT_MENU, ID_VIEW_MOVINGLOADRESULTS);
     Frame()->GetEventHandler()->ProcessEvent(command);
     ASSERT_EQ(m_vBoxes.size(), 1u);
