@@ -52,12 +52,8 @@ CGridView::~CGridView()
 
 bool CGridView::OnCreate(wxDocument* doc, long flags)
 {
-    if (!wxView::OnCreate(doc, flags))
+    if (!CreateCanvasView(*this, doc, flags))
         return false;
-    wxWindow* pFrame = GetFrame();
-    if (!pFrame || !CreateViewWindow(pFrame))
-        return false;
-    FillFrame(pFrame, GetViewWindow());
     OnInitialUpdate();
     return true;
 }
@@ -81,10 +77,7 @@ void CGridView::OnInitialUpdate()
 
 bool CGridView::CreateViewWindow(wxWindow* pParent)
 {
-    if (!pParent || GetViewWindow())
-        return false;
-    m_pWnd = new CViewCanvas<CGridView>(pParent, this);
-    return true;
+    return MakeViewCanvas(m_pWnd, pParent, this);
 }
 
 wxWindow* CGridView::GetViewWindow() const

@@ -50,13 +50,7 @@ CPlotView::~CPlotView()
 
 bool CPlotView::OnCreate(wxDocument* doc, long flags)
 {
-    if (!wxView::OnCreate(doc, flags))
-        return false;
-    wxWindow* pFrame = GetFrame();
-    if (!pFrame || !CreateViewWindow(pFrame))
-        return false;
-    FillFrame(pFrame, GetViewWindow());
-    return true;
+    return CreateCanvasView(*this, doc, flags);
 }
 
 bool CPlotView::OnClose(bool deleteWindow)
@@ -70,10 +64,7 @@ void CPlotView::OnDraw(wxDC*)
 
 bool CPlotView::CreateViewWindow(wxWindow* pParent)
 {
-    if (!pParent || GetViewWindow())
-        return false;
-    m_pWnd = new CViewCanvas<CPlotView>(pParent, this);
-    return true;
+    return MakeViewCanvas(m_pWnd, pParent, this);
 }
 
 wxWindow* CPlotView::GetViewWindow() const

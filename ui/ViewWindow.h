@@ -3,6 +3,7 @@
 // window hands its size changes to the view until the view lets it go, and
 // the frame is destroyed with the view's window when the view closes.
 #include <wx/docview.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 template <class TView>
@@ -48,5 +49,29 @@ bool CloseCanvasView(TView& view, bool deleteWindow)
     view.Activate(false);
     DetachViewCanvas<TView>(view.GetViewWindow());
     DestroyViewFrame(view, deleteWindow);
+    return true;
+}
+
+// A canvas view's window: made once, in pParent; false when there is no
+// parent or the window is made already.
+template <class TView>
+bool MakeViewCanvas(wxWeakRef<wxWindow>& pWnd, wxWindow* pParent, TView* pView)
+{
+    if (!pParent || pWnd.get())
+        return false;
+    pWnd = new CViewCanvas<TView>(pParent, pView);
+    return true;
+}
+
+// A canvas view's creation: the document view's own, then the window filling the frame.
+template <class TView>
+bool CreateCanvasView(TView& view, wxDocument* doc, long flags)
+{
+    if (!view.wxView::OnCreate(doc, flags))
+        return false;
+    wxWindow* pFrame = view.GetFrame();
+    if (!pFrame || !view.CreateViewWindow(pFrame))
+        return false;
+    FillFrame(pFrame, view.GetViewWindow());
     return true;
 }
