@@ -330,7 +330,7 @@ wxWindow* CDragDropMgr::ChildWindowFromPoint(const wxPoint& pt) const
     {
         if (pChild->IsTopLevel() || !pChild->GetRect().Contains(pt))
             continue;
-        if (!wxDynamicCast(pChild, wxStaticBox))
+        if (!pChild->IsKindOf(wxCLASSINFO(wxStaticBox)))
             return pChild;
         if (!pBox)
             pBox = pChild;

@@ -25,7 +25,9 @@ protected:
     }
     void TearDown() override
     {
-        for (wxObject* doc : m_manager->GetDocuments())
+        // Deleting a document removes it from the manager's list: walk a copy.
+        const wxList docs = m_manager->GetDocuments();
+        for (wxObject* doc : docs)
             if (static_cast<wxDocument*>(doc)->GetDocumentTemplate() == m_template)
                 delete doc;
         delete m_template;
