@@ -110,7 +110,8 @@ public:
     virtual bool OnLButtonUp(wxWindow* pWnd, const wxPoint& pt);
     // Escape ends a drag with WM_DD_DRAGABORT; true when it was consumed.
     bool OnEscape();
-    // Another window took the mouse: a drag ends as if aborted.
+    // Another window took the mouse, or the button came up unseen: a press
+    // ends, a drag ends as if aborted.
     void OnCaptureLost();
 
     // The system drag distances, read once.
@@ -124,6 +125,7 @@ public:
 private:
     void OnMouseEvent(wxMouseEvent& event);
     void OnParentMouseEvent(wxMouseEvent& event);
+    bool EndsPress(const wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnCaptureLostEvent(wxMouseCaptureLostEvent& event);
     long SendDragMessage(wxEventType type, unsigned wParam);
