@@ -219,7 +219,7 @@ void CLoadModelEnsembleDlg::RenameLine(const wxString& strOld, const wxString& s
 
 void CLoadModelEnsembleDlg::OnEnChangeDescription()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CLoadModelEnsembleDlg::OnOK()

@@ -54,7 +54,7 @@ inline void TypeKeys(wxUIActionSimulator& sim, const wxString& text)
     for (const wxUniChar ch : text)
     {
         sim.Char(static_cast<int>(ch.GetValue()));
-        Settle();
+        wxTheApp->Yield(true);
     }
 }
 
