@@ -91,6 +91,28 @@ TEST_F(LoadModelEnsembleDlgInputTest, ADoubleClickThatOpensTheSheetLeavesNoDragB
     EXPECT_EQ(Lines(m_dlg->m_listAvailable), available);
 }
 
+TEST_F(LoadModelEnsembleDlgInputTest, ARealDragMovesTheLine)
+{
+    Open();
+    m_sim.MouseMove(LineOnScreen(m_dlg->m_listAvailable, "2 - Truck"));
+    Settle();
+    m_sim.MouseDown();
+    Settle();
+    // In steps, as a hand moves: the first passes the drag distance.
+    const wxPoint ptFrom = LineOnScreen(m_dlg->m_listAvailable, "2 - Truck");
+    const wxPoint ptTo = MiddleOnScreen(m_dlg->m_listIncluded);
+    for (int i = 1; i <= 4; ++i)
+    {
+        m_sim.MouseMove(ptFrom + (ptTo - ptFrom) * i / 4);
+        Settle();
+    }
+    EXPECT_TRUE(m_dlg->m_ddMgr.IsDragging());
+    m_sim.MouseUp();
+    Settle();
+    EXPECT_EQ(Lines(m_dlg->m_listIncluded), std::vector<wxString>{"2 - Truck"});
+    EXPECT_EQ(Lines(m_dlg->m_listAvailable), (std::vector<wxString>{"1 - LM1", "12 - Lane"}));
+}
+
 TEST_F(LoadModelEnsembleDlgInputTest, EscapeWithTheButtonHeldEndsThePressOnly)
 {
     Open();
