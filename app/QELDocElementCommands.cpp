@@ -1,5 +1,6 @@
 // The Configuration menu's Add commands and the Edit functions of the
 // document: each runs an element's editor and keeps the result only on OK.
+// Delete removes an element that no other element holds.
 #include "app/QELDoc.h"
 
 #include <algorithm>
