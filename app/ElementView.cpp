@@ -340,7 +340,8 @@ void CElementView::OnDelete(wxCommandEvent&)
         QELMessageBox("Item could not be deleted", wxOK | wxICON_WARNING);
         return;
     }
-    if (CQELDoc* doc = CQELDoc::GetDoc())
+    CQELDoc* doc = CQELDoc::GetDoc();
+    if (doc && doc->DeleteElement(element, false))
     {
         Refresh(doc);
         doc->UpdateAllViews();

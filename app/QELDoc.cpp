@@ -1,5 +1,7 @@
 #include "app/QELDoc.h"
 
+#include <algorithm>
+
 #include "analysis/BeamResults.h"
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/CriticalRatioEnsemble.h"
@@ -145,12 +147,28 @@ void CQELDoc::UpdateElementTree()
     RefreshElementsPane(*this);
 }
 
+namespace
+{
+// The list size, or the largest id of a user element of the list when that is
+// larger: after a delete the list is shorter than its largest id, and the next
+// id must not be one an element already has. Library elements number apart.
+template <class T>
+std::uint32_t IdCounterOf(const std::vector<std::shared_ptr<T>>& list)
+{
+    auto nCounter = static_cast<std::uint32_t>(list.size());
+    for (const auto& pElement : list)
+        if (pElement->IsEditable())
+            nCounter = std::max<std::uint32_t>(nCounter, pElement->GetID());
+    return nCounter;
+}
+} // namespace
+
 void CQELDoc::SetCountersToListSizes()
 {
-    m_nBridges = static_cast<std::uint32_t>(m_vBridge.size());
-    m_nBridgeSets = static_cast<std::uint32_t>(m_vBridgeSet.size());
-    m_nLoadModels = static_cast<std::uint32_t>(m_vLoadModel.size());
-    m_nLoadModelEnsembles = static_cast<std::uint32_t>(m_vLoadModelEnsemble.size());
-    m_nRefSets = static_cast<std::uint32_t>(m_vRefSet.size());
-    m_nRefCollections = static_cast<std::uint32_t>(m_vRefCollection.size());
+    m_nBridges = IdCounterOf(m_vBridge);
+    m_nBridgeSets = IdCounterOf(m_vBridgeSet);
+    m_nLoadModels = IdCounterOf(m_vLoadModel);
+    m_nLoadModelEnsembles = IdCounterOf(m_vLoadModelEnsemble);
+    m_nRefSets = IdCounterOf(m_vRefSet);
+    m_nRefCollections = IdCounterOf(m_vRefCollection);
 }

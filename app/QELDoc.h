@@ -104,6 +104,12 @@ public:
     void EditLoadModel(std::shared_ptr<CLoadModel> pLoadModel, bool refreshTree);
     void EditLoadModelEnsemble(std::shared_ptr<CLoadModelEnsemble> pEnsemble, bool refreshTree);
     void EditRefCollection(std::shared_ptr<CReferenceCollection> pCollection, bool refreshTree);
+    // Removes a user element from its list when nothing else holds it; else
+    // tells the user what holds it and changes nothing. True when removed.
+    bool DeleteElement(const std::shared_ptr<CElement>& pElement, bool refreshTree);
+    // What holds the element: the ensembles, reference sets and reference
+    // collections of the document that hold it, each as its kind and name.
+    std::vector<wxString> HoldersOf(const CElement& element) const;
 
     // Analysis and View menus (QELDocAnalysisCommands.cpp).
     void OnAnalysisRun();

@@ -1,11 +1,17 @@
 // The Configuration menu's Add commands and the Edit functions of the
 // document: each runs an element's editor and keeps the result only on OK.
+// Delete removes an element that no other element holds.
 #include "app/QELDoc.h"
 
+#include <algorithm>
+
+#include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/DialogRunner.h"
+#include "platform/MessageBox.h"
 #include "ui/BridgeDlg.h"
 #include "ui/BridgeSetDlg.h"
+#include "ui/ElementListText.h"
 #include "ui/LoadModelEnsembleDlg.h"
 #include "ui/PropSheetLM.h"
 #include "ui/RefCollectionDlg.h"
@@ -25,6 +31,35 @@ void PrepareEnsembleDialog(CLoadModelEnsembleDlg& dlg, CQELDoc& doc,
     dlg.m_fnEditLoadModel = [&doc](const std::shared_ptr<CLoadModel>& pModel) {
         doc.EditLoadModel(pModel, false);
     };
+}
+
+template <class T>
+bool Holds(const std::vector<std::shared_ptr<T>>& list, const CElement* pElement)
+{
+    return std::any_of(list.begin(), list.end(), [pElement](const auto& p) { return p.get() == pElement; });
+}
+
+bool HoldsLoadModel(const CLoadModelEnsemble& ensemble, const CElement* pElement)
+{
+    for (unsigned i = 0; i < ensemble.GetNoLoadModels(); ++i)
+        if (ensemble.GetLoadModel(i).get() == pElement)
+            return true;
+    return false;
+}
+
+template <class T>
+bool RemoveFrom(std::vector<std::shared_ptr<T>>& list, const CElement* pElement)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [pElement](const auto& p) { return p.get() == pElement; });
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
+
+wxString Named(const char* kind, const CElement& element)
+{
+    return wxString::Format("%s \"%s\"", kind, ToWx(element.GetDescription()));
 }
 
 void PrepareCollectionDialog(CRefCollectionDlg& dlg, const CQELDoc& doc,
@@ -173,4 +208,46 @@ void CQELDoc::EditRefCollection(std::shared_ptr<CReferenceCollection> pCollectio
         return;
     *pCollection = *pCopy;
     CommandChangedDocument(refreshTree);
+}
+
+std::vector<wxString> CQELDoc::HoldersOf(const CElement& element) const
+{
+    const CElement* p = &element;
+    std::vector<wxString> vHolders;
+    for (const auto& pEnsemble : m_vLoadModelEnsemble)
+        if (HoldsLoadModel(*pEnsemble, p))
+            vHolders.push_back(Named("load model ensemble", *pEnsemble));
+    for (const auto& pRefSet : m_vRefSet)
+        if (pRefSet->GetBridgeSet().get() == p || pRefSet->GetLoadModelEnsemble().get() == p)
+            vHolders.push_back(Named("reference set", *pRefSet));
+    for (const auto& pCollection : m_vRefCollection)
+        if (Holds(pCollection->GetBridgeSets(), p) || Holds(pCollection->GetLoadModelEnsembles(), p) ||
+            Holds(pCollection->GetRefSets(), p))
+            vHolders.push_back(Named("reference collection", *pCollection));
+    return vHolders;
+}
+
+// An element that another one holds stays: removing it would leave that one
+// pointing at an element the document no longer lists.
+bool CQELDoc::DeleteElement(const std::shared_ptr<CElement>& pElement, bool refreshTree)
+{
+    if (!pElement || !pElement->IsEditable())
+        return false;
+    const std::vector<wxString> vHolders = HoldersOf(*pElement);
+    if (!vHolders.empty())
+    {
+        wxString strHolders;
+        for (const wxString& strHolder : vHolders)
+            strHolders += (strHolders.empty() ? "" : ", ") + strHolder;
+        QELMessageBox(wxString::Format("\"%s\" could not be deleted: it is held by %s.",
+                                       ToWx(pElement->GetDescription()), strHolders),
+                      wxOK | wxICON_WARNING);
+        return false;
+    }
+    const CElement* p = pElement.get();
+    if (!RemoveFrom(m_vBridge, p) && !RemoveFrom(m_vBridgeSet, p) && !RemoveFrom(m_vLoadModel, p) &&
+        !RemoveFrom(m_vLoadModelEnsemble, p) && !RemoveFrom(m_vRefSet, p) && !RemoveFrom(m_vRefCollection, p))
+        return false;
+    CommandChangedDocument(refreshTree);
+    return true;
 }

@@ -54,6 +54,7 @@ CDragDropMgr::~CDragDropMgr()
         pWnd->Unbind(wxEVT_LEFT_DOWN, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Unbind(wxEVT_MOTION, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Unbind(wxEVT_LEFT_UP, &CDragDropMgr::OnMouseEvent, this);
+        pWnd->Unbind(wxEVT_LEFT_DCLICK, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Unbind(wxEVT_MOUSE_CAPTURE_LOST, &CDragDropMgr::OnCaptureLostEvent, this);
     }
     if (m_pParent)
@@ -80,6 +81,7 @@ bool CDragDropMgr::Install(wxWindow* pParent, const DragDropWnd* pTable)
         pWnd->Bind(wxEVT_LEFT_DOWN, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Bind(wxEVT_MOTION, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Bind(wxEVT_LEFT_UP, &CDragDropMgr::OnMouseEvent, this);
+        pWnd->Bind(wxEVT_LEFT_DCLICK, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CDragDropMgr::OnCaptureLostEvent, this);
         m_vBound.push_back(pWnd);
     }
@@ -160,7 +162,7 @@ void CDragDropMgr::OnMouseEvent(wxMouseEvent& event)
 {
     auto* pWnd = static_cast<wxWindow*>(event.GetEventObject());
     bool bConsumed = false;
-    if (IsSource(pWnd))
+    if (IsSource(pWnd) && !EndsPress(event))
     {
         if (event.GetEventType() == wxEVT_LEFT_DOWN)
             OnLButtonDown(pWnd, event.GetPosition());
@@ -175,11 +177,28 @@ void CDragDropMgr::OnMouseEvent(wxMouseEvent& event)
         event.Skip();
 }
 
+// A double click is no start of a drag, and a press ends once the button is
+// up, even when its release went elsewhere: a modal window opened by the
+// double click takes the release, and the next move, without a button, must
+// not start a drag. True when the event ended the press or the drag.
+bool CDragDropMgr::EndsPress(const wxMouseEvent& event)
+{
+    if (event.GetEventType() == wxEVT_LEFT_DCLICK)
+    {
+        SetState(kDragIdle);
+        return true;
+    }
+    if (event.GetEventType() != wxEVT_MOTION || event.LeftIsDown() || m_iState == kDragIdle)
+        return false;
+    OnCaptureLost();
+    return true;
+}
+
 void CDragDropMgr::OnParentMouseEvent(wxMouseEvent& event)
 {
     // While dragging the dialog holds the mouse; the manager works in the
     // source control's coordinates.
-    if (m_iState != kDragDragging || !m_hwndTracking)
+    if (m_iState != kDragDragging || !m_hwndTracking || EndsPress(event))
     {
         event.Skip();
         return;

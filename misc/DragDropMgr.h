@@ -9,7 +9,8 @@
 //                    refuses with 0. wParam: the source control's id.
 //   WM_DD_DRAGOVER   every mouse move while dragging (wParam 0).
 //   WM_DD_DRAGDROP   release over a drop target; wParam: the target's id.
-//   WM_DD_DRAGABORT  release anywhere else, Escape, or the mouse capture lost;
+//   WM_DD_DRAGABORT  release anywhere else, Escape, the mouse capture lost, or
+//                    a move without the button (its release went elsewhere);
 //                    wParam: the source control's id.
 // The information is valid only while the handler runs; the manager owns the
 // data and deletes it when the drag ends.
@@ -110,7 +111,8 @@ public:
     virtual bool OnLButtonUp(wxWindow* pWnd, const wxPoint& pt);
     // Escape ends a drag with WM_DD_DRAGABORT; true when it was consumed.
     bool OnEscape();
-    // Another window took the mouse: a drag ends as if aborted.
+    // Another window took the mouse, or the button came up unseen: a press
+    // ends, a drag ends as if aborted.
     void OnCaptureLost();
 
     // The system drag distances, read once.
@@ -124,6 +126,7 @@ public:
 private:
     void OnMouseEvent(wxMouseEvent& event);
     void OnParentMouseEvent(wxMouseEvent& event);
+    bool EndsPress(const wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnCaptureLostEvent(wxMouseCaptureLostEvent& event);
     long SendDragMessage(wxEventType type, unsigned wParam);

@@ -68,8 +68,8 @@ wxString FormatDialogReal(double value)
     return wxString::FromUTF8(os.str());
 }
 
-CDataExchange::CDataExchange(wxWindow* pDlg, bool bSaveAndValidate)
-    : m_pDlg(pDlg), m_bSaveAndValidate(bSaveAndValidate)
+CDataExchange::CDataExchange(wxWindow* pDlg, bool bSaveAndValidate, bool bWhileTyping)
+    : m_pDlg(pDlg), m_bSaveAndValidate(bSaveAndValidate), m_bWhileTyping(bWhileTyping)
 {
 }
 
@@ -82,6 +82,11 @@ wxTextCtrl* CDataExchange::Edit(int nID) const
 
 void CDataExchange::Fail(wxTextCtrl* pEdit, const wxString& message)
 {
+    if (m_bWhileTyping)
+    {
+        m_bPassedOver = true;
+        return;
+    }
     m_bFailed = true;
     QELMessageBox(message, wxOK | wxICON_EXCLAMATION);
     pEdit->SetFocus();

@@ -2,8 +2,10 @@
 // Data exchange between a dialog's members and its edit fields. Reading stops
 // at the first field whose text is not a value of its type: the user is told,
 // the field gets the focus with its text selected, and that member and every
-// later one keep their values. Numbers are written and parsed in the classic
-// "C" format whatever the user's locale.
+// later one keep their values. While the user types, such a field is only
+// passed over: "-", "." or an empty field are steps on the way to a number,
+// and a message box would take the next keystroke. Numbers are written and
+// parsed in the classic "C" format whatever the user's locale.
 #include <cstdint>
 #include <optional>
 
@@ -22,11 +24,12 @@ wxString FormatDialogReal(double value);
 class CDataExchange
 {
 public:
-    CDataExchange(wxWindow* pDlg, bool bSaveAndValidate);
+    CDataExchange(wxWindow* pDlg, bool bSaveAndValidate, bool bWhileTyping = false);
 
     bool IsSaving() const { return m_bSaveAndValidate; }
-    // False once a field was refused; later exchanges then do nothing.
-    bool IsOk() const { return !m_bFailed; }
+    // False once a field was refused (later exchanges then do nothing) or,
+    // while typing, passed over.
+    bool IsOk() const { return !m_bFailed && !m_bPassedOver; }
 
     void Text(int nID, wxString& value);
     void Real(int nID, double& value);
@@ -39,5 +42,7 @@ private:
 
     wxWindow* m_pDlg;
     bool m_bSaveAndValidate;
+    bool m_bWhileTyping;
     bool m_bFailed = false;
+    bool m_bPassedOver = false;
 };

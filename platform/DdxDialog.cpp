@@ -24,11 +24,21 @@ CDdxDialog::CDdxDialog(wxWindow* pParent, int nIDTemplate, const wxString& strCa
 
 bool CDdxDialog::UpdateData(bool bSaveAndValidate)
 {
+    return Exchange(bSaveAndValidate, false);
+}
+
+bool CDdxDialog::UpdateDataWhileTyping()
+{
+    return Exchange(true, true);
+}
+
+bool CDdxDialog::Exchange(bool bSaveAndValidate, bool bWhileTyping)
+{
     // A refusal's message box must not let a change event start a second exchange.
     if (m_bInExchange)
         return false;
     m_bInExchange = true;
-    CDataExchange dx(this, bSaveAndValidate);
+    CDataExchange dx(this, bSaveAndValidate, bWhileTyping);
     DoDataExchange(dx);
     m_bInExchange = false;
     return dx.IsOk();

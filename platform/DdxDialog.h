@@ -26,6 +26,9 @@ public:
 
     // true: controls to members; false: members to controls (no change events).
     bool UpdateData(bool bSaveAndValidate = true);
+    // Controls to members on every keystroke: a field that holds no value of
+    // its type yet keeps its member, without a word; OK tells the user.
+    bool UpdateDataWhileTyping();
 
     // What the OK and Cancel buttons do.
     virtual void OnOK();
@@ -57,6 +60,7 @@ protected:
     void AddOkCancel(int x, int y);
 
 private:
+    bool Exchange(bool bSaveAndValidate, bool bWhileTyping);
     void OnInitDialogEvent(wxInitDialogEvent& event);
     void OnButtonOK(wxCommandEvent& event);
     void OnButtonCancel(wxCommandEvent& event);

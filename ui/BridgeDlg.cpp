@@ -98,12 +98,12 @@ void CBridgeDlg::OnBnClickedThreeSpan()
 
 void CBridgeDlg::OnEnChangeDescription()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CBridgeDlg::OnEnChangeSpanLength()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CBridgeDlg::OnOK()

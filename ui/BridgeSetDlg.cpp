@@ -104,27 +104,27 @@ bool CBridgeSetDlg::OnInitDialog()
 
 void CBridgeSetDlg::OnEnChangeDescription()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CBridgeSetDlg::OnEnChangeFrom()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CBridgeSetDlg::OnEnChangeTo()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CBridgeSetDlg::OnEnChangeStep()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CBridgeSetDlg::OnEnChangeNumber()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CBridgeSetDlg::OnBnClickedOneSpan()

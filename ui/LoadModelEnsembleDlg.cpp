@@ -92,12 +92,12 @@ bool CLoadModelEnsembleDlg::OnInitDialog()
     std::sort(m_vAllLoadModels.begin(), m_vAllLoadModels.end(), byIdentity);
     m_vAllLoadModels.erase(std::unique(m_vAllLoadModels.begin(), m_vAllLoadModels.end()), m_vAllLoadModels.end());
 
-    m_ddMgr.Install(this, kDragTable);
-
+    // A library ensemble is looked into, never changed: its lists stay usable
+    // for selecting and opening a model, but nothing can be dragged.
     m_bEditable = m_pEnsemble && m_pEnsemble->IsEditable();
+    if (m_bEditable)
+        m_ddMgr.Install(this, kDragTable);
     m_editDescription->Enable(m_bEditable);
-    m_listAvailable->Enable(m_bEditable);
-    m_listIncluded->Enable(m_bEditable);
     UpdateData(false);
     return true;
 }
@@ -219,7 +219,7 @@ void CLoadModelEnsembleDlg::RenameLine(const wxString& strOld, const wxString& s
 
 void CLoadModelEnsembleDlg::OnEnChangeDescription()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CLoadModelEnsembleDlg::OnOK()

@@ -59,7 +59,7 @@ void CMakeReferenceSetDlg::FillEnsembleList()
 
 void CMakeReferenceSetDlg::OnEnChangeDescription()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CMakeReferenceSetDlg::OnLbnSelchangeBridgeSets()

@@ -91,7 +91,7 @@ void CRefCollectionDlg::FillEnsembleList()
 
 void CRefCollectionDlg::OnEnChangeDescription()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CRefCollectionDlg::OnLbnSelchangeBridgeSets()

@@ -52,7 +52,7 @@ void CSinglePositionDlg::FillLoadModelList()
 
 void CSinglePositionDlg::OnEnChangeLocation()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CSinglePositionDlg::OnLbnSelchangeBridges()

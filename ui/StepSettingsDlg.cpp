@@ -72,12 +72,12 @@ void CStepSettingsDlg::OnBnClickedUseNoSteps()
 
 void CStepSettingsDlg::OnEnChangeStep()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 void CStepSettingsDlg::OnEnChangeNoSteps()
 {
-    UpdateData(true);
+    UpdateDataWhileTyping();
 }
 
 bool CStepSettingsDlg::CheckStepSettings()

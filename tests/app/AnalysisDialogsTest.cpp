@@ -144,15 +144,14 @@ TEST(AnalysisDialogs, ANumberFieldRefusesTextThatIsNotANumber)
     dlg.Show();
 
     Type(&*dlg, IDC_STEP, "0.5x");
-    ASSERT_EQ(boxes.Messages().size(), 1u) << "the message comes at the keystroke";
-    EXPECT_EQ(boxes.Messages()[0], "Please enter a number.");
+    EXPECT_TRUE(boxes.Messages().empty()) << "typing is never interrupted";
     EXPECT_EQ(dlg->m_dStepDistance, 0.5);
 
-    boxes.Clear();
     PressButton(&*dlg, wxID_OK);
     EXPECT_NE(dlg->GetReturnCode(), wxID_OK);
     EXPECT_TRUE(dlg->IsShown());
-    EXPECT_EQ(boxes.Messages().size(), 1u);
+    ASSERT_EQ(boxes.Messages().size(), 1u) << "the message comes at OK";
+    EXPECT_EQ(boxes.Messages()[0], "Please enter a number.");
 }
 
 TEST(AnalysisDialogs, MakeReferenceSetShowsItsIdAndHandsBackTheDescription)

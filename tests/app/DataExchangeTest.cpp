@@ -95,3 +95,29 @@ TEST(DataExchange, RefusedFieldStopsTheExchangeAndKeepsTheMember)
     EXPECT_EQ(pSecond->GetValue(), "4");
     pDlg->Destroy();
 }
+
+TEST(DataExchange, WhileTypingAFieldThatIsNoNumberYetIsPassedOverSilently)
+{
+    MessageBoxCatcher boxes;
+    auto* pDlg = new wxDialog(nullptr, wxID_ANY, "test");
+    auto* pFirst = new wxTextCtrl(pDlg, 101, "-");
+    new wxTextCtrl(pDlg, 102, "9");
+    pDlg->Show();
+    pFirst->SetFocus();
+    pFirst->SetInsertionPointEnd();
+
+    double dFirst = 1.5;
+    std::uint32_t nSecond = 4;
+    CDataExchange dx(pDlg, true, true);
+    dx.Real(101, dFirst);
+    dx.Unsigned(102, nSecond);
+    EXPECT_FALSE(dx.IsOk());
+    EXPECT_EQ(dFirst, 1.5);
+    EXPECT_EQ(nSecond, 9u) << "the fields after it are still read";
+    EXPECT_TRUE(boxes.Messages().empty());
+    long nFrom = 0;
+    long nTo = 0;
+    pFirst->GetSelection(&nFrom, &nTo);
+    EXPECT_EQ(nFrom, nTo) << "nothing selected that the next key would replace";
+    pDlg->Destroy();
+}

@@ -297,6 +297,35 @@ TEST_F(DragDropMgrTest, ARefusedDragReturnsToIdle)
     EXPECT_FALSE(Mouse(m_pDlg->m_pLeft, wxEVT_MOTION, m_ptDown + wxSize(0, 60)));
 }
 
+TEST_F(DragDropMgrTest, APressEndsWhenTheButtonIsSeenUpOrOnADoubleClick)
+{
+    // A modal window opened by a double click takes the release: the next
+    // move comes without the button.
+    const auto moveWithoutButton = [this](wxWindow* pWnd, const wxPoint& pt) {
+        wxMouseEvent event(wxEVT_MOTION);
+        event.SetPosition(pt);
+        event.SetEventObject(pWnd);
+        return pWnd->GetEventHandler()->ProcessEvent(event);
+    };
+    Mouse(m_pDlg->m_pLeft, wxEVT_LEFT_DOWN, m_ptDown);
+    EXPECT_FALSE(moveWithoutButton(m_pDlg->m_pLeft, m_ptDown + wxSize(0, 40)));
+    EXPECT_EQ(m_pDlg->m_mgr.GetState(), kDragIdle);
+    EXPECT_TRUE(m_pDlg->m_vMessages.empty()) << "no drag started";
+
+    Mouse(m_pDlg->m_pLeft, wxEVT_LEFT_DOWN, m_ptDown);
+    Mouse(m_pDlg->m_pLeft, wxEVT_LEFT_DCLICK, m_ptDown);
+    EXPECT_EQ(m_pDlg->m_mgr.GetState(), kDragIdle);
+    Mouse(m_pDlg->m_pLeft, wxEVT_MOTION, m_ptDown + wxSize(0, 40));
+    EXPECT_TRUE(m_pDlg->m_vMessages.empty());
+
+    // A drag whose release went unseen is aborted, and its line put back.
+    StartDrag();
+    moveWithoutButton(m_pDlg, PointOf(m_pDlg, m_pDlg->m_pRight, wxPoint(30, 40)));
+    EXPECT_EQ(m_pDlg->Types().back(), WM_DD_DRAGABORT);
+    EXPECT_EQ(m_pDlg->m_mgr.GetState(), kDragIdle);
+    EXPECT_FALSE(m_pDlg->HasCapture());
+}
+
 TEST_F(DragDropMgrTest, LosingTheMouseAbortsTheDrag)
 {
     StartDrag();

@@ -16,6 +16,7 @@
 
 #include "app/DialogRunner.h"
 #include "app/QELDoc.h"
+#include "model/Bridge.h"
 #include "model/LoadModelEnsemble.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"
@@ -279,9 +280,11 @@ TEST_F(ElementViewTest, RenamedLoadModelIsRelabelledWhereverItIsShown)
     model->SetDescription(oldName);
 }
 
-TEST_F(ElementViewTest, DeleteRefusesLibraryElementsAndKeepsUserElements)
+TEST_F(ElementViewTest, DeleteRefusesLibraryElementsAndRemovesUserElements)
 {
     CPaneDocument doc;
+    const auto bridgesBefore = doc->m_vBridge;
+    doc->m_vBridge.push_back(std::make_shared<CBridge>(99, "Doomed", kOneSpan, 10.0));
     m_pView->Refresh(doc.get());
 
     Tree().SelectItem(FindElementItem(m_pView->GetLoadModelEnsemblesRoot(), false));
@@ -289,13 +292,15 @@ TEST_F(ElementViewTest, DeleteRefusesLibraryElementsAndKeepsUserElements)
     EXPECT_EQ(m_boxes, std::vector<std::string>{"Item could not be deleted"});
 
     m_boxes.clear();
-    const auto bridgesBefore = ChildTexts(m_pView->GetBridgesRoot());
-    Tree().SelectItem(FindElementItem(m_pView->GetBridgesRoot(), true));
-    SendCommand(ID_DELETE);
     Tree().SelectItem(m_pView->GetBridgesRoot());
     SendCommand(ID_DELETE);
+    EXPECT_EQ(doc->m_vBridge.size(), bridgesBefore.size() + 1) << "a root deletes nothing";
+    Tree().SelectItem(FindChild(m_pView->GetBridgesRoot(), "Doomed"));
+    SendCommand(ID_DELETE);
     EXPECT_TRUE(m_boxes.empty());
-    EXPECT_EQ(ChildTexts(m_pView->GetBridgesRoot()), bridgesBefore);
+    EXPECT_EQ(doc->m_vBridge, bridgesBefore);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(FindChild(m_pView->GetBridgesRoot(), "Doomed").IsOk()) << "the tree is rebuilt";
 }
 
 TEST_F(ElementViewTest, RightClickChoosesTheMenuByWhatIsHit)

@@ -48,6 +48,7 @@ protected:
         wxMouseEvent event(type);
         event.SetPosition(pt);
         event.SetEventObject(pWnd);
+        event.m_leftDown = type != wxEVT_LEFT_UP;
         return pWnd->GetEventHandler()->ProcessEvent(event);
     }
 
@@ -207,8 +208,8 @@ TEST_F(LoadModelEnsembleDlgTest, ALibraryEnsembleCanOnlyBeLookedAt)
     m_pEnsemble->SetIsEditable(false);
     Open();
     EXPECT_FALSE(IsEnabled(&*m_dlg, IDC_DESCRIPTION));
-    EXPECT_FALSE(IsEnabled(&*m_dlg, IDC_LIST_AVAILABLE));
-    EXPECT_FALSE(IsEnabled(&*m_dlg, IDC_LIST_INCLUDED));
+    EXPECT_TRUE(IsEnabled(&*m_dlg, IDC_LIST_AVAILABLE)) << "its models can be opened";
+    EXPECT_TRUE(IsEnabled(&*m_dlg, IDC_LIST_INCLUDED));
     EXPECT_EQ(m_dlg->FindLoadModel("201 - A26"), pLibraryModel);
     PressButton(&*m_dlg, wxID_OK);
     EXPECT_EQ(EnsembleIds(), (std::vector<unsigned>{201, 1})) << "the order is kept";
