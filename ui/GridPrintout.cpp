@@ -28,8 +28,12 @@ bool CGridPrintout::HasRows() const
     return m_pGrid && m_pGrid->GetNumberRows() > 0 && m_pGrid->GetNumberCols() > 0;
 }
 
-// Page size and resolutions are known once printing starts, so the pages are
-// laid out then, once.
+void CGridPrintout::OnPreparePrinting()
+{
+    m_vPageRows.clear();
+    Paginate();
+}
+
 void CGridPrintout::Paginate()
 {
     if (!m_vPageRows.empty())

@@ -15,6 +15,8 @@ class CGridPrintout : public wxDocPrintout
 public:
     CGridPrintout(wxView* pView, wxGrid* pGrid, const wxString& strTitle);
 
+    // Lays the pages out for the page size and resolutions now set.
+    void OnPreparePrinting() override;
     void GetPageInfo(int* pMinPage, int* pMaxPage, int* pSelFrom, int* pSelTo) override;
     bool HasPage(int nPage) override;
     bool OnPrintPage(int nPage) override;

@@ -1,6 +1,6 @@
 // The main frame's tabs and what goes with them: the tab context menu under
 // real mouse and keyboard input, tab groups, status prompts, captions after
-// Save As, and the pane icons of a restored layout.
+// Save As, printing of the active tab, and the pane icons of a restored layout.
 #include "tests/app/AppShellFixture.h"
 
 #include <algorithm>
@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/print.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
@@ -21,6 +23,11 @@
 #include "platform/Profile.h"
 #include "res/Resources.h"
 #include "res/resource.h"
+#include "tests/app/InkTestSupport.h"
+#include "ui/GridPrintout.h"
+#include "ui/GridView.h"
+#include "ui/PlotView.h"
+#include "ui/QELView.h"
 
 namespace
 {
@@ -65,6 +72,46 @@ protected:
         }
     }
 };
+
+// The view whose printout the open print preview shows; the preview closes.
+wxView* ClosePreviewGivingItsView()
+{
+    for (wxWindow* pTop : wxTopLevelWindows)
+        if (auto* pPreview = dynamic_cast<wxPreviewFrame*>(pTop))
+        {
+            wxView* pView = nullptr;
+            for (wxWindow* pChild : pPreview->GetChildren())
+                if (auto* pBar = dynamic_cast<wxPreviewControlBar*>(pChild))
+                    if (auto* pPrintout = dynamic_cast<wxDocPrintout*>(pBar->GetPrintPreview()->GetPrintout()))
+                        pView = pPrintout->GetView();
+            pPreview->Close(true);
+            return pView;
+        }
+    return nullptr;
+}
+
+// Page nPage of a printout on an A4 sheet at 72 dots per inch.
+wxBitmap PrintPage(wxPrintout& printout, int nPage)
+{
+    const wxSize page(595, 842);
+    wxBitmap bitmap(page, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(72, 72);
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetPaperRectPixels(wxRect(page));
+        printout.SetPageSizeMM(210, 297);
+        printout.OnPreparePrinting();
+        EXPECT_TRUE(printout.HasPage(nPage));
+        EXPECT_TRUE(printout.OnPrintPage(nPage));
+        printout.SetDC(nullptr);
+    }
+    return bitmap;
+}
 
 // Screen point in the middle of the tab of a window.
 wxPoint TabCentre(wxAuiMDIParentFrame* pFrame, wxWindow* pChild)
@@ -257,4 +304,73 @@ TEST_F(MainFrameTabsTest, RestoredLayoutKeepsTheDiagnosticsIcon)
     ASSERT_TRUE(theApp.InitInstance());
     Pump();
     EXPECT_TRUE(Frame()->GetAuiManager().GetPane("Diagnostics").icon.IsOk());
+}
+
+// The preview shows the active tab's own view, also for a window just
+// opened, which the document manager does not take for its current view.
+TEST_F(MainFrameTabsTest, PrintPreviewShowsTheActiveTabsView)
+{
+    OpenResultWindows();
+    wxAuiMDIClientWindow* pClient = Frame()->GetClientWindow();
+    const struct
+    {
+        int nTab; // -1: as the result left it
+        const wxClassInfo* pClass;
+    } cases[] = {{-1, wxCLASSINFO(CGridView)}, {1, wxCLASSINFO(CPlotView)}, {0, wxCLASSINFO(CQELView)},
+                 {3, wxCLASSINFO(CGridView)}};
+    for (const auto& c : cases)
+    {
+        if (c.nTab >= 0)
+            pClient->SetSelection(static_cast<size_t>(c.nTab));
+        Pump();
+        wxView* pActive = Frame()->GetActiveTabView();
+        ASSERT_NE(pActive, nullptr);
+        ASSERT_TRUE(pActive->IsKindOf(c.pClass)) << c.nTab;
+        SendCommand(ID_FILE_PRINT_PREVIEW);
+        EXPECT_EQ(ClosePreviewGivingItsView(), pActive) << c.nTab;
+        Pump();
+    }
+}
+
+// The log prints its text, a chart window a blank page (its charts draw
+// themselves, not through the view), a table window its table over as many
+// pages as its rows need.
+TEST_F(MainFrameTabsTest, EachKindOfWindowPrintsItsOwnView)
+{
+    CQELDoc* pDoc = OpenResultWindows();
+    ASSERT_FALSE(pDoc->GetLog().empty());
+    const wxViewVector views = pDoc->GetViewsVector();
+    ASSERT_EQ(views.size(), 5u);
+
+    std::unique_ptr<wxPrintout> pLog(views[0]->OnCreatePrintout());
+    const wxRect logInk = InkOf(PrintPage(*pLog, 1));
+    EXPECT_FALSE(logInk.IsEmpty());
+    EXPECT_LT(logInk.GetBottom(), 842 / 4) << "the log's lines at the top of the page";
+
+    std::unique_ptr<wxPrintout> pChart(views[1]->OnCreatePrintout());
+    EXPECT_TRUE(InkOf(PrintPage(*pChart, 1)).IsEmpty());
+
+    auto* pEffects = dynamic_cast<CGridView*>(views[3]);
+    ASSERT_NE(pEffects, nullptr);
+    std::unique_ptr<wxPrintout> pTable(pEffects->OnCreatePrintout());
+    auto* pGridPrintout = dynamic_cast<CGridPrintout*>(pTable.get());
+    ASSERT_NE(pGridPrintout, nullptr);
+    PrintPage(*pTable, 1);
+    const std::vector<int> pages = pGridPrintout->GetPageRows();
+    const int rows = static_cast<int>(pEffects->GetRows()) - 1;
+    ASSERT_GT(pages.size(), 1u) << rows << " rows";
+    EXPECT_TRUE(std::is_sorted(pages.begin(), pages.end()) && pages.front() == 0 && pages.back() < rows);
+    for (int page = 1; page <= static_cast<int>(pages.size()); ++page)
+    {
+        const wxRect ink = InkOf(PrintPage(*pTable, page));
+        EXPECT_GT(ink.height, 842 / 2) << "page " << page;
+        EXPECT_GT(ink.width, 595 / 2) << "page " << page;
+    }
+    EXPECT_FALSE(pTable->HasPage(static_cast<int>(pages.size()) + 1));
+
+    auto* pReactions = dynamic_cast<CGridView*>(views[4]);
+    std::unique_ptr<wxPrintout> pSmall(pReactions->OnCreatePrintout());
+    const wxRect smallInk = InkOf(PrintPage(*pSmall, 1));
+    EXPECT_EQ(dynamic_cast<CGridPrintout*>(pSmall.get())->GetPageRows().size(), 1u);
+    EXPECT_FALSE(smallInk.IsEmpty());
 }
