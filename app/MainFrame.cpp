@@ -60,8 +60,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, CMainFrameBase)
                         CMainFrame::OnUpdateApplicationLook)
     EVT_MENU(ID_MDI_NEW_HORZ_TAB_GROUP, CMainFrame::OnNewHorzTabGroup)
     EVT_MENU(ID_MDI_NEW_VERT_TAB_GROUP, CMainFrame::OnNewVertTabGroup)
-    EVT_UPDATE_UI(ID_MDI_NEW_HORZ_TAB_GROUP, CMainFrame::OnUpdateTabCommand)
-    EVT_UPDATE_UI(ID_MDI_NEW_VERT_TAB_GROUP, CMainFrame::OnUpdateTabCommand)
+    EVT_UPDATE_UI(ID_MDI_NEW_HORZ_TAB_GROUP, CMainFrame::OnUpdateNewTabGroup)
+    EVT_UPDATE_UI(ID_MDI_NEW_VERT_TAB_GROUP, CMainFrame::OnUpdateNewTabGroup)
     EVT_MENU(ID_VIEW_ELEMENTS, CMainFrame::OnViewElements)
     EVT_MENU(ID_CLOSE_TAB, CMainFrame::OnCloseTab)
     EVT_MENU(ID_CLOSE_ALL_TABS, CMainFrame::OnCloseAllTabs)
@@ -100,6 +100,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 {
     // Bound here so it runs before the document manager's own close handling.
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuHighlight, this);
     for (int id : kNotAvailable)
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateNotAvailable, this, id);
     for (int id : kDocumentCommands)
@@ -114,9 +115,13 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     const wxString layout = Profile::GetString(kWorkspace, "Layout");
     if (!layout.empty())
         m_auiManager.LoadPerspective(layout, false);
+    SetDockingWindowIcons();
     m_auiManager.Update();
     if (wxAuiMDIClientWindow* client = GetClientWindow())
+    {
+        client->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_DOWN, &CMainFrame::OnTabRightDown, this);
         client->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabRightUp, this);
+    }
     SetApplicationLook(theApp.m_nAppLook);
     UpdateTitle();
 }
@@ -186,15 +191,19 @@ bool CMainFrame::CreateDockingWindows()
         .BestSize(600, 160)
         .MinSize(100, 60)
         .CloseButton(true);
-    const wxIcon icon = LoadQELIcon(IDI_OUTPUT_WND_HC);
-    if (icon.IsOk())
-    {
-        wxBitmap bitmap;
-        bitmap.CopyFromIcon(icon);
-        output.Icon(bitmap);
-    }
     m_auiManager.AddPane(m_wndOutput, output);
     return true;
+}
+
+// A saved layout holds no icons, so they are set after it is restored.
+void CMainFrame::SetDockingWindowIcons()
+{
+    const wxIcon icon = LoadQELIcon(IDI_OUTPUT_WND_HC);
+    if (!icon.IsOk())
+        return;
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    m_auiManager.GetPane(m_wndOutput).Icon(bitmap);
 }
 
 void CMainFrame::AddDiagnostic(wxString text)
@@ -324,6 +333,16 @@ void CMainFrame::OnNewVertTabGroup(wxCommandEvent&)
     SplitActiveTab(wxRIGHT);
 }
 
+// A new group takes the active tab from its group, so the group must keep another.
+void CMainFrame::OnUpdateNewTabGroup(wxUpdateUIEvent& event)
+{
+    wxAuiMDIClientWindow* client = GetClientWindow();
+    wxAuiMDIChildFrame* child = GetActiveChild();
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = wxNOT_FOUND;
+    event.Enable(client && child && client->FindTab(child, &tabs, &index) && tabs->GetPageCount() > 1);
+}
+
 void CMainFrame::OnUpdateTabCommand(wxUpdateUIEvent& event)
 {
     event.Enable(GetActiveChild() != nullptr);
@@ -347,13 +366,25 @@ void CMainFrame::OnFileSaveAs(wxCommandEvent&)
         doc->SaveAs();
 }
 
+wxView* CMainFrame::GetActiveTabView() const
+{
+    auto* child = dynamic_cast<CChildFrame*>(GetActiveChild());
+    return child ? child->GetView() : nullptr;
+}
+
+// The document manager prints its current view, which a new window does not
+// always become: the active tab's view is made current first.
 void CMainFrame::OnFilePrint(wxCommandEvent& event)
 {
+    if (wxView* view = GetActiveTabView())
+        m_docManager->ActivateView(view);
     m_docManager->OnPrint(event);
 }
 
 void CMainFrame::OnFilePrintPreview(wxCommandEvent& event)
 {
+    if (wxView* view = GetActiveTabView())
+        m_docManager->ActivateView(view);
     m_docManager->OnPreview(event);
 }
 
@@ -398,8 +429,8 @@ void CMainFrame::OnUpdateNeedsDocument(wxUpdateUIEvent& event)
 // The log view copies its text; no other window of the frame copies.
 void CMainFrame::OnUpdateEditCopy(wxUpdateUIEvent& event)
 {
-    auto* child = dynamic_cast<CChildFrame*>(GetActiveChild());
-    event.Enable(child && child->GetView() && child->GetView()->IsKindOf(wxCLASSINFO(CQELView)));
+    wxView* view = GetActiveTabView();
+    event.Enable(view && view->IsKindOf(wxCLASSINFO(CQELView)));
 }
 
 void CMainFrame::OnUpdateNotAvailable(wxUpdateUIEvent& event)
@@ -447,6 +478,17 @@ void CMainFrame::UpdateStatusIndicators()
     }
 }
 
+// The frame finds prompts in its menu bar only; a context menu brings its own.
+void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
+{
+    wxMenu* menu = event.GetMenu();
+    const wxMenuItem* item = menu && event.GetMenuId() >= 0 ? menu->FindItem(event.GetMenuId()) : nullptr;
+    if (item && !item->GetHelp().empty() && !FindItemInMenuBar(event.GetMenuId()))
+        DoGiveHelp(item->GetHelp(), true);
+    else
+        event.Skip();
+}
+
 void CMainFrame::OnIdle(wxIdleEvent& event)
 {
     UpdateTitle();
@@ -454,12 +496,21 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
     event.Skip();
 }
 
-void CMainFrame::OnTabRightUp(wxAuiNotebookEvent& event)
+// The menu's commands act on the active tab, so the clicked tab becomes it.
+void CMainFrame::OnTabRightDown(wxAuiNotebookEvent& event)
+{
+    wxAuiMDIClientWindow* client = GetClientWindow();
+    const int page = event.GetSelection();
+    if (client && page != wxNOT_FOUND && page != client->GetSelection())
+        client->SetSelection(static_cast<size_t>(page));
+}
+
+// Handled here only: passed on, the event would show the menu a second time.
+void CMainFrame::OnTabRightUp(wxAuiNotebookEvent&)
 {
     std::unique_ptr<wxMenu> menu(MakeTabContextMenu(false));
     if (menu)
         PopupMenu(menu.get());
-    event.Skip();
 }
 
 wxMenu* CMainFrame::MakeTabContextMenu(bool tabDrop) const

@@ -44,6 +44,7 @@ public:
     void OnCloseAllTabs(wxCommandEvent& event);
     void OnNewHorzTabGroup(wxCommandEvent& event);
     void OnNewVertTabGroup(wxCommandEvent& event);
+    void OnUpdateNewTabGroup(wxUpdateUIEvent& event);
     void OnUpdateTabCommand(wxUpdateUIEvent& event);
     void OnFileClose(wxCommandEvent& event);
     void OnFileSave(wxCommandEvent& event);
@@ -58,12 +59,17 @@ public:
     void OnUpdateEditCopy(wxUpdateUIEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnMenuHighlight(wxMenuEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnTabRightDown(wxAuiNotebookEvent& event);
     void OnTabRightUp(wxAuiNotebookEvent& event);
 
     // Menu 400 (right-click on a tab) or 401, without the group moves this
     // tab area cannot carry out.
     wxMenu* MakeTabContextMenu(bool tabDrop) const;
+
+    // The view of the active tab, or none.
+    wxView* GetActiveTabView() const;
 
     // Switches the look and keeps it in the profile as "ApplicationLook".
     void SetApplicationLook(int id);
@@ -71,6 +77,7 @@ public:
 private:
     bool CreateBars();
     bool CreateDockingWindows();
+    void SetDockingWindowIcons();
     void UpdateStatusIndicators();
     void SplitActiveTab(int direction);
 

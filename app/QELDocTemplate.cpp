@@ -10,7 +10,8 @@ CQELDocTemplate::CQELDocTemplate(wxDocManager* manager, const wxString& filter,
                                  const wxString& defaultDir, const wxString& ext,
                                  const wxString& docTypeName, const wxString& viewTypeName,
                                  wxClassInfo* docClass, wxClassInfo* viewClass, long flags)
-    : wxDocTemplate(manager, "QEL Files (*.qel)", filter, defaultDir, ext, docTypeName,
+    // The file dialogs add the pattern to the name: "QEL Files (*.qel)".
+    : wxDocTemplate(manager, "QEL Files", filter, defaultDir, ext, docTypeName,
                     viewTypeName, docClass, viewClass, flags)
 {
 }

@@ -141,6 +141,12 @@ wxMenuBar* MakeDocumentMenu()
     return bar;
 }
 
+// A command's string holds its status-bar prompt, then a line feed and its tooltip.
+wxString StatusPrompt(int id)
+{
+    return LoadQELString(id).BeforeFirst('\n');
+}
+
 void AppendTabGroupItems(wxMenu* menu)
 {
     menu->Append(ID_MDI_NEW_HORZ_TAB_GROUP, "New &Horizontal Tab Group");
@@ -220,8 +226,8 @@ wxMenu* LoadQELPopupMenu(int id)
     case IDR_POPUP_MDITABS:
         menu->Append(ID_FILE_SAVE, "&Save");
         menu->Append(ID_FILE_CLOSE, "&Close File");
-        menu->Append(ID_CLOSE_TAB, "Close &Tab");
-        menu->Append(ID_CLOSE_ALL_TABS, "Close &All Tabs");
+        menu->Append(ID_CLOSE_TAB, "Close &Tab", StatusPrompt(ID_CLOSE_TAB));
+        menu->Append(ID_CLOSE_ALL_TABS, "Close &All Tabs", StatusPrompt(ID_CLOSE_ALL_TABS));
         menu->AppendSeparator();
         AppendTabGroupItems(menu);
         break;

@@ -9,6 +9,7 @@
 #include "analysis/EnvelopeResults.h"
 #include "platform/GridCtrl.h"
 #include "res/EditIds.h"
+#include "ui/GridPrintout.h"
 #include "ui/ViewWindow.h"
 
 namespace
@@ -65,6 +66,14 @@ bool CGridView::OnClose(bool deleteWindow)
 
 void CGridView::OnDraw(wxDC*)
 {
+}
+
+// The grid draws itself rather than through OnDraw, so it prints itself too.
+wxPrintout* CGridView::OnCreatePrintout()
+{
+    wxWindow* pFrame = GetFrame();
+    return new CGridPrintout(this, m_pGrid ? m_pGrid->GetWnd() : nullptr,
+                             pFrame ? pFrame->GetLabel() : wxString());
 }
 
 void CGridView::OnInitialUpdate()

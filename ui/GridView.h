@@ -27,7 +27,11 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     // Closes the window only: the document stays open with its other windows.
     bool OnClose(bool deleteWindow) override;
+    // The caption keeps its window number and title when the document is renamed.
+    void OnChangeFilename() override {}
     void OnDraw(wxDC* dc) override;
+    // Prints the table, page by page.
+    wxPrintout* OnCreatePrintout() override;
     // Makes the (windowless) grid object the first time.
     void OnInitialUpdate();
 

@@ -28,6 +28,8 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     // Closes the window only: the document stays open with its other windows.
     bool OnClose(bool deleteWindow) override;
+    // The caption keeps its window number and title when the document is renamed.
+    void OnChangeFilename() override {}
     // Draws nothing: the charts draw themselves.
     void OnDraw(wxDC* dc) override;
 
