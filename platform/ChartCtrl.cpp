@@ -224,7 +224,7 @@ void CChartCtrl::Render(wxDC& dc)
         const ChartScale scale = pAxis->GetScale();
         for (double t : scale.Ticks())
         {
-            const int x = wxRound(CChartAxis::ValueToPixel(scale, t, plot.GetLeft(), plot.GetRight()));
+            const int x = ToDevicePixel(CChartAxis::ValueToPixel(scale, t, plot.GetLeft(), plot.GetRight()));
             if (pAxis->GetGrid()->IsVisible())
             {
                 dc.SetPen(wxPen(pAxis->GetGrid()->GetColor()));
@@ -252,7 +252,7 @@ void CChartCtrl::Render(wxDC& dc)
         const ChartScale scale = pAxis->GetScale();
         for (double t : scale.Ticks())
         {
-            const int y = wxRound(CChartAxis::ValueToPixel(scale, t, plot.GetBottom(), plot.GetTop()));
+            const int y = ToDevicePixel(CChartAxis::ValueToPixel(scale, t, plot.GetBottom(), plot.GetTop()));
             if (pAxis->GetGrid()->IsVisible())
             {
                 dc.SetPen(wxPen(pAxis->GetGrid()->GetColor()));
@@ -280,18 +280,33 @@ void CChartCtrl::Render(wxDC& dc)
     const ChartScale ys = GetAxisScale(CChartAxis::LeftAxis);
     wxDCClipper clip(dc, wxRect(plot).Inflate(1));
     for (const auto& pSerie : m_vSeries)
+        DrawSerie(dc, *pSerie, plot, xs, ys);
+}
+
+// A point that is not drawable breaks the line: the runs of drawable points
+// on either side are drawn apart, a run of one point as a dot.
+void CChartCtrl::DrawSerie(wxDC& dc, const CChartLineSerie& serie, const wxRect& plot,
+                           const ChartScale& xs, const ChartScale& ys)
+{
+    dc.SetPen(wxPen(serie.GetColor(), serie.GetWidth()));
+    dc.SetBrush(wxBrush(serie.GetColor()));
+    std::vector<wxPoint> run;
+    const auto drawRun = [&]() {
+        if (run.size() > 1)
+            dc.DrawLines(static_cast<int>(run.size()), run.data());
+        else if (run.size() == 1)
+            dc.DrawCircle(run.front(), std::max(1, serie.GetWidth() / 2));
+        run.clear();
+    };
+    for (const ChartPoint& p : serie.GetPoints())
     {
-        const auto& points = pSerie->GetPoints();
-        if (points.size() < 2)
-            continue;
-        std::vector<wxPoint> pixels;
-        pixels.reserve(points.size());
-        for (const ChartPoint& p : points)
+        if (!IsDrawable(p))
         {
-            const wxPoint2DDouble px = MapPoint(plot, xs, ys, p.x, p.y);
-            pixels.emplace_back(wxRound(px.m_x), wxRound(px.m_y));
+            drawRun();
+            continue;
         }
-        dc.SetPen(wxPen(pSerie->GetColor(), pSerie->GetWidth()));
-        dc.DrawLines(static_cast<int>(pixels.size()), pixels.data());
+        const wxPoint2DDouble px = MapPoint(plot, xs, ys, p.x, p.y);
+        run.emplace_back(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y));
     }
+    drawRun();
 }

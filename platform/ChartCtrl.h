@@ -76,6 +76,8 @@ private:
     static wxPoint2DDouble MapPoint(const wxRect& plot, const ChartScale& xs, const ChartScale& ys,
                                     double x, double y);
     void DrawEdge(wxDC& dc, const wxRect& rect) const;
+    static void DrawSerie(wxDC& dc, const CChartLineSerie& serie, const wxRect& plot,
+                          const ChartScale& xs, const ChartScale& ys);
 
     int m_nRefreshDisabled = 0;
     bool m_bPendingRefresh = false;
