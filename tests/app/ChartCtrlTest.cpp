@@ -227,3 +227,40 @@ TEST(ChartScale, HugeValuesGiveAFiniteScale)
     EXPECT_EQ(ToDevicePixel(1e20), 1000000);
     EXPECT_EQ(ToDevicePixel(-1e20), -1000000);
 }
+
+// A title longer than its chart gets a smaller font and stays whole inside
+// the chart; one that fits keeps the chart's font.
+TEST_F(ChartWindowTest, AxisTitlesFitInsideTheChart)
+{
+    const wchar_t* longTitle = L"Critical Values - Bending Moment Envelope (kNm)";
+    m_pLeft->GetLabel()->SetText(longTitle);
+    m_pBottom->GetLabel()->SetText(longTitle);
+    Line({{10.0, -1500.0}, {50.0, 3000.0}}, *wxBLUE, 2);
+    const struct
+    {
+        wxSize size;
+        bool bSmallerLeft;
+    } cases[] = {{{700, 600}, false}, {{700, 160}, true}, {{200, 160}, true}};
+    for (const auto& c : cases)
+    {
+        m_pChart->SetSize(c.size);
+        const wxRect client(m_pChart->GetClientSize());
+        SCOPED_TRACE(testing::Message() << client.GetWidth() << " x " << client.GetHeight());
+        wxBitmap bitmap(client.GetSize());
+        wxMemoryDC dc(bitmap);
+        for (int position : {CChartAxis::LeftAxis, CChartAxis::BottomAxis})
+        {
+            const wxFont font = m_pChart->GetTitleFont(dc, position);
+            wxCoord length = 0, thickness = 0;
+            dc.GetTextExtent(longTitle, &length, &thickness, nullptr, nullptr, &font);
+            const wxRect rect = m_pChart->GetTitleRect(dc, position);
+            EXPECT_TRUE(client.Contains(rect)) << position;
+            EXPECT_EQ(position == CChartAxis::LeftAxis ? rect.GetHeight() : rect.GetWidth(), length) << position;
+            EXPECT_LE(length, m_pChart->GetTitleRoom(position)) << position;
+        }
+        const bool bSmaller = m_pChart->GetTitleFont(dc, CChartAxis::LeftAxis).GetFractionalPointSize() <
+                              m_pChart->GetFont().GetFractionalPointSize();
+        EXPECT_EQ(bSmaller, c.bSmallerLeft);
+        m_pChart->Render(dc);
+    }
+}
