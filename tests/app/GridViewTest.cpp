@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 
@@ -239,5 +240,21 @@ TEST_F(GridViewTest, CellsShowTheUserLocaleAndNumbersThatAreNotFinite)
         EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
         pWnd->SelectBlock(0, 0, 0, 2);
         EXPECT_EQ(Grid().GetSelectedText(), "1234.567800000\tnan\tinf\r\n");
+    }
+}
+
+// Many columns do not fit the window: each stays as wide as its heading.
+TEST_F(GridViewTest, ColumnsAreAtLeastAsWideAsTheirHeadings)
+{
+    m_pView->ShowCriticalValues(samples::BridgeRange(2, kThreeSpan), false);
+    wxGrid* pWnd = Grid().GetWnd();
+    ASSERT_EQ(pWnd->GetNumberCols(), 17);
+    wxClientDC dc(pWnd->GetGridColLabelWindow());
+    dc.SetFont(pWnd->GetLabelFont());
+    for (int c = 0; c < pWnd->GetNumberCols(); ++c)
+    {
+        const wxString heading = pWnd->GetColLabelValue(c);
+        // The label's border takes 2 pixels on either side.
+        EXPECT_GE(pWnd->GetColSize(c) - 4, dc.GetTextExtent(heading).GetWidth()) << heading;
     }
 }
