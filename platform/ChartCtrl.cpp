@@ -264,10 +264,9 @@ void CChartCtrl::DrawTitle(wxDC& dc, const CChartAxis& axis) const
     dc.SetFont(GetTitleFont(dc, axis.GetPosition()));
     dc.SetTextForeground(axis.GetTextColor());
     const wxString title(axis.GetLabel()->GetText());
-    // Rotated text runs upwards from its starting point.
     if (axis.IsHorizontal())
         dc.DrawText(title, rect.GetLeft(), rect.GetTop());
-    else
+    else  // rotated text runs upwards from its starting point
         dc.DrawRotatedText(title, rect.GetLeft(), rect.GetTop() + rect.GetHeight(), 90);
     dc.SetFont(GetFont());
 }
