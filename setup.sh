@@ -9,7 +9,11 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config
   libboost-serialization-dev libboost-iostreams-dev
   libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core)
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core locales)
+
+# Locales the window tests show table numbers in: one with a decimal point
+# and digit grouping, one with a decimal comma.
+TEST_LOCALES=(en_US.UTF-8 de_DE.UTF-8)
 
 install_packages() {
   local missing=()
@@ -23,6 +27,19 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# Generates each test locale that is not there yet (locale -a lists them as
+# en_US.utf8).
+install_locales() {
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  local name
+  for name in "${TEST_LOCALES[@]}"; do
+    local listed="${name%.UTF-8}.utf8"
+    locale -a 2>/dev/null | grep -qx "$listed" && continue
+    $sudo localedef -i "${name%.UTF-8}" -f UTF-8 "$name"
+  done
+}
+
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build
@@ -30,6 +47,7 @@ build() {
 
 cmd="${1:-build}"
 install_packages
+install_locales
 build
 case "$cmd" in
   run)

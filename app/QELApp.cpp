@@ -9,6 +9,7 @@
 #include <wx/gdicmn.h>
 
 #include "app/AboutDlg.h"
+#include "app/AssertReport.h"
 #include "app/MainFrame.h"
 #include "app/QELDoc.h"
 #include "app/QELDocManager.h"
@@ -42,6 +43,8 @@ CQELApp::~CQELApp() = default;
 
 bool CQELApp::OnInit()
 {
+    // Assertions are reported in the "Diagnostics" pane, never as a dialog.
+    wxSetAssertHandler(ReportAssertion);
     if (!wxApp::OnInit())
         return false;
     return InitInstance();

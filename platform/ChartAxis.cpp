@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
+
+#include <wx/math.h>
 
 #include "platform/ChartCtrl.h"
 
@@ -10,6 +13,9 @@ namespace
 {
 // Tick positions land on multiples of the step give or take rounding.
 constexpr double kSlack = 1e-9;
+// Larger values are scaled as this, so that the steps and ends of a scale
+// stay finite numbers.
+constexpr double kLargest = 1e300;
 
 void Redraw(CChartCtrl* pChart)
 {
@@ -51,6 +57,8 @@ ChartScale MakeNiceScale(double dLow, double dHigh, int nTicks)
 {
     if (!std::isfinite(dLow) || !std::isfinite(dHigh))
         dLow = 0.0, dHigh = 1.0;
+    dLow = std::clamp(dLow, -kLargest, kLargest);
+    dHigh = std::clamp(dHigh, -kLargest, kLargest);
     if (dHigh < dLow)
         std::swap(dLow, dHigh);
     if (dHigh == dLow)
@@ -112,6 +120,14 @@ void CChartAxis::SetAxisColor(const wxColour& colour)
 {
     m_crAxis = colour;
     Redraw(m_pChart);
+}
+
+int ToDevicePixel(double dPixel)
+{
+    // Far outside any window, yet well inside an int: lines towards such a
+    // point are clipped at the plotting area anyway.
+    constexpr double kFar = 1e6;
+    return std::isfinite(dPixel) ? wxRound(std::clamp(dPixel, -kFar, kFar)) : 0;
 }
 
 double CChartAxis::ValueToPixel(const ChartScale& scale, double dValue, double dStart, double dEnd)

@@ -50,6 +50,10 @@ struct ChartScale
 // 1, 2 or 5 times a power of ten, about nTicks intervals, ends on ticks.
 ChartScale MakeNiceScale(double dLow, double dHigh, int nTicks = 6);
 
+// A pixel position rounded for drawing, kept inside the range of int.
+// Callers pass finite positions only; anything else gives 0.
+int ToDevicePixel(double dPixel);
+
 class CChartAxis
 {
 public:

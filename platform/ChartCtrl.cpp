@@ -13,6 +13,7 @@ namespace
 constexpr int kEdge = 3;       // room for the edge
 constexpr int kPad = 4;        // space between texts and the plotting area
 constexpr int kTickLength = 4;
+constexpr double kSmallestTitlePoints = 4.0;
 
 // A tick value with as many decimals as the step needs.
 wxString FormatTick(double dValue, double dStep)
@@ -204,6 +205,72 @@ void CChartCtrl::DrawEdge(wxDC& dc, const wxRect& rect) const
     dc.DrawRectangle(rect.GetLeft() + 1, rect.GetTop() + 1, rect.GetWidth() - 1, rect.GetHeight() - 1);
 }
 
+int CChartCtrl::GetTitleRoom(int nPosition) const
+{
+    const wxSize client = GetClientSize();
+    const int length = nPosition == CChartAxis::LeftAxis ? client.GetHeight() : client.GetWidth();
+    return std::max(0, length - 2 * (kEdge + kPad));
+}
+
+wxFont CChartCtrl::GetTitleFont(wxDC& dc, int nPosition) const
+{
+    wxFont font = GetFont();
+    const CChartAxis* pAxis = GetAxis(nPosition);
+    if (!pAxis || pAxis->GetLabel()->GetText().empty())
+        return font;
+    const wxString title(pAxis->GetLabel()->GetText());
+    const int room = GetTitleRoom(nPosition);
+    // Text widths do not scale exactly with the size: shrink until it fits.
+    for (int i = 0; i < 20; ++i)
+    {
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(title, &width, &height, nullptr, nullptr, &font);
+        const double size = font.GetFractionalPointSize();
+        if (width <= room || size <= kSmallestTitlePoints)
+            break;
+        font.SetFractionalPointSize(
+            std::max(kSmallestTitlePoints, std::min(size * room / width, size - 0.25)));
+    }
+    return font;
+}
+
+// A title runs along its axis, centred on the plotting area but kept inside
+// the chart; one longer than the chart gets a smaller font rather than cut.
+wxRect CChartCtrl::GetTitleRect(wxDC& dc, int nPosition) const
+{
+    const CChartAxis* pAxis = GetAxis(nPosition);
+    if (!pAxis || pAxis->GetLabel()->GetText().empty())
+        return wxRect();
+    const wxFont font = GetTitleFont(dc, nPosition);
+    wxCoord length = 0, thickness = 0;
+    dc.GetTextExtent(wxString(pAxis->GetLabel()->GetText()), &length, &thickness, nullptr, nullptr, &font);
+    const wxRect plot = GetPlottingRect();
+    const wxSize client = GetClientSize();
+    const int first = kEdge + kPad;
+    if (pAxis->IsHorizontal())
+    {
+        const int x = std::min(plot.GetLeft() + (plot.GetWidth() - length) / 2, client.GetWidth() - first - length);
+        return wxRect(std::max(first, x), plot.GetBottom() + kTickLength + kPad + GetCharHeight(), length, thickness);
+    }
+    const int y = std::min(plot.GetTop() + (plot.GetHeight() - length) / 2, client.GetHeight() - first - length);
+    return wxRect(first, std::max(first, y), thickness, length);
+}
+
+void CChartCtrl::DrawTitle(wxDC& dc, const CChartAxis& axis) const
+{
+    const wxRect rect = GetTitleRect(dc, axis.GetPosition());
+    if (rect.IsEmpty())
+        return;
+    dc.SetFont(GetTitleFont(dc, axis.GetPosition()));
+    dc.SetTextForeground(axis.GetTextColor());
+    const wxString title(axis.GetLabel()->GetText());
+    if (axis.IsHorizontal())
+        dc.DrawText(title, rect.GetLeft(), rect.GetTop());
+    else  // rotated text runs upwards from its starting point
+        dc.DrawRotatedText(title, rect.GetLeft(), rect.GetTop() + rect.GetHeight(), 90);
+    dc.SetFont(GetFont());
+}
+
 void CChartCtrl::Render(wxDC& dc)
 {
     const wxRect client(GetClientSize());
@@ -217,14 +284,13 @@ void CChartCtrl::Render(wxDC& dc)
     dc.SetBrush(wxBrush(m_crBack));
     dc.DrawRectangle(plot);
     dc.SetFont(GetFont());
-    const int h = dc.GetCharHeight();
 
     if (const CChartAxis* pAxis = GetBottomAxis())
     {
         const ChartScale scale = pAxis->GetScale();
         for (double t : scale.Ticks())
         {
-            const int x = wxRound(CChartAxis::ValueToPixel(scale, t, plot.GetLeft(), plot.GetRight()));
+            const int x = ToDevicePixel(CChartAxis::ValueToPixel(scale, t, plot.GetLeft(), plot.GetRight()));
             if (pAxis->GetGrid()->IsVisible())
             {
                 dc.SetPen(wxPen(pAxis->GetGrid()->GetColor()));
@@ -238,21 +304,14 @@ void CChartCtrl::Render(wxDC& dc)
         }
         dc.SetPen(wxPen(pAxis->GetAxisColor()));
         dc.DrawLine(plot.GetLeft(), plot.GetBottom(), plot.GetRight() + 1, plot.GetBottom());
-        const wxString title(pAxis->GetLabel()->GetText());
-        if (!title.empty())
-        {
-            dc.SetTextForeground(pAxis->GetTextColor());
-            const int w = dc.GetTextExtent(title).GetWidth();
-            dc.DrawText(title, plot.GetLeft() + (plot.GetWidth() - w) / 2,
-                        plot.GetBottom() + kTickLength + kPad + h);
-        }
+        DrawTitle(dc, *pAxis);
     }
     if (const CChartAxis* pAxis = GetLeftAxis())
     {
         const ChartScale scale = pAxis->GetScale();
         for (double t : scale.Ticks())
         {
-            const int y = wxRound(CChartAxis::ValueToPixel(scale, t, plot.GetBottom(), plot.GetTop()));
+            const int y = ToDevicePixel(CChartAxis::ValueToPixel(scale, t, plot.GetBottom(), plot.GetTop()));
             if (pAxis->GetGrid()->IsVisible())
             {
                 dc.SetPen(wxPen(pAxis->GetGrid()->GetColor()));
@@ -267,31 +326,40 @@ void CChartCtrl::Render(wxDC& dc)
         }
         dc.SetPen(wxPen(pAxis->GetAxisColor()));
         dc.DrawLine(plot.GetLeft(), plot.GetTop(), plot.GetLeft(), plot.GetBottom() + 1);
-        const wxString title(pAxis->GetLabel()->GetText());
-        if (!title.empty())
-        {
-            dc.SetTextForeground(pAxis->GetTextColor());
-            const int w = dc.GetTextExtent(title).GetWidth();
-            dc.DrawRotatedText(title, kEdge + kPad, plot.GetTop() + (plot.GetHeight() + w) / 2, 90);
-        }
+        DrawTitle(dc, *pAxis);
     }
 
     const ChartScale xs = GetAxisScale(CChartAxis::BottomAxis);
     const ChartScale ys = GetAxisScale(CChartAxis::LeftAxis);
     wxDCClipper clip(dc, wxRect(plot).Inflate(1));
     for (const auto& pSerie : m_vSeries)
+        DrawSerie(dc, *pSerie, plot, xs, ys);
+}
+
+// A point that is not drawable breaks the line: the runs of drawable points
+// on either side are drawn apart, a run of one point as a dot.
+void CChartCtrl::DrawSerie(wxDC& dc, const CChartLineSerie& serie, const wxRect& plot,
+                           const ChartScale& xs, const ChartScale& ys)
+{
+    dc.SetPen(wxPen(serie.GetColor(), serie.GetWidth()));
+    dc.SetBrush(wxBrush(serie.GetColor()));
+    std::vector<wxPoint> run;
+    const auto drawRun = [&]() {
+        if (run.size() > 1)
+            dc.DrawLines(static_cast<int>(run.size()), run.data());
+        else if (run.size() == 1)
+            dc.DrawCircle(run.front(), std::max(1, serie.GetWidth() / 2));
+        run.clear();
+    };
+    for (const ChartPoint& p : serie.GetPoints())
     {
-        const auto& points = pSerie->GetPoints();
-        if (points.size() < 2)
-            continue;
-        std::vector<wxPoint> pixels;
-        pixels.reserve(points.size());
-        for (const ChartPoint& p : points)
+        if (!IsDrawable(p))
         {
-            const wxPoint2DDouble px = MapPoint(plot, xs, ys, p.x, p.y);
-            pixels.emplace_back(wxRound(px.m_x), wxRound(px.m_y));
+            drawRun();
+            continue;
         }
-        dc.SetPen(wxPen(pSerie->GetColor(), pSerie->GetWidth()));
-        dc.DrawLines(static_cast<int>(pixels.size()), pixels.data());
+        const wxPoint2DDouble px = MapPoint(plot, xs, ys, p.x, p.y);
+        run.emplace_back(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y));
     }
+    drawRun();
 }

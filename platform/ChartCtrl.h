@@ -67,6 +67,13 @@ public:
     wxPoint2DDouble ToPixel(double x, double y) const;
     // The scale an axis shows now (0 to 1 for a missing axis).
     ChartScale GetAxisScale(int nPosition) const;
+    // The length an axis title may take along its axis, and the font that
+    // makes the title fit into it (the chart's font when it fits as it is).
+    int GetTitleRoom(int nPosition) const;
+    wxFont GetTitleFont(wxDC& dc, int nPosition) const;
+    // The box an axis title's text covers, in client coordinates; empty
+    // without a title.
+    wxRect GetTitleRect(wxDC& dc, int nPosition) const;
     // Draws the whole chart on a device context the size of the client area.
     void Render(wxDC& dc);
 
@@ -76,6 +83,9 @@ private:
     static wxPoint2DDouble MapPoint(const wxRect& plot, const ChartScale& xs, const ChartScale& ys,
                                     double x, double y);
     void DrawEdge(wxDC& dc, const wxRect& rect) const;
+    void DrawTitle(wxDC& dc, const CChartAxis& axis) const;
+    static void DrawSerie(wxDC& dc, const CChartLineSerie& serie, const wxRect& plot,
+                          const ChartScale& xs, const ChartScale& ys);
 
     int m_nRefreshDisabled = 0;
     bool m_bPendingRefresh = false;

@@ -1,8 +1,14 @@
 #include "platform/ChartSerie.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ChartCtrl.h"
+
+bool IsDrawable(const ChartPoint& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
 
 void CChartSerie::SetColor(const wxColour& colour)
 {
@@ -30,16 +36,21 @@ void CChartXYSerie::ClearSerie()
 
 namespace
 {
+// Only the points that are drawn count: a not-a-number or infinite value
+// would make the whole axis unusable.
 template <class Get>
 bool MinMax(const std::vector<ChartPoint>& points, Get get, double& dMin, double& dMax)
 {
-    if (points.empty())
-        return false;
-    const auto [lo, hi] = std::minmax_element(points.begin(), points.end(),
-        [&](const ChartPoint& a, const ChartPoint& b) { return get(a) < get(b); });
-    dMin = get(*lo);
-    dMax = get(*hi);
-    return true;
+    bool bAny = false;
+    for (const ChartPoint& p : points)
+    {
+        if (!IsDrawable(p))
+            continue;
+        dMin = bAny ? std::min(dMin, get(p)) : get(p);
+        dMax = bAny ? std::max(dMax, get(p)) : get(p);
+        bAny = true;
+    }
+    return bAny;
 }
 } // namespace
 

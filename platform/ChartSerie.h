@@ -13,6 +13,9 @@ struct ChartPoint
     double y = 0.0;
 };
 
+// A point is drawn only when both its values are finite numbers.
+bool IsDrawable(const ChartPoint& point);
+
 class CChartSerie
 {
 public:
@@ -41,7 +44,8 @@ public:
     void ClearSerie();
     std::size_t GetPointsCount() const { return m_vPoints.size(); }
     const std::vector<ChartPoint>& GetPoints() const { return m_vPoints; }
-    // The smallest and largest x and y; false when there are no points.
+    // The smallest and largest x and y of the drawable points; false when
+    // there are none.
     bool GetSerieXMinMax(double& dMin, double& dMax) const;
     bool GetSerieYMinMax(double& dMin, double& dMax) const;
 

@@ -2,47 +2,21 @@
 
 #include <cmath>
 
-#include <wx/numformatter.h>
-
-namespace
-{
-wxString GroupThousands(const wxString& strDigits, const wxString& strSep)
-{
-    wxString out;
-    const size_t n = strDigits.length();
-    for (size_t i = 0; i < n; ++i)
-    {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += strSep;
-        out += strDigits[i];
-    }
-    return out;
-}
-} // namespace
+#include "platform/LocaleNumberFormat.h"
 
 wxString FormatGridNumber(double dNumber, const wxString& strDecimalSep,
                           const wxString& strThousandsSep)
 {
-    if (!std::isfinite(dNumber))
-        return wxString::FromCDouble(dNumber);
-    wxString text = wxString::FromCDouble(std::fabs(dNumber), 2);
-    wxString strInt = text.BeforeFirst('.');
-    wxString strFrac = text.AfterFirst('.');
-    wxString out = GroupThousands(strInt, strThousandsSep) + strDecimalSep + strFrac;
-    // A value that rounds to zero shows no sign.
-    if (dNumber < 0 && text != "0.00")
-        out = "-" + out;
-    return out;
+    LocaleNumberFormat format;
+    format.strDecimal = strDecimalSep;
+    format.strThousands = strThousandsSep;
+    format.strGrouping = strThousandsSep.empty() ? "" : "\3";
+    return format.Format(dNumber);
 }
 
 wxString FormatGridNumber(double dNumber)
 {
-    wxChar sep = 0;
-    wxString strThousands;
-    if (wxNumberFormatter::GetThousandsSeparatorIfUsed(&sep))
-        strThousands = wxString(sep);
-    return FormatGridNumber(dNumber, wxString(wxNumberFormatter::GetDecimalSeparator()),
-                            strThousands);
+    return UserNumberFormat().Format(dNumber);
 }
 
 bool CGridCellNumeric::ParseNumber(const wxString& strText, unsigned nFlags, double& dNumber)
@@ -50,7 +24,7 @@ bool CGridCellNumeric::ParseNumber(const wxString& strText, unsigned nFlags, dou
     wxString text = strText;
     text.Trim(true).Trim(false);
     double d = 0.0;
-    if (text.empty() || !(wxNumberFormatter::FromString(text, &d) || text.ToCDouble(&d)))
+    if (text.empty() || !(UserNumberFormat().Read(text, d) || text.ToCDouble(&d)))
         return false;
     if (!std::isfinite(d))
         return false;
@@ -64,7 +38,9 @@ bool CGridCellNumeric::ParseNumber(const wxString& strText, unsigned nFlags, dou
 
 void CGridCellNumeric::SetNumber(double dNumber)
 {
-    CGridCellBase::SetText(wxString::Format("%.9f", dNumber));
+    // The C format whatever the user's locale: this is the text Copy gives.
+    CGridCellBase::SetText(std::isfinite(dNumber) ? wxString::FromCDouble(dNumber, 9)
+                                                  : NonFiniteText(dNumber));
     m_dNumber = dNumber;
     m_bHasNumber = true;
 }

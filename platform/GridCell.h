@@ -50,8 +50,9 @@ class CGridCell : public CGridCellBase
 {
 };
 
-// A cell that holds a number. Its text is the number written with "%.9f";
-// it shows the number with two decimals in the user's number format.
+// A cell that holds a number. Its text is the number written with "%.9f" in
+// the C format; it shows the number with two decimals in the user's number
+// format ("nan", "inf" and "-inf" for numbers that are not finite).
 class CGridCellNumeric : public CGridCellBase
 {
 public:
@@ -67,7 +68,7 @@ public:
     void SetNumber(double dNumber);
     double GetNumber() const { return m_dNumber; }
 
-    // Typed text: the number it reads as in the user's format (or the C
+    // Typed text: the number it reads as in the user's format (or else the C
     // format) becomes the cell's number.
     void SetText(const wxString& strText) override;
     wxString GetDisplayText() const override;
@@ -82,7 +83,8 @@ private:
     bool m_bHasNumber = false;
 };
 
-// How a number is shown: two decimals, digits grouped in threes.
+// How a number is shown: two decimals, digits grouped in threes (see
+// LocaleNumberFormat::Format).
 wxString FormatGridNumber(double dNumber, const wxString& strDecimalSep,
                           const wxString& strThousandsSep);
 // The same in the number format of the user's locale.

@@ -6,8 +6,15 @@
 #include <wx/arrstr.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcclient.h>
 
 #include "res/EditIds.h"
+
+namespace
+{
+// Room on either side of a heading: the label's border takes 2 pixels.
+constexpr int kLabelPadding = 4;
+} // namespace
 
 wxDEFINE_EVENT(QEL_EVT_GVN_ENDLABELEDIT, CGridNotifyEvent);
 wxDEFINE_EVENT(QEL_EVT_GVN_ROWAPPENDED, CGridNotifyEvent);
@@ -366,11 +373,29 @@ int CGridCtrl::GetColumnWidth(int nCol) const
     return pWnd->GetColSize(nCol - m_nFixedCols);
 }
 
+void CGridCtrl::FitColumnsToHeadings()
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || m_nFixedRows == 0)
+        return;
+    wxClientDC dc(pWnd->GetGridColLabelWindow());
+    dc.SetFont(pWnd->GetLabelFont());
+    for (int c = m_nFixedCols; c < m_nCols; ++c)
+    {
+        const int nNeeded = dc.GetMultiLineTextExtent(GetItemText(0, c)).GetWidth() + 2 * kLabelPadding;
+        if (pWnd->GetColSize(c - m_nFixedCols) < nNeeded)
+            pWnd->SetColSize(c - m_nFixedCols, nNeeded);
+    }
+}
+
 void CGridCtrl::ExpandColumnsToFit(bool bExpandFixed)
 {
     wxGrid* pWnd = GetWnd();
     if (!pWnd || m_nCols == 0)
         return;
+    pWnd->BeginBatch();
+    FitColumnsToHeadings();
+    pWnd->EndBatch();
     const int nFirst = bExpandFixed ? 0 : m_nFixedCols;
     const int nCount = m_nCols - nFirst;
     if (nCount <= 0)

@@ -122,7 +122,8 @@ public:
     bool IsValid(int nRow, int nCol) const;
 
     // Widens the columns (with the header column when bExpandFixed) to share
-    // the client width; columns already wider than it are left alone.
+    // the client width; columns already wider than it are left alone. Every
+    // column is first made as wide as its heading.
     void ExpandColumnsToFit(bool bExpandFixed = true);
     // Sizes a column to its texts.
     bool AutoSizeColumn(int nCol, unsigned nAutoSizeStyle = GVS_DEFAULT, bool bResetScroll = true);
@@ -167,6 +168,8 @@ private:
     void SyncWindow();
     void ApplyEditable();
     void ApplyHeaderSizes();
+    // Widens each column whose heading would be cut; none is narrowed.
+    void FitColumnsToHeadings();
     void NotifyParent(wxEventType type, int nCode, int nRow, int nCol);
     // A typed text has reached a cell; false when the parent refused it.
     bool OnCellEdited(int nRow, int nCol, const wxString& strOld);

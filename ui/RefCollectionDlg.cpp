@@ -1,6 +1,11 @@
 #include "ui/RefCollectionDlg.h"
 
+#include <algorithm>
+
+#include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/display.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 
 #include "platform/DataExchange.h"
@@ -9,6 +14,35 @@
 #include "ui/ElementListText.h"
 
 wxIMPLEMENT_CLASS(CRefCollectionDlg, CStepSettingsDlg);
+
+namespace
+{
+// Widens a control by nExtra pixels and the dialog with it: what lies right
+// of the control moves over, what spans its right edge (group boxes, fields)
+// grows, and the buttons keep their place at the dialog's right.
+void WidenControl(wxWindow* pDlg, wxWindow* pCtrl, int nExtra)
+{
+    const int right = pCtrl->GetRect().GetRight();
+    for (wxWindow* pChild : pDlg->GetChildren())
+    {
+        wxRect rect = pChild->GetRect();
+        if (wxDynamicCast(pChild, wxButton) || rect.GetLeft() > right)
+            rect.x += nExtra;
+        else if (pChild == pCtrl || rect.GetRight() >= right)
+            rect.width += nExtra;
+        else
+            continue;
+        pChild->SetSize(rect);
+    }
+    pDlg->SetClientSize(pDlg->GetClientSize() + wxSize(nExtra, 0));
+}
+
+// How much wider a list must be to show its longest line whole.
+int MissingWidth(const wxCheckListBox* pList)
+{
+    return std::max(0, pList->GetBestSize().GetWidth() - pList->GetSize().GetWidth());
+}
+} // namespace
 
 CRefCollectionDlg::CRefCollectionDlg(wxWindow* pParent)
     : CStepSettingsDlg(pParent, IDD_REFCOLLECTION, "Make Reference Collection", wxSize(247, 242), 0.0)
@@ -64,6 +98,7 @@ bool CRefCollectionDlg::OnInitDialog()
 {
     FillBridgeSetList();
     FillEnsembleList();
+    FitListsToLines();
     ShowStepMethod();
     UpdateData(false);
     return true;
@@ -86,6 +121,19 @@ void CRefCollectionDlg::FillEnsembleList()
         m_listEnsemble->Append(ElementListText(*m_vLoadModelEnsemble[i]));
         if (m_pCollection && m_pCollection->HasLoadModelEnsemble(m_vLoadModelEnsemble[i]))
             m_listEnsemble->Check(i);
+    }
+}
+
+// Descriptions are the user's: the lists grow until their lines show whole,
+// as far as the screen allows.
+void CRefCollectionDlg::FitListsToLines()
+{
+    const int screen = wxDisplay(this).GetClientArea().GetWidth();
+    for (wxCheckListBox* pList : {m_listBridgeSet, m_listEnsemble})
+    {
+        const int extra = std::min(MissingWidth(pList), screen - GetSize().GetWidth());
+        if (extra > 0)
+            WidenControl(this, pList, extra);
     }
 }
 

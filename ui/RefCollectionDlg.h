@@ -26,6 +26,8 @@ public:
 
     void FillBridgeSetList();
     void FillEnsembleList();
+    // Widens the lists (and the dialog) so that their lines show whole.
+    void FitListsToLines();
     void OnEnChangeDescription();
     void OnLbnSelchangeBridgeSets();
     void OnLbnSelchangeEnsembles();

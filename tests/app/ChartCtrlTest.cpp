@@ -166,3 +166,101 @@ TEST_F(ChartWindowTest, SeriesAreDrawnInTheirColourInsideThePlottingArea)
     EXPECT_EQ(image.GetGreen(x, y), 0);
     EXPECT_EQ(image.GetBlue(x, y), 255);
 }
+
+namespace
+{
+bool IsColour(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    return image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+           image.GetBlue(x, y) == colour.Blue();
+}
+
+bool AnyPixelOf(const wxImage& image, const wxColour& colour)
+{
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (IsColour(image, x, y, colour))
+                return true;
+    return false;
+}
+} // namespace
+
+// Ratios over a zero reference are infinite or not a number. Drawing them
+// must raise no toolkit assertion: the test's assertion handler fails the
+// test on any.
+TEST_F(ChartWindowTest, NonFinitePointsBreakTheLineAndLeaveTheScales)
+{
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const wxColour blue(0, 0, 255), red(255, 0, 0);
+    Line({{0.0, 1.0}, {1.0, nan}, {2.0, inf}, {3.0, 2.0}, {4.0, 3.0}, {5.0, -inf}, {nan, 4.0}}, blue, 2);
+    Line({{0.0, nan}, {1.0, inf}, {2.0, -inf}}, red, 2);
+
+    double lo = 0.0, hi = 0.0;
+    EXPECT_FALSE(m_pChart->GetSerie(1)->GetSerieYMinMax(lo, hi)) << "no finite value";
+    const ChartScale x = m_pBottom->GetScale();
+    const ChartScale y = m_pLeft->GetScale();
+    EXPECT_NEAR(x.dMin, 0.0, 1e-9);
+    EXPECT_NEAR(x.dMax, 4.0, 1e-9);
+    EXPECT_NEAR(y.dMin, 1.0, 1e-9);
+    EXPECT_NEAR(y.dMax, 3.0, 1e-9);
+
+    const wxRect client(m_pChart->GetClientSize());
+    wxBitmap bitmap(client.GetSize());
+    {
+        wxMemoryDC dc(bitmap);
+        m_pChart->Render(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const wxPoint2DDouble drawn = m_pChart->ToPixel(3.5, 2.5);
+    EXPECT_TRUE(IsColour(image, wxRound(drawn.m_x), wxRound(drawn.m_y), blue));
+    // No line across the gap from (0, 1) to (3, 2).
+    const wxPoint2DDouble gap = m_pChart->ToPixel(1.5, 1.5);
+    EXPECT_FALSE(IsColour(image, wxRound(gap.m_x), wxRound(gap.m_y), blue));
+    EXPECT_FALSE(AnyPixelOf(image, red)) << "a series without a finite value draws nothing";
+}
+
+TEST(ChartScale, HugeValuesGiveAFiniteScale)
+{
+    const ChartScale s = MakeNiceScale(-1.0, 1.7e308);
+    EXPECT_TRUE(std::isfinite(s.dMin) && std::isfinite(s.dMax) && std::isfinite(s.dStep));
+    EXPECT_GT(s.dMax, s.dMin);
+    EXPECT_EQ(ToDevicePixel(1e20), 1000000);
+    EXPECT_EQ(ToDevicePixel(-1e20), -1000000);
+}
+
+// A title longer than its chart gets a smaller font and stays whole inside
+// the chart; one that fits keeps the chart's font.
+TEST_F(ChartWindowTest, AxisTitlesFitInsideTheChart)
+{
+    const wchar_t* longTitle = L"Critical Values - Bending Moment Envelope (kNm)";
+    m_pLeft->GetLabel()->SetText(longTitle);
+    m_pBottom->GetLabel()->SetText(longTitle);
+    Line({{10.0, -1500.0}, {50.0, 3000.0}}, *wxBLUE, 2);
+    const struct
+    {
+        wxSize size;
+        bool bSmallerLeft;
+    } cases[] = {{{700, 600}, false}, {{700, 160}, true}, {{200, 160}, true}};
+    for (const auto& c : cases)
+    {
+        m_pChart->SetSize(c.size);
+        const wxRect client(m_pChart->GetClientSize());
+        SCOPED_TRACE(testing::Message() << client.GetWidth() << " x " << client.GetHeight());
+        wxBitmap bitmap(client.GetSize());
+        wxMemoryDC dc(bitmap);
+        for (int position : {CChartAxis::LeftAxis, CChartAxis::BottomAxis})
+        {
+            const wxFont font = m_pChart->GetTitleFont(dc, position);
+            wxCoord length = 0, thickness = 0;
+            dc.GetTextExtent(longTitle, &length, &thickness, nullptr, nullptr, &font);
+            const wxRect rect = m_pChart->GetTitleRect(dc, position);
+            EXPECT_TRUE(client.Contains(rect)) << position;
+            EXPECT_EQ(position == CChartAxis::LeftAxis ? rect.GetHeight() : rect.GetWidth(), length) << position;
+            EXPECT_LE(length, m_pChart->GetTitleRoom(position)) << position;
+        }
+        const bool bSmaller = m_pChart->GetTitleFont(dc, CChartAxis::LeftAxis).GetFractionalPointSize() <
+                              m_pChart->GetFont().GetFractionalPointSize();
+        EXPECT_EQ(bSmaller, c.bSmallerLeft);
+        m_pChart->Render(dc);
+    }
+}

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 
 #include "platform/GridCtrl.h"
 #include "res/EditIds.h"
 #include "tests/app/ResultSamples.h"
+#include "tests/app/UserLocaleSupport.h"
 
 namespace
 {
@@ -207,4 +212,49 @@ TEST_F(GridViewTest, ReferenceSetWithoutValuesGivesTheHeadingRowOnly)
     EXPECT_EQ(m_pView->GetRows(), 1u);
     EXPECT_EQ(m_pView->GetCols(), 6u);
     EXPECT_EQ(Grid().GetWnd()->GetNumberRows(), 0);
+}
+
+// The numbers a table shows follow the user's locale; what Copy gives and the
+// process's own number format do not.
+TEST_F(GridViewTest, CellsShowTheUserLocaleAndNumbersThatAreNotFinite)
+{
+    ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
+    ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
+    const double nan = std::nan("");
+    m_pView->Fill(ResultTable{Headings({"Bridge Length", "BMD - Max", "BMD - Min"}),
+                              {{1234.5678, -nan, HUGE_VAL}, {-HUGE_VAL, nan, 0.0}}});
+    wxGrid* pWnd = Grid().GetWnd();
+    {
+        ScopedUserLocale american("en_US.UTF-8");
+        EXPECT_EQ(pWnd->GetCellValue(0, 0), "1,234.57");
+        EXPECT_EQ(pWnd->GetCellValue(0, 1), "nan");
+        EXPECT_EQ(pWnd->GetCellValue(0, 2), "inf");
+        EXPECT_EQ(pWnd->GetCellValue(1, 0), "-inf");
+        EXPECT_EQ(pWnd->GetCellValue(1, 1), "nan");
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    }
+    {
+        ScopedUserLocale german("de_DE.UTF-8");
+        EXPECT_EQ(pWnd->GetCellValue(0, 0), "1.234,57");
+        EXPECT_EQ(pWnd->GetCellValue(1, 2), "0,00");
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+        pWnd->SelectBlock(0, 0, 0, 2);
+        EXPECT_EQ(Grid().GetSelectedText(), "1234.567800000\tnan\tinf\r\n");
+    }
+}
+
+// Many columns do not fit the window: each stays as wide as its heading.
+TEST_F(GridViewTest, ColumnsAreAtLeastAsWideAsTheirHeadings)
+{
+    m_pView->ShowCriticalValues(samples::BridgeRange(2, kThreeSpan), false);
+    wxGrid* pWnd = Grid().GetWnd();
+    ASSERT_EQ(pWnd->GetNumberCols(), 17);
+    wxClientDC dc(pWnd->GetGridColLabelWindow());
+    dc.SetFont(pWnd->GetLabelFont());
+    for (int c = 0; c < pWnd->GetNumberCols(); ++c)
+    {
+        const wxString heading = pWnd->GetColLabelValue(c);
+        // The label's border takes 2 pixels on either side.
+        EXPECT_GE(pWnd->GetColSize(c) - 4, dc.GetTextExtent(heading).GetWidth()) << heading;
+    }
 }

@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include <wx/checklst.h>
+#include <wx/renderer.h>
+
 #include "analysis/ReferenceCollection.h"
 #include "model/BridgeSet.h"
 #include "model/LoadModel.h"
@@ -141,4 +144,26 @@ TEST_F(RefCollectionDlgTest, ACollectionReadFromAFileMustBeGivenSteps)
     PressButton(&*m_dlg, wxID_OK);
     EXPECT_EQ(m_dlg->GetReturnCode(), wxID_OK);
     EXPECT_EQ(m_pCollection->GetNoSteps(), 10u);
+}
+
+// Lines longer than the lists of the layout widen the lists and the dialog
+// instead of being cut.
+TEST_F(RefCollectionDlgTest, ListLinesShowWhole)
+{
+    m_vSets.push_back(std::make_shared<CBridgeSet>(4, "1-50m 2-span by number", 10.0, 30.0, 3u, kTwoSpan));
+    m_vEnsembles[1]->SetDescription(CString("Eurocode and national annex vehicles, all classes"));
+    Open();
+    const wxCheckListBox* lists[] = {m_dlg->m_listBridgeSet, m_dlg->m_listEnsemble};
+    const wxString longest[] = {"4 - 1-50m 2-span by number", "2 - Eurocode and national annex vehicles, all classes"};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(longest[i]);
+        const int check = wxRendererNative::Get().GetCheckBoxSize(const_cast<wxCheckListBox*>(lists[i])).GetWidth();
+        EXPECT_GE(lists[i]->GetClientSize().GetWidth(), lists[i]->GetTextExtent(longest[i]).GetWidth() + check);
+        EXPECT_GE(lists[i]->GetSize().GetWidth(), lists[i]->GetBestSize().GetWidth());
+    }
+    EXPECT_LT(lists[0]->GetRect().GetRight(), lists[1]->GetRect().GetLeft()) << "the lists do not overlap";
+    const wxRect client(m_dlg->GetClientSize());
+    for (const wxWindow* pChild : m_dlg->GetChildren())
+        EXPECT_TRUE(client.Contains(pChild->GetRect())) << pChild->GetLabel();
 }

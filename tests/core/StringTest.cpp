@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
+
+#include "tests/core/LocaleTestSupport.h"
 
 TEST(String, Utf8RoundTripOfWideText)
 {
@@ -31,8 +34,12 @@ TEST(String, TextThatIsNotUtf8IsTakenByteByByte)
     EXPECT_EQ(CString::FromUtf8("Br\xFC" "cke").GetString(), L"Br\u00fccke");
 }
 
+// Under a locale with a decimal comma, as a toolkit may set it.
 TEST(String, FormatUsesTheClassicNumberFormat)
 {
+    ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
+    ScopedNumericLocale german("de_DE.UTF-8");
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "de_DE.UTF-8");
     EXPECT_EQ(CString::Format("%f m span", 20.0), CString(L"20.000000 m span"));
     EXPECT_EQ(CString::Format("MS18 HS20 truck: S = %f", 4.25 + 4.9 / 9), CString("MS18 HS20 truck: S = 4.794444"));
     EXPECT_EQ(CString::Format("%d - %s", 3, "Br\xC3\xBC" "cke"), CString(L"3 - Br\u00fccke"));
