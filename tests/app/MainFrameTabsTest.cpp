@@ -362,8 +362,10 @@ TEST_F(MainFrameTabsTest, EachKindOfWindowPrintsItsOwnView)
     EXPECT_TRUE(std::is_sorted(pages.begin(), pages.end()) && pages.front() == 0 && pages.back() < rows);
     for (int page = 1; page <= static_cast<int>(pages.size()); ++page)
     {
+        // The last page holds what is left over, however few rows that is.
         const wxRect ink = InkOf(PrintPage(*pTable, page));
-        EXPECT_GT(ink.height, 842 / 2) << "page " << page;
+        const bool bLast = page == static_cast<int>(pages.size());
+        EXPECT_GT(ink.height, bLast ? 0 : 842 / 2) << "page " << page;
         EXPECT_GT(ink.width, 595 / 2) << "page " << page;
     }
     EXPECT_FALSE(pTable->HasPage(static_cast<int>(pages.size()) + 1));
