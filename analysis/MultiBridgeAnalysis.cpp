@@ -2,8 +2,10 @@
 
 #include "analysis/CriticalValueEnsemble.h"
 #include "analysis/CriticalValueResults.h"
-#include "analysis/MovingLoadAnalysis.h"
+#include "analysis/MovingLoadBatch.h"
 #include "model/BridgeSet.h"
+
+#include <optional>
 
 CMultiBridgeAnalysis::CMultiBridgeAnalysis(std::shared_ptr<CBridgeSet> bridgeSet,
                                            std::shared_ptr<CLoadModel> loadModel)
@@ -15,12 +17,19 @@ CMultiBridgeAnalysis::CMultiBridgeAnalysis(std::shared_ptr<CBridgeSet> bridgeSet
 std::shared_ptr<CCriticalValueEnsemble> CMultiBridgeAnalysis::Run(bool bUseStepDistance, unsigned* pnNoSteps,
                                                                   double* pdStepDistance)
 {
+    CMovingLoadBatch batch;
+    for (std::uint32_t i = 0; i < m_nNoBridges; ++i)
+        batch.Add(m_pBridgeSet->GetBeam(i), m_pLoadModel);
+    std::vector<std::optional<CCriticalValueResults>> values(batch.GetNoTasks());
+    const std::exception_ptr error =
+        batch.Run(bUseStepDistance, pnNoSteps, pdStepDistance,
+                  [&values](std::size_t i, std::shared_ptr<CEnvelopeResults> env) { values[i].emplace(std::move(env)); });
+    if (error)
+        std::rethrow_exception(error);
+
     auto ensemble = std::make_shared<CCriticalValueEnsemble>();
     ensemble->SetBridgeSet(m_pBridgeSet);
-    for (std::uint32_t i = 0; i < m_nNoBridges; ++i)
-    {
-        CMovingLoadAnalysis analysis(m_pBridgeSet->GetBeam(i), m_pLoadModel);
-        ensemble->Add(CCriticalValueResults(analysis.Run(bUseStepDistance, pnNoSteps, pdStepDistance)));
-    }
+    for (auto& value : values)
+        ensemble->Add(std::move(*value));
     return ensemble;
 }
