@@ -199,15 +199,3 @@ int CEnvelopeResults::GetNoLoadPositions() const
 {
     return m_vEnvReaction.empty() ? 0 : static_cast<int>(m_vEnvReaction.front()->vMax.size());
 }
-
-std::size_t CEnvelopeResults::GetBytes() const
-{
-    std::size_t bytes = m_pKept ? m_pKept->GetBytes() : 0;
-    const auto envelopeBytes = [](const std::shared_ptr<CEnvelope>& env) {
-        return env ? (env->vMax.capacity() + env->vMin.capacity()) * sizeof(PointLoadEffect) : 0;
-    };
-    bytes += envelopeBytes(m_pEnvBMD) + envelopeBytes(m_pEnvSFD);
-    for (const auto& env : m_vEnvReaction)
-        bytes += envelopeBytes(env);
-    return bytes;
-}

@@ -42,8 +42,6 @@ public:
     // The positions taken in, in order, each with its solved beam.
     int GetNoKeptPositions() const { return m_nResults; }
     PositionResults GetPositionResults(unsigned i) const;
-    // Heap bytes held by the kept positions and the envelopes.
-    std::size_t GetBytes() const;
 
     std::shared_ptr<CBeam> GetBeam() const { return m_pBeam; }
     std::shared_ptr<CEnvelope> GetBMDEnvelope() const { return m_pEnvBMD; }

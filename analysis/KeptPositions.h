@@ -29,8 +29,6 @@ public:
     std::size_t GetNoPositions() const { return m_vData.size() / m_nStride; }
     // The i-th position with its solved beam rebuilt in full.
     PositionResults GetPositionResults(std::size_t i) const;
-    // Heap bytes held by the positions themselves.
-    std::size_t GetBytes() const { return m_vData.capacity() * sizeof(double); }
 
 private:
     std::shared_ptr<const CBeam> m_pBeam;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,12 @@ std::length_error TooManyPositions(std::uint64_t count, bool exact)
                              std::to_string(count) + " load positions, more than the " +
                              std::to_string(kMaxKeptPositions) +
                              " one analysis may keep.\nPlease choose a larger step.");
+}
+
+// Counts of absurd settings are huge: their sum must not wrap round to a small one.
+std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b)
+{
+    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
 }
 
 // One copy per distinct shared model, so that a model listed twice is
@@ -75,7 +82,7 @@ std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDis
         if (total > kMaxKeptPositions)
         {
             // Already refused: a quick lower bound is enough for the message.
-            total += dry.CountPositions(0);
+            total = SaturatingSum(total, dry.CountPositions(0));
             exact = false;
             continue;
         }
@@ -83,7 +90,7 @@ std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDis
         const std::uint64_t walkAtMost = 10 * kMaxKeptPositions;
         const std::uint64_t count = dry.CountPositions(walkAtMost);
         exact = exact && count <= walkAtMost;
-        total += count;
+        total = SaturatingSum(total, count);
         counts.push_back(count);
     }
     if (total > kMaxKeptPositions)
