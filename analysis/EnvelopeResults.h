@@ -65,7 +65,8 @@ public:
         ar& BOOST_SERIALIZATION_NVP(m_pEnvBMD);
         ar& BOOST_SERIALIZATION_NVP(m_pEnvSFD);
         ar& BOOST_SERIALIZATION_NVP(m_vEnvReaction);
-        m_nResults = static_cast<std::int32_t>(m_vResults.size());
+        // Positions are not archived: a loaded object has none.
+        m_nResults = static_cast<std::int32_t>(m_pKept ? m_pKept->GetNoPositions() : m_vResults.size());
         m_nReactions = static_cast<std::int32_t>(m_vEnvReaction.size());
     }
 

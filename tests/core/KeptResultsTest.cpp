@@ -6,6 +6,7 @@
 #include "model/Bridge.h"
 #include "model/BridgeSet.h"
 #include "model/LMEFactory.h"
+#include "tests/core/ArchiveTestSupport.h"
 #include "tests/core/BeamTestSupport.h"
 #include "tests/core/KeptResultsTestSupport.h"
 
@@ -68,9 +69,13 @@ TEST_P(CompactPosition, RebuildsTheFullSolutionOfEveryPosition)
     double step = c.step;
     const auto env = CMovingLoadAnalysis(beam, model).Run(true, &steps, &step);
 
-    // Editing the model afterwards must not change what the positions give back.
+    // Neither editing the model afterwards nor writing the result to an
+    // archive may change what the positions give back.
     const CLoadModel finalised = *model;
     model->SetGamma(7.0);
+    const int nPositions = env->GetNoKeptPositions();
+    WriteXml(*env);
+    ASSERT_EQ(env->GetNoKeptPositions(), nPositions);
     ASSERT_GT(env->GetNoKeptPositions(), 10);
     ASSERT_EQ(env->GetNoKeptPositions(), env->GetNoLoadPositions());
     CSinglePosAnalysis single(beam, std::make_shared<CLoadModel>(finalised));
