@@ -3,7 +3,6 @@
 #include "analysis/MovingLoadBatch.h"
 
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 
 namespace
@@ -62,10 +61,8 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
     if (!m_LoadModelEnsemble || !m_BridgeSet)
         return;
 
-    std::vector<std::optional<CCriticalValueResults>> values(batch.GetNoTasks());
-    const std::exception_ptr error =
-        batch.Run(bUseStepDistance, pnNoSteps, pdStepDistance,
-                  [&values](std::size_t i, std::shared_ptr<CEnvelopeResults> env) { values[i].emplace(std::move(env)); });
+    std::vector<CCriticalValueResults> values;
+    const std::exception_ptr error = batch.RunCriticalValues(bUseStepDistance, pnNoSteps, pdStepDistance, values);
 
     // Model by model, as far as the analyses got.
     const std::size_t nBridges = m_BridgeSet ? m_BridgeSet->GetNoBridges() : 0;
@@ -75,7 +72,7 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
         auto cve = std::make_shared<CCriticalValueEnsemble>();
         cve->SetBridgeSet(m_BridgeSet);
         for (std::size_t j = 0; j < nBridges; ++j)
-            cve->Add(std::move(*values[i * nBridges + j]));
+            cve->Add(std::move(values[i * nBridges + j]));
         AddCVE(cve);
     }
     if (error)

@@ -52,6 +52,6 @@ PositionResults CKeptPositions::GetPositionResults(std::size_t i) const
     for (const auto& load : placing.GetLoads())
         loads.push_back(load.get());
     CBeamAnalysis analysis(beam.get(), std::move(loads));
-    auto results = std::make_shared<CBeamResults>(beam.get(), analysis.GetMemberResults(endForces), std::move(reactions));
-    return PositionResults{std::move(results), x};
+    return PositionResults{
+        std::make_shared<CBeamResults>(beam.get(), analysis.GetMemberResults(endForces), std::move(reactions)), x};
 }

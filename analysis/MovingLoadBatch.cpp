@@ -1,5 +1,6 @@
 #include "analysis/MovingLoadBatch.h"
 
+#include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
 #include "analysis/MovingLoadAnalysis.h"
 #include "model/LoadModel.h"
@@ -146,6 +147,17 @@ std::exception_ptr CMovingLoadBatch::Run(bool bUseStepDistance, unsigned* pnNoSt
         return std::make_exception_ptr(std::logic_error("Step settings refused while counting, accepted later"));
     }
     return nullptr;
+}
+
+std::exception_ptr CMovingLoadBatch::RunCriticalValues(bool bUseStepDistance, unsigned* pnNoSteps,
+                                                       double* pdStepDistance,
+                                                       std::vector<CCriticalValueResults>& values)
+{
+    values.assign(m_vTasks.size(), CCriticalValueResults());
+    return Run(bUseStepDistance, pnNoSteps, pdStepDistance,
+               [&values](std::size_t i, std::shared_ptr<CEnvelopeResults> env) {
+                   values[i] = CCriticalValueResults(std::move(env));
+               });
 }
 
 void CMovingLoadBatch::Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps,

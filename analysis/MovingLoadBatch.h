@@ -7,6 +7,7 @@
 #include <vector>
 
 class CBeam;
+class CCriticalValueResults;
 class CEnvelopeResults;
 class CLoadModel;
 
@@ -45,6 +46,9 @@ public:
     // GetNoDone() then tells how many analyses finished in order before it.
     std::exception_ptr Run(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance, const Finish& finish);
     std::size_t GetNoDone() const { return m_nDone; }
+    // Run, reducing each analysis to its critical values (one per task, in order).
+    std::exception_ptr RunCriticalValues(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance,
+                                         std::vector<CCriticalValueResults>& values);
 
 private:
     struct Task

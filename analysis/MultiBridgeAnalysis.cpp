@@ -5,8 +5,6 @@
 #include "analysis/MovingLoadBatch.h"
 #include "model/BridgeSet.h"
 
-#include <optional>
-
 CMultiBridgeAnalysis::CMultiBridgeAnalysis(std::shared_ptr<CBridgeSet> bridgeSet,
                                            std::shared_ptr<CLoadModel> loadModel)
     : m_pBridgeSet(std::move(bridgeSet)), m_pLoadModel(std::move(loadModel)),
@@ -20,16 +18,14 @@ std::shared_ptr<CCriticalValueEnsemble> CMultiBridgeAnalysis::Run(bool bUseStepD
     CMovingLoadBatch batch;
     for (std::uint32_t i = 0; i < m_nNoBridges; ++i)
         batch.Add(m_pBridgeSet->GetBeam(i), m_pLoadModel);
-    std::vector<std::optional<CCriticalValueResults>> values(batch.GetNoTasks());
-    const std::exception_ptr error =
-        batch.Run(bUseStepDistance, pnNoSteps, pdStepDistance,
-                  [&values](std::size_t i, std::shared_ptr<CEnvelopeResults> env) { values[i].emplace(std::move(env)); });
+    std::vector<CCriticalValueResults> values;
+    const std::exception_ptr error = batch.RunCriticalValues(bUseStepDistance, pnNoSteps, pdStepDistance, values);
     if (error)
         std::rethrow_exception(error);
 
     auto ensemble = std::make_shared<CCriticalValueEnsemble>();
     ensemble->SetBridgeSet(m_pBridgeSet);
     for (auto& value : values)
-        ensemble->Add(std::move(*value));
+        ensemble->Add(std::move(value));
     return ensemble;
 }
