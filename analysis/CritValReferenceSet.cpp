@@ -65,7 +65,7 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
     const std::exception_ptr error = batch.RunCriticalValues(bUseStepDistance, pnNoSteps, pdStepDistance, values);
 
     // Model by model, as far as the analyses got.
-    const std::size_t nBridges = m_BridgeSet ? m_BridgeSet->GetNoBridges() : 0;
+    const std::size_t nBridges = m_BridgeSet->GetNoBridges();
     const unsigned nModels = m_LoadModelEnsemble->GetNoLoadModels();
     for (unsigned i = 0; i < nModels && (i + 1) * nBridges <= batch.GetNoDone(); ++i)
     {
