@@ -49,13 +49,20 @@ CBeamAnalysis::~CBeamAnalysis() = default;
 
 CBeamResults CBeamAnalysis::Analyze()
 {
+    std::vector<double> reactions;
+    const std::vector<SpanVector> endForces = SolveEndForces(reactions);
+    return CBeamResults(m_pBeam, GetMemberResults(endForces), std::move(reactions));
+}
+
+std::vector<CBeamAnalysis::SpanVector> CBeamAnalysis::SolveEndForces(std::vector<double>& reactions)
+{
     const std::vector<double> F = GetLoadVector();
     std::vector<double> restrainedF = F;
     const Matrix K = GetStiffnessMatrix();
     Matrix restrainedK = ApplyRestraints(K, restrainedF);
     const std::vector<double> d = Solve(std::move(restrainedK), std::move(restrainedF));
-    std::vector<double> reactions = GetReactions(K, d, F);
-    return CBeamResults(m_pBeam, GetMemberResults(d), std::move(reactions));
+    reactions = GetReactions(K, d, F);
+    return GetEndForces(d);
 }
 
 CBeamAnalysis::SpanVector CBeamAnalysis::GetSpanFixedEndForces(std::size_t i)
@@ -181,26 +188,40 @@ std::vector<double> CBeamAnalysis::GetReactions(const Matrix& K, const std::vect
     return reactions;
 }
 
-std::vector<CMbrResults> CBeamAnalysis::GetMemberResults(const std::vector<double>& d)
+std::vector<CBeamAnalysis::SpanVector> CBeamAnalysis::GetEndForces(const std::vector<double>& d)
 {
-    std::vector<CMbrResults> results;
-    results.reserve(m_vL.size());
-    double start = 0.0;
+    std::vector<SpanVector> forces(m_vL.size());
     for (std::size_t i = 0; i < m_vL.size(); ++i)
     {
-        const double L = m_vL[i];
         const SpanVector u{d[2 * i], d[2 * i + 1], d[2 * i + 2], d[2 * i + 3]};
-        const ElementMatrix k = GetElementStiffness(m_vEI[i], L);
+        const ElementMatrix k = GetElementStiffness(m_vEI[i], m_vL[i]);
         const SpanVector fixed = GetSpanFixedEndForces(i);
-        SpanVector f;
         for (std::size_t r = 0; r < 4; ++r)
         {
             double sum = 0.0;
             for (std::size_t c = 0; c < 4; ++c)
                 sum += k[r][c] * u[c];
-            f[r] = sum + fixed[r];
+            forces[i][r] = sum + fixed[r];
         }
-        CMbrResults span = GetSpanResults(i, f, u, m_vEI[i], L);
+    }
+    return forces;
+}
+
+std::vector<CMbrResults> CBeamAnalysis::GetMemberResults(const std::vector<double>& d)
+{
+    return GetMemberResults(GetEndForces(d));
+}
+
+std::vector<CMbrResults> CBeamAnalysis::GetMemberResults(const std::vector<SpanVector>& endForces)
+{
+    std::vector<CMbrResults> results;
+    results.reserve(m_vL.size());
+    double start = 0.0;
+    const SpanVector noDisplacements{0.0, 0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+    {
+        const double L = m_vL[i];
+        CMbrResults span = GetSpanResults(i, endForces[i], noDisplacements, m_vEI[i], L);
         for (double& x : span.x)
             x += start;
         start += L;
@@ -209,8 +230,40 @@ std::vector<CMbrResults> CBeamAnalysis::GetMemberResults(const std::vector<doubl
     return results;
 }
 
-CMbrResults CBeamAnalysis::GetSpanResults(std::size_t i, const SpanVector& f, const SpanVector& /*u*/, double EI,
-                                          double L)
+std::vector<double> CBeamAnalysis::GetOutputPoints() const
+{
+    std::vector<double> points;
+    double start = 0.0;
+    for (double L : m_vL)
+    {
+        for (double x : GetSpanPositions(L))
+            points.push_back(x + start);
+        start += L;
+    }
+    return points;
+}
+
+void CBeamAnalysis::GetMomentShear(const std::vector<SpanVector>& endForces, std::vector<double>& M,
+                                   std::vector<double>& V)
+{
+    const std::size_t n = m_nIntervals + 3;
+    M.resize(n * m_vL.size());
+    V.resize(n * m_vL.size());
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+    {
+        const double L = m_vL[i];
+        const std::vector<double> x = GetSpanPositions(L);
+        const MomentShear out{M.data() + i * n, V.data() + i * n};
+        CLoadMaMb(endForces[i][1], endForces[i][3]).GetMomentShear(x, L, out);
+        for (CLoad* load : m_vLoads)
+        {
+            if (load->GetSpan() == static_cast<int>(i))
+                load->AddMomentShear(x, L, out);
+        }
+    }
+}
+
+std::vector<double> CBeamAnalysis::GetSpanPositions(double L) const
 {
     // The end positions are repeated so that shear and moment close to zero there.
     const std::size_t n = m_nIntervals;
@@ -220,7 +273,13 @@ CMbrResults CBeamAnalysis::GetSpanResults(std::size_t i, const SpanVector& f, co
     for (std::size_t k = 1; k <= n + 1; ++k)
         x[k] = static_cast<double>(k - 1) * step;
     x[n + 2] = L;
+    return x;
+}
 
+CMbrResults CBeamAnalysis::GetSpanResults(std::size_t i, const SpanVector& f, const SpanVector& /*u*/, double EI,
+                                          double L)
+{
+    const std::vector<double> x = GetSpanPositions(L);
     CLoadMaMb endMoments(f[1], f[3]);
     CMbrResults results = endMoments.GetResults(x, L);
     for (CLoad* load : m_vLoads)

@@ -43,6 +43,13 @@ public:
 
     // Throws std::runtime_error when the restraints leave the beam unstable.
     CBeamResults Analyze();
+    // Steps 1 to 5 of Analyze: the end forces of every span, and the reactions.
+    std::vector<SpanVector> SolveEndForces(std::vector<double>& reactions);
+    // Moment and shear over the whole beam (n + 3 entries per span, span
+    // after span), bit for bit those of Analyze, from SolveEndForces.
+    void GetMomentShear(const std::vector<SpanVector>& endForces, std::vector<double>& M, std::vector<double>& V);
+    // The positions GetResults of Analyze's results lists.
+    std::vector<double> GetOutputPoints() const;
 
     // Steps of Analyze, in the order it uses them.
     std::vector<double> GetLoadVector();
@@ -54,10 +61,14 @@ public:
     std::vector<double> GetReactions(const Matrix& K, const std::vector<double>& d,
                                      const std::vector<double>& F) const;
     std::vector<CMbrResults> GetMemberResults(const std::vector<double>& d);
+    // Only the end moments (entries 1 and 3) of each span are read.
+    std::vector<CMbrResults> GetMemberResults(const std::vector<SpanVector>& endForces);
+    std::vector<SpanVector> GetEndForces(const std::vector<double>& d);
     CMbrResults GetSpanResults(std::size_t i, const SpanVector& f, const SpanVector& u, double EI, double L);
 
 private:
     std::size_t NoDegreesOfFreedom() const { return 2 * m_vL.size() + 2; }
+    std::vector<double> GetSpanPositions(double L) const;
 
     std::uint32_t m_nIntervals = 0;
     const CBeam* m_pBeam;

@@ -1,6 +1,6 @@
 #include "analysis/CritValReferenceSet.h"
 
-#include "analysis/MultiBridgeAnalysis.h"
+#include "analysis/MovingLoadBatch.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -55,15 +55,39 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
 {
     // Refuse unusable settings while the previous results are still intact.
     CheckStepSettings(bUseStepDistance, pnNoSteps, pdStepDistance);
+    CMovingLoadBatch batch = MakeBatch();
+    batch.CountKeptPositions(bUseStepDistance, pnNoSteps, pdStepDistance);
     Reset();
-    if (!m_LoadModelEnsemble)
+    if (!m_LoadModelEnsemble || !m_BridgeSet)
         return;
-    const unsigned n = m_LoadModelEnsemble->GetNoLoadModels();
-    for (unsigned i = 0; i < n; ++i)
+
+    std::vector<CCriticalValueResults> values;
+    const std::exception_ptr error = batch.RunCriticalValues(bUseStepDistance, pnNoSteps, pdStepDistance, values);
+
+    // Model by model, as far as the analyses got.
+    const std::size_t nBridges = m_BridgeSet->GetNoBridges();
+    const unsigned nModels = m_LoadModelEnsemble->GetNoLoadModels();
+    for (unsigned i = 0; i < nModels && (i + 1) * nBridges <= batch.GetNoDone(); ++i)
     {
-        CMultiBridgeAnalysis analysis(m_BridgeSet, m_LoadModelEnsemble->GetLoadModel(i));
-        AddCVE(analysis.Run(bUseStepDistance, pnNoSteps, pdStepDistance));
+        auto cve = std::make_shared<CCriticalValueEnsemble>();
+        cve->SetBridgeSet(m_BridgeSet);
+        for (std::size_t j = 0; j < nBridges; ++j)
+            cve->Add(std::move(values[i * nBridges + j]));
+        AddCVE(cve);
     }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+CMovingLoadBatch CCritValReferenceSet::MakeBatch() const
+{
+    CMovingLoadBatch batch;
+    if (!m_LoadModelEnsemble || !m_BridgeSet)
+        return batch;
+    for (unsigned i = 0; i < m_LoadModelEnsemble->GetNoLoadModels(); ++i)
+        for (unsigned j = 0; j < m_BridgeSet->GetNoBridges(); ++j)
+            batch.Add(m_BridgeSet->GetBeam(j), m_LoadModelEnsemble->GetLoadModel(i));
+    return batch;
 }
 
 void CCritValReferenceSet::Reset()

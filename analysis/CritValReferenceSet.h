@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/CriticalValueEnsemble.h"
+#include "analysis/MovingLoadBatch.h"
 #include "model/BridgeSet.h"
 #include "model/Element.h"
 #include "model/LoadModelEnsemble.h"
@@ -29,8 +30,10 @@ public:
     virtual ~CCritValReferenceSet();
 
     // Runs every load model of the ensemble over the bridge set and merges the
-    // results. The step settings are checked before anything is touched, then
-    // passed on to every moving-load analysis, which writes back what it derives.
+    // results. The step settings, and the number of load positions all the
+    // analyses would keep, are checked before anything is touched; the
+    // settings are then passed on to every moving-load analysis, which writes
+    // back what it derives.
     void Analyze(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance);
     // Throws std::invalid_argument for settings that would never finish a crossing:
     // no step count when stepping by number, a step that is not a positive number.
@@ -62,6 +65,8 @@ public:
     }
 
 private:
+    // Every moving-load analysis of Analyze: bridge by bridge within each model, model by model.
+    CMovingLoadBatch MakeBatch() const;
     static std::runtime_error BadComparison();
     void CheckComparable(const CCriticalValueEnsemble& cve) const;
 

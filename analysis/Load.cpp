@@ -19,3 +19,13 @@ void CLoad::AccumulateResults(const std::vector<double>& x, double L, CMbrResult
 {
     total.Add(GetResults(x, L));
 }
+
+void CLoad::AddMomentShear(const std::vector<double>& x, double L, MomentShear out)
+{
+    const CMbrResults results = GetResults(x, L);
+    for (std::size_t k = 0; k < x.size(); ++k)
+    {
+        out.M[k] += results.M[k];
+        out.V[k] += results.V[k];
+    }
+}

@@ -25,6 +25,15 @@ struct EndForces
     double Vb = 0.0;
 };
 
+// Moment and shear alone at every position k (M[k], V[k]): all that the
+// envelopes of a moving-load analysis read, so the rotations and deflections
+// need not be evaluated there.
+struct MomentShear
+{
+    double* M;
+    double* V;
+};
+
 // A load on one span of a beam (magnitudes positive downwards, positions in
 // metres from the span's left end). Answers, for a span of length L, its
 // fixed-end forces and its simply supported effects along the span (R and D
@@ -44,6 +53,9 @@ public:
     // match x in size, else "Results vectors different size"), without the
     // temporary arrays: the solver calls this for every load and span.
     void AddResults(const std::vector<double>& x, double L, CMbrResults& total);
+    // Adds the moment and shear of GetResults, bit for bit the same values,
+    // into out (one entry per position of x).
+    virtual void AddMomentShear(const std::vector<double>& x, double L, MomentShear out);
 
     int GetSpan() const { return m_nSpan; }
     void SetSpan(int i) { m_nSpan = i; }
@@ -71,22 +83,15 @@ protected:
 
     // Evaluates effectsAt at every position into out, either storing
     // (positions copied too) or adding; V and M of the end entries count as 0.
-    template <class EffectsAt>
-    static void Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, CMbrResults& out,
-                         bool accumulate);
-};
+    // Out is CMbrResults or MomentShear; for the latter the compiler drops the
+    // unused rotation and deflection terms.
+    template <class EffectsAt, class Out>
+    static void Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, Out& out, bool accumulate);
 
-template <class EffectsAt>
-void CLoad::Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, CMbrResults& out,
-                     bool accumulate)
-{
-    const std::size_t n = x.size();
-    for (std::size_t k = 0; k < n; ++k)
+private:
+    static void Put(CMbrResults& out, std::size_t k, double x, double v, double m, const Effects& e,
+                    bool accumulate)
     {
-        const Effects e = effectsAt(x[k]);
-        const bool atEnd = k == 0 || k + 1 == n;
-        const double v = atEnd ? 0.0 : e.V;
-        const double m = atEnd ? 0.0 : e.M;
         if (accumulate)
         {
             out.V[k] += v;
@@ -96,11 +101,40 @@ void CLoad::Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, C
         }
         else
         {
-            out.x[k] = x[k];
+            out.x[k] = x;
             out.V[k] = v;
             out.M[k] = m;
             out.R[k] = e.R;
             out.D[k] = e.D;
         }
+    }
+
+    static void Put(MomentShear& out, std::size_t k, double /*x*/, double v, double m, const Effects& /*e*/,
+                    bool accumulate)
+    {
+        if (accumulate)
+        {
+            out.V[k] += v;
+            out.M[k] += m;
+        }
+        else
+        {
+            out.V[k] = v;
+            out.M[k] = m;
+        }
+    }
+};
+
+template <class EffectsAt, class Out>
+void CLoad::Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, Out& out, bool accumulate)
+{
+    const std::size_t n = x.size();
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        const Effects e = effectsAt(x[k]);
+        const bool atEnd = k == 0 || k + 1 == n;
+        const double v = atEnd ? 0.0 : e.V;
+        const double m = atEnd ? 0.0 : e.M;
+        Put(out, k, x[k], v, m, e, accumulate);
     }
 }

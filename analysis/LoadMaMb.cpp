@@ -27,7 +27,18 @@ void CLoadMaMb::AccumulateResults(const std::vector<double>& x, double L, CMbrRe
     Fill(x, L, total, true);
 }
 
-void CLoadMaMb::Fill(const std::vector<double>& x, double L, CMbrResults& out, bool accumulate) const
+void CLoadMaMb::AddMomentShear(const std::vector<double>& x, double L, MomentShear out)
+{
+    Fill(x, L, out, true);
+}
+
+void CLoadMaMb::GetMomentShear(const std::vector<double>& x, double L, MomentShear out)
+{
+    Fill(x, L, out, false);
+}
+
+template <class Out>
+void CLoadMaMb::Fill(const std::vector<double>& x, double L, Out& out, bool accumulate) const
 {
     const double S = (m_Ma + m_Mb) / L;
     const double Ma = m_Ma;

@@ -11,6 +11,9 @@ public:
 
     EndForces GetFixedEndForces(double L) override;
     CMbrResults GetResults(const std::vector<double>& x, double L) override;
+    void AddMomentShear(const std::vector<double>& x, double L, MomentShear out) override;
+    // The moment and shear of GetResults, stored rather than added.
+    void GetMomentShear(const std::vector<double>& x, double L, MomentShear out);
 
     double m_Ma;
     double m_Mb;
@@ -19,5 +22,6 @@ protected:
     void AccumulateResults(const std::vector<double>& x, double L, CMbrResults& total) override;
 
 private:
-    void Fill(const std::vector<double>& x, double L, CMbrResults& out, bool accumulate) const;
+    template <class Out>
+    void Fill(const std::vector<double>& x, double L, Out& out, bool accumulate) const;
 };

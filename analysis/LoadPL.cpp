@@ -43,7 +43,13 @@ void CLoadPL::AccumulateResults(const std::vector<double>& x, double L, CMbrResu
     Fill(x, L, total, true);
 }
 
-void CLoadPL::Fill(const std::vector<double>& x, double L, CMbrResults& out, bool accumulate)
+void CLoadPL::AddMomentShear(const std::vector<double>& x, double L, MomentShear out)
+{
+    Fill(x, L, out, true);
+}
+
+template <class Out>
+void CLoadPL::Fill(const std::vector<double>& x, double L, Out& out, bool accumulate)
 {
     UpdateB(L);
     const double P = m_Factor * m_P;

@@ -11,6 +11,7 @@ public:
 
     EndForces GetFixedEndForces(double L) override;
     CMbrResults GetResults(const std::vector<double>& x, double L) override;
+    void AddMomentShear(const std::vector<double>& x, double L, MomentShear out) override;
 
     double m_P;
     double m_a;
@@ -21,5 +22,6 @@ protected:
 
 private:
     void UpdateB(double L);
-    void Fill(const std::vector<double>& x, double L, CMbrResults& out, bool accumulate);
+    template <class Out>
+    void Fill(const std::vector<double>& x, double L, Out& out, bool accumulate);
 };

@@ -43,7 +43,13 @@ void CLoadPUDL::AccumulateResults(const std::vector<double>& x, double L, CMbrRe
 
 // The effects use the same clipped loaded length as the fixed-end forces, so a
 // piece that runs past the span end cannot leave a moment at the support.
-void CLoadPUDL::Fill(const std::vector<double>& x, double L, CMbrResults& out, bool accumulate) const
+void CLoadPUDL::AddMomentShear(const std::vector<double>& x, double L, MomentShear out)
+{
+    Fill(x, L, out, true);
+}
+
+template <class Out>
+void CLoadPUDL::Fill(const std::vector<double>& x, double L, Out& out, bool accumulate) const
 {
     const double W = m_Factor * m_w;
     const double a = m_a;

@@ -10,6 +10,7 @@ public:
 
     EndForces GetFixedEndForces(double L) override;
     CMbrResults GetResults(const std::vector<double>& x, double L) override;
+    void AddMomentShear(const std::vector<double>& x, double L, MomentShear out) override;
 
     double m_w;
     double m_a;
@@ -20,5 +21,6 @@ protected:
 
 private:
     double LoadedLengthOnSpan(double L) const;
-    void Fill(const std::vector<double>& x, double L, CMbrResults& out, bool accumulate) const;
+    template <class Out>
+    void Fill(const std::vector<double>& x, double L, Out& out, bool accumulate) const;
 };

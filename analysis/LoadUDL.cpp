@@ -32,7 +32,13 @@ void CLoadUDL::AccumulateResults(const std::vector<double>& x, double L, CMbrRes
     Fill(x, L, total, true);
 }
 
-void CLoadUDL::Fill(const std::vector<double>& x, double L, CMbrResults& out, bool accumulate) const
+void CLoadUDL::AddMomentShear(const std::vector<double>& x, double L, MomentShear out)
+{
+    Fill(x, L, out, true);
+}
+
+template <class Out>
+void CLoadUDL::Fill(const std::vector<double>& x, double L, Out& out, bool accumulate) const
 {
     const double W = m_Factor * m_w;
     const double Ra = W * L / 2;

@@ -10,6 +10,7 @@ public:
 
     EndForces GetFixedEndForces(double L) override;
     CMbrResults GetResults(const std::vector<double>& x, double L) override;
+    void AddMomentShear(const std::vector<double>& x, double L, MomentShear out) override;
 
     double m_w;
 
@@ -17,5 +18,6 @@ protected:
     void AccumulateResults(const std::vector<double>& x, double L, CMbrResults& total) override;
 
 private:
-    void Fill(const std::vector<double>& x, double L, CMbrResults& out, bool accumulate) const;
+    template <class Out>
+    void Fill(const std::vector<double>& x, double L, Out& out, bool accumulate) const;
 };

@@ -1,7 +1,9 @@
 #include "analysis/MovingLoadAnalysis.h"
 
 #include "analysis/Beam.h"
+#include "analysis/BeamAnalysis.h"
 #include "analysis/EnvelopeResults.h"
+#include "analysis/MovingLoadBatch.h"
 #include "analysis/SinglePosAnalysis.h"
 #include "analysis/Trace.h"
 #include "model/LoadModel.h"
@@ -30,6 +32,15 @@ CMovingLoadAnalysis::CMovingLoadAnalysis(std::shared_ptr<CBeam> beam, std::share
 std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Run(bool bUseStepDistance, unsigned* pnNoSteps,
                                                            double* pdStepDistance)
 {
+    CMovingLoadBatch batch;
+    batch.Add(m_pBeam, m_pLoadModel);
+    const std::vector<std::uint64_t> counts = batch.CountKeptPositions(bUseStepDistance, pnNoSteps, pdStepDistance);
+    Prepare(bUseStepDistance, pnNoSteps, pdStepDistance);
+    return Analyze(counts.empty() ? 0 : static_cast<std::size_t>(counts.front()));
+}
+
+void CMovingLoadAnalysis::Prepare(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance)
+{
     if (pnNoSteps == nullptr || pdStepDistance == nullptr)
         throw std::invalid_argument("Moving load analysis needs both step settings");
 
@@ -40,7 +51,8 @@ std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Run(bool bUseStepDistance
         throw std::invalid_argument("The number of steps must be at least 1");
 
     m_pLoadModel->Finalize();
-    m_LMLength = m_pLoadModel->GetLength();
+    m_pOwnModel = std::make_shared<CLoadModel>(*m_pLoadModel);
+    m_LMLength = m_pOwnModel->GetLength();
 
     m_bUseStepDistance = bUseStepDistance;
     if (bUseStepDistance)
@@ -61,7 +73,6 @@ std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Run(bool bUseStepDistance
         CheckStepResolution();
         *pdStepDistance = m_dStepDistance;
     }
-    return Analyze();
 }
 
 void CMovingLoadAnalysis::CheckStepDistance(double step)
@@ -79,33 +90,74 @@ void CMovingLoadAnalysis::CheckStepResolution() const
         throw std::invalid_argument("The step distance is too small for this bridge");
 }
 
-std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Analyze()
+std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Analyze(std::size_t nPositions)
 {
+    if (!m_pOwnModel)
+        throw std::logic_error("Moving load analysis run before it was prepared");
     auto results = std::make_shared<CEnvelopeResults>(m_pBeam);
-    CSinglePosAnalysis single(m_pBeam, m_pLoadModel);
+    results->KeepPositions(*m_pOwnModel, nPositions);
+    CSinglePosAnalysis placing(m_pBeam, m_pOwnModel);
     const bool trace = IsTraceOn();
 
+    // Working arrays, reused at every position.
+    std::vector<double> points;
+    std::vector<CLoad*> loads;
+    std::vector<double> reactions;
+    std::vector<double> M;
+    std::vector<double> V;
+
     double x = -m_dStepDistance;
-    while (x < m_BeamLength + m_LMLength + m_dStepDistance)
+    while (x < EndPosition())
     {
-        results->AddResult(PositionResults{single.Run(x), x});
+        placing.ClearLoads();
+        placing.MakeLoads(x);
+        loads.clear();
+        for (const auto& load : placing.GetLoads())
+            loads.push_back(load.get());
+        CBeamAnalysis solution(m_pBeam.get(), loads);
+        const std::vector<CBeamAnalysis::SpanVector> endForces = solution.SolveEndForces(reactions);
+        solution.GetMomentShear(endForces, M, V);
+        if (points.empty())
+            points = solution.GetOutputPoints();
+        results->AddSolution(x, endForces, reactions, points, M, V);
+
         x = NextPosition(x);
         if (trace)
             Trace("Next position: %f\n", x);
     }
+    placing.ClearLoads();
     return results;
+}
+
+std::uint64_t CMovingLoadAnalysis::CountPositions(std::uint64_t limit) const
+{
+    if (!m_pOwnModel)
+        throw std::logic_error("Moving load analysis counted before it was prepared");
+    // No step is longer than the step distance: a bound found without walking,
+    // which keeps absurd settings from being walked at all.
+    const double atLeast = std::floor((EndPosition() + m_dStepDistance) / m_dStepDistance) - 1.0;
+    if (atLeast > static_cast<double>(limit))
+        return atLeast < 1e18 ? static_cast<std::uint64_t>(atLeast) : static_cast<std::uint64_t>(1e18);
+
+    std::uint64_t count = 0;
+    for (double x = -m_dStepDistance; x < EndPosition() && count <= limit; x = NextPosition(x))
+        ++count;
+    return count;
 }
 
 double CMovingLoadAnalysis::DistanceToNextKeyPoint(double x) const
 {
-    if (m_pLoadModel->GetNoPointLoads() == 0)
+    // Once prepared, the analysis reads its own copy: the shared model may be
+    // in use by other analyses running alongside.
+    const CLoadModel& model = m_pOwnModel ? *m_pOwnModel : *m_pLoadModel;
+    if (model.GetNoPointLoads() == 0)
         return kNoKeyPoint;
     double nearest = std::numeric_limits<double>::infinity();
-    for (unsigned i = 0; i < m_pLoadModel->GetNoPointLoads(); ++i)
+    for (unsigned i = 0; i < model.GetNoPointLoads(); ++i)
     {
         double magnitude = 0.0;
         double location = 0.0;
-        m_pLoadModel->GetPointLoad(i, magnitude, location);
+        model.GetPointLoad(i, magnitude, location);
         const double p = location + x;
         const auto next = std::lower_bound(m_vKeyPoints.begin(), m_vKeyPoints.end(), p);
         const double d = next != m_vKeyPoints.end() ? *next - p : kNoKeyPoint;

@@ -1,5 +1,7 @@
 #include "analysis/ReferenceCollection.h"
 
+#include "analysis/MovingLoadBatch.h"
+
 #include <algorithm>
 
 namespace
@@ -71,6 +73,7 @@ bool CReferenceCollection::Analyze()
     if (m_vBS.empty() || m_vLME.empty())
         return false;
     CCritValReferenceSet::CheckStepSettings(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+    CountKeptPositions();
     for (const auto& bs : m_vBS)
         for (const auto& e : m_vLME)
         {
@@ -81,4 +84,16 @@ bool CReferenceCollection::Analyze()
             m_vRefSet.push_back(refSet);
         }
     return true;
+}
+
+void CReferenceCollection::CountKeptPositions() const
+{
+    // Every analysis of every set, in the order they will run, counted together.
+    CMovingLoadBatch all;
+    for (const auto& bs : m_vBS)
+        for (const auto& e : m_vLME)
+            for (unsigned i = 0; i < e->GetNoLoadModels(); ++i)
+                for (unsigned j = 0; j < bs->GetNoBridges(); ++j)
+                    all.Add(bs->GetBeam(j), e->GetLoadModel(i));
+    all.CountKeptPositions(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
 }

@@ -44,7 +44,8 @@ public:
     void SetNoSteps(unsigned n) { m_nNoSteps = n; }
 
     // False, changing nothing, without a bridge set or an ensemble. Unusable
-    // step settings throw std::invalid_argument before any id is used.
+    // step settings throw std::invalid_argument, and more load positions than
+    // one analysis may keep std::length_error, before any id is used.
     bool Analyze();
 
     std::uint32_t GetNoRefSets() const { return m_nRefSet; }
@@ -63,6 +64,9 @@ public:
     }
 
 private:
+    // Throws std::length_error when all the sets together keep too many positions.
+    void CountKeptPositions() const;
+
     std::uint32_t m_nRefSet = 0;
     std::vector<std::shared_ptr<CCritValReferenceSet>> m_vRefSet;
     std::vector<std::shared_ptr<CLoadModelEnsemble>> m_vLME;

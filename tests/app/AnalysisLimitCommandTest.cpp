@@ -1,0 +1,67 @@
+// A stepping command whose analysis would keep too many load positions is
+// refused before it runs: the document keeps what it had.
+#include "tests/app/DocCommandFixture.h"
+
+#include <stdexcept>
+
+#include "analysis/CritValReferenceSet.h"
+#include "analysis/CriticalValueEnsemble.h"
+#include "analysis/EnvelopeResults.h"
+#include "analysis/ReferenceCollection.h"
+
+namespace
+{
+class AnalysisLimitTest : public DocCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        DocCommandTest::SetUp();
+        auto pSet = std::make_shared<CBridgeSet>(Doc().m_nBridgeSets + 1, CString("short"), 10.0, 12.0, 2u, kTwoSpan);
+        Doc().m_vBridgeSet.push_back(pSet);
+        ++Doc().m_nBridgeSets;
+        m_nSet = Doc().m_vBridgeSet.size() - 1;
+        ASSERT_FALSE(Doc().m_vLoadModelEnsemble.empty());
+    }
+
+    // Every stepping command of the document once with the given step
+    // distance, each expected to be refused.
+    void RunAll(double dStep)
+    {
+        Doc().TakeStepSettings(true, dStep, 20);
+        EXPECT_THROW(Doc().RunMovingLoad(0, 0), std::length_error);
+        EXPECT_THROW(Doc().RunBridgeRange(m_nSet, 0), std::length_error);
+        EXPECT_THROW(Doc().RunMakeReference(CString("RefSet"), m_nSet, 0), std::length_error);
+    }
+
+    std::size_t m_nSet = 0;
+};
+} // namespace
+
+TEST_F(AnalysisLimitTest, RefusedCommandsKeepTheEarlierResults)
+{
+    Doc().TakeStepSettings(true, 2.0, 20);
+    ASSERT_TRUE(Doc().RunMovingLoad(0, 0));
+    ASSERT_TRUE(Doc().RunBridgeRange(m_nSet, 0));
+    const auto moving = Doc().m_pMovingLoadResults;
+    const auto range = Doc().m_pBridgeRangeResults;
+    const unsigned nSteps = Doc().m_nNoSteps;
+
+    RunAll(0.00001);
+    EXPECT_EQ(Doc().m_pMovingLoadResults, moving);
+    EXPECT_EQ(Doc().m_pBridgeRangeResults, range);
+    EXPECT_EQ(Doc().m_nNoSteps, nSteps) << "nothing derived is written back";
+    EXPECT_TRUE(Doc().m_vRefSet.empty());
+    EXPECT_EQ(Doc().m_nRefSets, 0u);
+}
+
+TEST_F(AnalysisLimitTest, RefusedCollectionMakesNoReferenceSet)
+{
+    auto pCollection = std::make_shared<CReferenceCollection>(1, CString("Ref Collection"), true, 0.00001, 20);
+    pCollection->AddBridgeSet(Doc().m_vBridgeSet[m_nSet]);
+    pCollection->AddLoadModelEnsemble(Doc().m_vLoadModelEnsemble[0]);
+    Doc().m_vRefCollection.push_back(pCollection);
+    EXPECT_THROW(Doc().RunRefCollection(Doc().m_vRefCollection.size() - 1), std::length_error);
+    EXPECT_EQ(pCollection->GetNoRefSets(), 0u);
+    EXPECT_TRUE(pCollection->GetRefSets().empty());
+}

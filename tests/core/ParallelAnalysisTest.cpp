@@ -1,0 +1,217 @@
+// Moving-load analyses run side by side give the outcome of running them one
+// after another: results, step settings written back, shared load models, and
+// the error of the first analysis that fails.
+
+#include "analysis/CriticalValueEnsemble.h"
+#include "analysis/MovingLoadBatch.h"
+#include "analysis/MultiBridgeAnalysis.h"
+#include "model/BridgeSet.h"
+#include "model/LMEFactory.h"
+#include "tests/core/BeamTestSupport.h"
+#include "tests/core/KeptResultsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+// Axles and a lane load over a stretch whose cover makes finalising the model
+// twice move it again by a rounding: the count of finalisations shows.
+std::shared_ptr<CLoadModel> Train()
+{
+    auto model = std::make_shared<CLoadModel>(1, CString("train"));
+    model->AddPointLoad(120.0, 0.0);
+    model->AddPointLoad(120.0, -1.3);
+    model->AddPartialUDL(9.0, -7.1, 3.3);
+    return model;
+}
+
+std::string Message(const std::exception_ptr& error)
+{
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+}
+
+struct Outcome
+{
+    std::size_t nDone = 0;
+    std::string error;
+    unsigned nSteps = 0;
+    double dStep = 0.0;
+    std::shared_ptr<CLoadModel> model;
+    std::vector<std::shared_ptr<CEnvelopeResults>> results;
+};
+
+struct BatchCase
+{
+    const char* name;
+    std::vector<std::vector<double>> beams;
+    bool bUseStepDistance;
+    std::size_t nDone; // analyses that finish before the first error
+    const char* error;  // part of its message; empty when none
+};
+
+class BatchOrder : public ::testing::TestWithParam<BatchCase>
+{
+protected:
+    // One analysis after another through the single analysis's Run.
+    Outcome Sequential() const
+    {
+        Outcome out = Start();
+        for (const auto& spans : GetParam().beams)
+        {
+            try
+            {
+                out.results.push_back(CMovingLoadAnalysis(BridgeBeam(spans), out.model)
+                                          .Run(GetParam().bUseStepDistance, &out.nSteps, &out.dStep));
+            }
+            catch (const std::exception& e)
+            {
+                out.error = e.what();
+                break;
+            }
+            ++out.nDone;
+        }
+        return out;
+    }
+
+    Outcome Batch() const
+    {
+        Outcome out = Start();
+        CMovingLoadBatch batch;
+        for (const auto& spans : GetParam().beams)
+            batch.Add(BridgeBeam(spans), out.model);
+        out.results.resize(batch.GetNoTasks());
+        const std::exception_ptr error =
+            batch.Run(GetParam().bUseStepDistance, &out.nSteps, &out.dStep,
+                      [&out](std::size_t i, std::shared_ptr<CEnvelopeResults> env) { out.results[i] = env; });
+        out.nDone = batch.GetNoDone();
+        if (error)
+            out.error = Message(error);
+        out.results.resize(out.nDone);
+        return out;
+    }
+
+private:
+    static Outcome Start()
+    {
+        Outcome out;
+        out.nSteps = 10;
+        out.dStep = 0.45;
+        out.model = Train();
+        return out;
+    }
+};
+} // namespace
+
+// Spans of zero length fail: stepping by number, a bridge of zero length has
+// no step at all (refused before its analysis); otherwise the solver refuses it.
+INSTANTIATE_TEST_SUITE_P(
+    ParallelAnalysis, BatchOrder,
+    ::testing::Values(
+        BatchCase{"all_succeed", {{10.0}, {11.0, 11.0}, {12.0, 15.0, 12.0}, {3.0}}, false, 4, ""},
+        BatchCase{"solver_fails_before_refused_step", {{10.0}, {11.0, 0.0}, {12.0}, {0.0, 0.0}, {14.0}}, false, 1,
+                  "Span 2"},
+        BatchCase{"refused_step_before_solver_fails", {{10.0}, {12.0}, {0.0, 0.0}, {11.0, 0.0}}, false, 2,
+                  "greater than 0"},
+        BatchCase{"by_distance_first_of_two_failures", {{10.0}, {20.0}, {0.0, 0.0}, {11.0, 0.0}, {9.0}}, true, 2,
+                  "Span 1"}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+
+TEST_P(BatchOrder, SideBySideEndsAsOneAfterAnother)
+{
+    const Outcome sequential = Sequential();
+    ASSERT_EQ(sequential.nDone, GetParam().nDone);
+    if (*GetParam().error)
+    {
+        ASSERT_NE(sequential.error.find(GetParam().error), std::string::npos) << sequential.error;
+    }
+
+    // Threads finish in any order: repeat to give a wrong order its chance.
+    for (int run = 0; run < 5; ++run)
+    {
+        const Outcome batch = Batch();
+        EXPECT_EQ(batch.nDone, sequential.nDone);
+        EXPECT_EQ(batch.error, sequential.error);
+        EXPECT_EQ(batch.nSteps, sequential.nSteps);
+        EXPECT_EQ(Bits(batch.dStep), Bits(sequential.dStep));
+        double m1, l1, c1, m2, l2, c2;
+        batch.model->GetPartialUDL(0, m1, l1, c1);
+        sequential.model->GetPartialUDL(0, m2, l2, c2);
+        EXPECT_EQ(Bits(l1), Bits(l2));
+        EXPECT_EQ(Bits(batch.model->GetLength()), Bits(sequential.model->GetLength()));
+        ASSERT_EQ(batch.results.size(), sequential.results.size());
+        for (std::size_t i = 0; i < batch.results.size(); ++i)
+            ExpectSameBits(*batch.results[i], *sequential.results[i]);
+    }
+}
+
+// A bridge range stepped by distance: each bridge writes back its number of
+// steps, and the last one's stays.
+TEST(ParallelAnalysis, BridgeRangeEqualsItsBridgesAnalysedOneAfterAnother)
+{
+    const CLMEFactory library;
+    const auto model = library.GetNAASRA1970Ensemble()->GetLoadModel(3);
+    const auto bridges = std::make_shared<CBridgeSet>(1, CString("1-50m 2-span Bridges"), 1.0, 50.0, 50u, kTwoSpan);
+    unsigned sequentialSteps = 0;
+    double sequentialStep = 0.5;
+    std::vector<CCriticalValueResults> sequential;
+    for (unsigned b = 0; b < bridges->GetNoBridges(); ++b)
+        sequential.emplace_back(
+            CMovingLoadAnalysis(bridges->GetBeam(b), model).Run(true, &sequentialSteps, &sequentialStep));
+
+    unsigned steps = 0;
+    double step = 0.5;
+    const auto range = CMultiBridgeAnalysis(bridges, model).Run(true, &steps, &step);
+    EXPECT_EQ(steps, sequentialSteps);
+    ASSERT_EQ(range->GetNoResults(), static_cast<int>(sequential.size()));
+    for (int b = 0; b < range->GetNoResults(); ++b)
+    {
+        ExpectSameBits(range->GetResults(b), sequential[static_cast<std::size_t>(b)]);
+        ExpectSameBits(*range->GetResults(b).GetEnvelopeResults(),
+                       *sequential[static_cast<std::size_t>(b)].GetEnvelopeResults());
+    }
+}
+
+// Every task before the first failing one runs; the first failure in task
+// order is the one reported, whichever thread met it first.
+TEST(ParallelAnalysis, TasksBeforeTheFirstFailureAllRun)
+{
+    const std::vector<std::set<std::size_t>> failing = {{}, {0}, {7}, {3, 31}, {40, 12, 13}, {63}};
+    for (const auto& fails : failing)
+    {
+        for (unsigned threads : {0u, 1u, 3u})
+        {
+            std::vector<std::atomic<bool>> ran(64);
+            const auto errors = RunTasksInParallel(ran.size(), threads, [&](std::size_t i) {
+                ran[i] = true;
+                if (fails.count(i))
+                    throw std::runtime_error(std::to_string(i));
+            });
+            const std::size_t first = fails.empty() ? ran.size() : *fails.begin();
+            for (std::size_t i = 0; i < ran.size(); ++i)
+            {
+                if (i < first)
+                {
+                    EXPECT_TRUE(ran[i]) << i;
+                    EXPECT_FALSE(errors[i]) << i;
+                }
+            }
+            if (first < ran.size())
+            {
+                ASSERT_TRUE(errors[first]);
+                EXPECT_EQ(Message(errors[first]), std::to_string(first));
+            }
+        }
+    }
+}
