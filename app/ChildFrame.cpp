@@ -47,7 +47,7 @@ void CChildFrame::OnClose(wxCloseEvent& event)
             event.Veto();
             return;
         }
-        if (auto* qelDoc = wxDynamicCast(doc, CQELDoc))
+        if (auto* qelDoc = dynamic_cast<CQELDoc*>(doc))
             qelDoc->DecrementWindowCount();
         view->Activate(false);
         view->SetDocChildFrame(nullptr);
@@ -63,6 +63,6 @@ void CChildFrame::OnMDIActivate(wxActivateEvent& event)
     if (!event.GetActive())
         return;
     if (wxView* view = GetView())
-        if (auto* doc = wxDynamicCast(view->GetDocument(), CQELDoc))
+        if (auto* doc = dynamic_cast<CQELDoc*>(view->GetDocument()))
             doc->UpdateElementTree();
 }

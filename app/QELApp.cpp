@@ -166,7 +166,7 @@ wxDocument* CQELApp::NewDocument()
 // contents, so the Elements pane is rebuilt once they are there.
 wxDocument* CQELApp::Shown(wxDocument* doc)
 {
-    if (auto* qelDoc = wxDynamicCast(doc, CQELDoc))
+    if (auto* qelDoc = dynamic_cast<CQELDoc*>(doc))
         qelDoc->UpdateElementTree();
     return doc;
 }

@@ -70,11 +70,11 @@ CQELDoc* CQELDoc::GetDoc()
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     if (!manager)
         return nullptr;
-    if (auto* doc = wxDynamicCast(manager->GetCurrentDocument(), CQELDoc))
+    if (auto* doc = dynamic_cast<CQELDoc*>(manager->GetCurrentDocument()))
         return doc;
     // No active view: the program keeps one document open at a time.
     for (wxObject* object : manager->GetDocuments())
-        if (auto* doc = wxDynamicCast(object, CQELDoc))
+        if (auto* doc = dynamic_cast<CQELDoc*>(object))
             return doc;
     return nullptr;
 }

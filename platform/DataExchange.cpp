@@ -75,7 +75,7 @@ CDataExchange::CDataExchange(wxWindow* pDlg, bool bSaveAndValidate, bool bWhileT
 
 wxTextCtrl* CDataExchange::Edit(int nID) const
 {
-    auto* pEdit = wxDynamicCast(m_pDlg->FindWindow(nID), wxTextCtrl);
+    auto* pEdit = dynamic_cast<wxTextCtrl*>(m_pDlg->FindWindow(nID));
     wxASSERT_MSG(pEdit, wxString::Format("no edit field %d", nID));
     return pEdit;
 }

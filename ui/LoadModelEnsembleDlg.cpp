@@ -141,7 +141,7 @@ std::shared_ptr<CLoadModel> CLoadModelEnsembleDlg::FindLoadModel(const wxString&
 long CLoadModelEnsembleDlg::OnDragEnter(unsigned wParam, DragDropInfo* pInfo)
 {
     wxLogTrace(kTrace, "CLoadModelEnsembleDlg::OnDragEnter, wp=%d", static_cast<int>(wParam));
-    auto* pList = wxDynamicCast(FindWindow(static_cast<wxWindowID>(wParam)), wxListBox);
+    auto* pList = dynamic_cast<wxListBox*>(FindWindow(static_cast<wxWindowID>(wParam)));
     if (!pList || !pInfo || !m_bEditable)
         return 0;
     const int nLine = pList->HitTest(pInfo->pt);
@@ -156,7 +156,7 @@ long CLoadModelEnsembleDlg::OnDragEnter(unsigned wParam, DragDropInfo* pInfo)
 long CLoadModelEnsembleDlg::OnDragDrop(unsigned wParam, DragDropInfo* pInfo)
 {
     wxLogTrace(kTrace, "CLoadModelEnsembleDlg::OnDragDrop");
-    auto* pList = wxDynamicCast(FindWindow(static_cast<wxWindowID>(wParam)), wxListBox);
+    auto* pList = dynamic_cast<wxListBox*>(FindWindow(static_cast<wxWindowID>(wParam)));
     if (!pList || !pInfo || !pInfo->data)
         return 0;
     // A list never holds the same line twice.
@@ -169,7 +169,7 @@ long CLoadModelEnsembleDlg::OnDragDrop(unsigned wParam, DragDropInfo* pInfo)
 long CLoadModelEnsembleDlg::OnDragAbort(unsigned wParam, DragDropInfo* pInfo)
 {
     wxLogTrace(kTrace, "CLoadModelEnsembleDlg::OnDragAbort");
-    auto* pList = wxDynamicCast(FindWindow(static_cast<wxWindowID>(wParam)), wxListBox);
+    auto* pList = dynamic_cast<wxListBox*>(FindWindow(static_cast<wxWindowID>(wParam)));
     if (!pList || !pInfo || !pInfo->data)
         return 0;
     AddLine(pList, DraggedText(pInfo));

@@ -26,7 +26,7 @@ void WidenControl(wxWindow* pDlg, wxWindow* pCtrl, int nExtra)
     for (wxWindow* pChild : pDlg->GetChildren())
     {
         wxRect rect = pChild->GetRect();
-        if (wxDynamicCast(pChild, wxButton) || rect.GetLeft() > right)
+        if (dynamic_cast<wxButton*>(pChild) || rect.GetLeft() > right)
             rect.x += nExtra;
         else if (pChild == pCtrl || rect.GetRight() >= right)
             rect.width += nExtra;
