@@ -38,10 +38,15 @@ CLoadModel::CLoadModel(unsigned id, const CString& name)
 
 CLoadModel::~CLoadModel() = default;
 
-void CLoadModel::AddFactor(double f)
+bool CLoadModel::AddFactor(double f)
 {
-    m_vFactors.push_back(f);
+    std::vector<double> vFactors = m_vFactors;
+    vFactors.push_back(f);
+    if (!std::isfinite(m_Gamma * f) || !std::isfinite(Product(vFactors)))
+        return false;
+    m_vFactors = std::move(vFactors);
     m_Gamma *= f;
+    return true;
 }
 
 void CLoadModel::AddPointLoad(double magnitude, double location)
@@ -126,20 +131,29 @@ void CLoadModel::GetPartialUDLExtent(double& min, double& max) const
     }
 }
 
-void CLoadModel::SetFactor(unsigned i, double value)
+bool CLoadModel::SetFactor(unsigned i, double value)
 {
     assert(i < m_vFactors.size());
-    m_vFactors[i] = value;
+    std::vector<double> vFactors = m_vFactors;
+    vFactors[i] = value;
+    if (!std::isfinite(Product(vFactors)))
+        return false;
+    m_vFactors = std::move(vFactors);
+    return true;
+}
+
+double CLoadModel::Product(const std::vector<double>& vFactors)
+{
+    double dProduct = 1.0;
+    for (double f : vFactors)
+        dProduct *= f;
+    return dProduct;
 }
 
 double CLoadModel::CalcGamma()
 {
     if (!m_vFactors.empty())
-    {
-        m_Gamma = 1.0;
-        for (double f : m_vFactors)
-            m_Gamma *= f;
-    }
+        m_Gamma = Product(m_vFactors);
     return m_Gamma;
 }
 

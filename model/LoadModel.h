@@ -22,7 +22,9 @@ public:
     CLoadModel& operator=(const CLoadModel&) = default;
     virtual ~CLoadModel();
 
-    void AddFactor(double f);
+    // Refused (false, nothing changes) when the overall factor would not be
+    // a finite number.
+    bool AddFactor(double f);
     void AddPointLoad(double magnitude, double location);
     void AddPartialUDL(double magnitude, double location, double cover);
     void AddUDL(double magnitude);
@@ -48,7 +50,9 @@ public:
     double GetLength() const { return m_Length; }
     bool IsReady() const { return m_bReady; }
 
-    void SetFactor(unsigned i, double value);
+    // Refused (false, nothing changes) when the product of the factors would
+    // not be a finite number.
+    bool SetFactor(unsigned i, double value);
     // The product of the factors when there are any, else the factor held.
     double CalcGamma();
     void SetGamma(double value);
@@ -77,6 +81,8 @@ public:
 
 private:
     void Recount();
+    // The product of the factors, in list order.
+    static double Product(const std::vector<double>& vFactors);
 
     std::vector<double> m_vFactors;
     double m_Gamma;

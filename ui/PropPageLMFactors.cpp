@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "model/LoadModel.h"
+#include "platform/MessageBox.h"
 #include "res/LoadModelIds.h"
 
 CPropPageLMFactors::CPropPageLMFactors() : CPropPageWithGridBase(IDD_LOADMODEL_FACTORS, wxT("Factors"))
@@ -80,9 +81,25 @@ void CPropPageLMFactors::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     EnsureModelFactors(i + 1);
     if (nmgv.iColumn != 1)
         return;
-    m_pLoadModel->SetFactor(i, dValue);
+    if (!m_pLoadModel->SetFactor(i, dValue))
+    {
+        // The cell gets its old number back; the message comes once the
+        // grid has ended its edit.
+        nResult = -1;
+        CallAfter([] {
+            QELMessageBox(wxT("This factor would make the overall factor too large to be a number. "
+                              "The factor keeps its previous value."));
+        });
+        return;
+    }
     if (i < m_vFactors.size())
         m_vFactors[i] = dValue;
+    ShowGamma();
+}
+
+void CPropPageLMFactors::ShowGamma()
+{
+    // The factor the analyses apply.
     m_dGamma = m_pLoadModel->CalcGamma();
     UpdateData(false);
 }
@@ -98,4 +115,5 @@ void CPropPageLMFactors::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nR
     // of an empty list included.
     EnsureModelFactors(m_nFactors);
     InitAppendedRow(m_Grid, m_nFactors, 1);
+    ShowGamma();
 }

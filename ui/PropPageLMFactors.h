@@ -1,7 +1,8 @@
 #pragma once
 // The factors of a load model, one per row, and the overall factor they make.
 // A model without factors shows one row of 1.0 and keeps its overall factor
-// until a row is edited.
+// until a row is edited or appended. The field always shows the factor the
+// analyses apply; a factor that would make it infinite is refused.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +35,7 @@ protected:
 private:
     // Adds factors of 1.0 until the model has n of them.
     void EnsureModelFactors(unsigned n);
+    void ShowGamma();
 
     std::shared_ptr<CLoadModel> m_pLoadModel;
     std::uint32_t m_nFactors = 0;

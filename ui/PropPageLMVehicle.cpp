@@ -1,6 +1,7 @@
 #include "ui/PropPageLMVehicle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/grid.h>
 
@@ -32,7 +33,20 @@ void CPropPageLMVehicle::CreateControls()
 
 void CPropPageLMVehicle::DoDataExchange(bool bSaveAndValidate)
 {
-    DDX_NumericEditValue(bSaveAndValidate, *m_FrontAxleEdit, m_dFrontAxle);
+    if (!bSaveAndValidate)
+    {
+        DDX_NumericEditValue(false, *m_FrontAxleEdit, m_dFrontAxle);
+        m_bFrontAxleTyped = false;
+        return;
+    }
+    // The field shows the position rounded: only what the user typed is read
+    // back, and only a finite number.
+    if (!m_bFrontAxleTyped)
+        return;
+    double dFrontAxle = m_dFrontAxle;
+    DDX_NumericEditValue(true, *m_FrontAxleEdit, dFrontAxle);
+    if (std::isfinite(dFrontAxle))
+        m_dFrontAxle = dFrontAxle;
 }
 
 void CPropPageLMVehicle::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel)
@@ -91,16 +105,41 @@ bool CPropPageLMVehicle::OnInitDialog()
     return true;
 }
 
+bool CPropPageLMVehicle::OnSetActive()
+{
+    // Other pages and the drawing may have changed the model meanwhile.
+    ReadModel();
+    return CPropPageWithGridBase::OnSetActive();
+}
+
 bool CPropPageLMVehicle::OnKillActive()
 {
-    SpacingsToPositions();
-    return CPropPageWithGridBase::OnKillActive();
+    const bool bResult = CPropPageWithGridBase::OnKillActive();
+    ApplySpacings();
+    return bResult;
 }
 
 void CPropPageLMVehicle::OnOK()
 {
-    SpacingsToPositions();
+    ApplySpacings();
     CPropPageWithGridBase::OnOK();
+}
+
+void CPropPageLMVehicle::ApplySpacings()
+{
+    if (!m_bSpacingsChanged)
+        return;
+    SpacingsToPositions();
+    m_bSpacingsChanged = false;
+}
+
+void CPropPageLMVehicle::ReadModel()
+{
+    if (!m_pLoadModel || !IsInitialised())
+        return;
+    PositionsToSpacings();
+    FillGrid();
+    UpdateData(false);
 }
 
 void CPropPageLMVehicle::FillGrid()
@@ -119,6 +158,8 @@ void CPropPageLMVehicle::EnsureEntries(unsigned n)
     AddEntriesUpTo(m_nAxles, n, [this] {
         m_pLoadModel->AddPointLoad(0.0, 0.0);
         m_vSpacings.push_back(0.0);
+        // The new axle is placed by its spacing when the page is left.
+        m_bSpacingsChanged = true;
     });
 }
 
@@ -137,7 +178,10 @@ void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
         m_pLoadModel->SetPointLoad(i, dValue, dLocation);
     }
     else if (nmgv.iColumn == 2)
+    {
         m_vSpacings[i] = dValue;
+        m_bSpacingsChanged = true;
+    }
 }
 
 void CPropPageLMVehicle::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
@@ -149,6 +193,8 @@ void CPropPageLMVehicle::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nR
 
 void CPropPageLMVehicle::OnEnChangeFrontAxle()
 {
+    m_bFrontAxleTyped = true;
+    m_bSpacingsChanged = true;
     UpdateData(true);
 }
 
@@ -157,10 +203,8 @@ void CPropPageLMVehicle::OnEnKillfocusFrontAxle()
     if (!IsInitialised())
         return;
     UpdateData(true);
-    SpacingsToPositions();
-    PositionsToSpacings();
+    ApplySpacings();
     // Show what the model now holds: the front axle where axle 1 stands and
     // the spacings measured from it.
-    FillGrid();
-    UpdateData(false);
+    ReadModel();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -133,6 +135,53 @@ TEST(LoadModel, OverallFactorIsTheProductOfTheFactorsOrTheFactorHeld)
     noFactors.SetGamma(9.81);
     EXPECT_EQ(noFactors.CalcGamma(), 9.81);
     EXPECT_EQ(noFactors.CalcGamma(), 9.81);
+}
+
+// A factor that would make the overall factor infinite or not a number is
+// refused and changes nothing.
+TEST(LoadModel, RefusesFactorsWhoseProductIsNotFinite)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        std::vector<double> before;
+        std::function<bool(CLoadModel&)> change;
+    } cases[] = {
+        {"add overflow", {1e200}, [](CLoadModel& m) { return m.AddFactor(1e200); }},
+        {"add infinity", {}, [inf](CLoadModel& m) { return m.AddFactor(inf); }},
+        {"add nan", {2.0}, [nan](CLoadModel& m) { return m.AddFactor(nan); }},
+        {"set overflow", {1e200, 1.0}, [](CLoadModel& m) { return m.SetFactor(1, 1e200); }},
+        {"set infinity", {1.0}, [inf](CLoadModel& m) { return m.SetFactor(0, -inf); }},
+        {"set nan by overflow times zero", {1e200, 1.0, 0.0}, [](CLoadModel& m) { return m.SetFactor(1, 1e200); }},
+    };
+    for (const auto& c : cases)
+    {
+        CLoadModel model(1, "m");
+        for (double f : c.before)
+            model.AddFactor(f);
+        const double gamma = model.CalcGamma();
+        EXPECT_FALSE(c.change(model)) << c.name;
+        EXPECT_EQ(model.GetFactors(), c.before) << c.name;
+        EXPECT_EQ(model.CalcGamma(), gamma) << c.name;
+    }
+
+    // The factor held by a model without factors counts for an added one.
+    CLoadModel held(2, "n");
+    held.SetGamma(1e300);
+    EXPECT_FALSE(held.AddFactor(1e10));
+    EXPECT_TRUE(held.GetFactors().empty());
+    EXPECT_EQ(held.CalcGamma(), 1e300);
+    EXPECT_TRUE(held.AddFactor(1e-10));
+    EXPECT_DOUBLE_EQ(held.CalcGamma(), 1e-10);
+
+    // Large but finite products stay allowed.
+    CLoadModel large(3, "l");
+    EXPECT_TRUE(large.AddFactor(1e200));
+    EXPECT_TRUE(large.AddFactor(1e100));
+    EXPECT_TRUE(large.SetFactor(1, 1e-300));
+    EXPECT_DOUBLE_EQ(large.CalcGamma(), 1e-100);
 }
 
 TEST(LoadModel, LargestMagnitudeKeepsItsSignAndTheFirstOnTies)
