@@ -21,9 +21,12 @@ void CPropPageLMFactors::CreateControls()
     AddStatic(wxT("Factors to be applied to the load model"), 7, 7, 134, 8);
     CreateGrid(7, 20, 165, 175);
     AddStatic(wxT("Overall factor:"), 199, 20, 51, 13);
-    const wxRect rc = DlgRect(253, 20, 39, 12);
+    wxRect rc = DlgRect(253, 20, 39, 12);
     m_pGammaEdit = new wxTextCtrl(this, IDC_LM_GAMMA, wxString(), rc.GetPosition(), rc.GetSize());
     m_pGammaEdit->Enable(false);
+    // Wide enough for any factor written with 15 significant digits.
+    rc.width = FieldWidthFor(m_pGammaEdit, wxT("-8.88888888888888e-308"), rc.width);
+    m_pGammaEdit->SetSize(rc);
 }
 
 void CPropPageLMFactors::DoDataExchange(bool bSaveAndValidate)

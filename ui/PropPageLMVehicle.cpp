@@ -21,9 +21,15 @@ void CPropPageLMVehicle::CreateControls()
 {
     AddStatic(wxT("Axle loads and spacings"), 7, 7, 167, 11);
     CreateGrid(7, 21, 167, 174);
-    AddStatic(wxT("Location of front axle in the loadmodel coordinate system (m):"), 199, 20, 129, 20);
-    const wxRect rc = DlgRect(327, 28, 39, 12);
+    // The field is wide enough for a position such as "-1000.000" and keeps
+    // its right edge; its label wraps in the width left of it.
+    wxRect rc = DlgRect(327, 28, 39, 12);
     m_FrontAxleEdit = new CNumericEdit(this, IDC_LM_FRONTAXLE, rc.GetPosition(), rc.GetSize());
+    const int nGrowth = FieldWidthFor(m_FrontAxleEdit, wxT("-1000.000"), rc.width) - rc.width;
+    m_FrontAxleEdit->SetSize(rc.x - nGrowth, rc.y, rc.width + nGrowth, rc.height);
+    wxRect rcLabel = DlgRect(199, 20, 129, 20);
+    rcLabel.width = std::min(rcLabel.width, m_FrontAxleEdit->GetPosition().x - DlgRect(0, 0, 4, 0).width - rcLabel.x);
+    AddStatic(wxT("Location of front axle in the loadmodel coordinate system (m):"), rcLabel);
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnEnChangeFrontAxle(); }, IDC_LM_FRONTAXLE);
     m_FrontAxleEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         OnEnKillfocusFrontAxle();
