@@ -61,6 +61,10 @@ public:
     void SetUDL(unsigned i, double magnitude);
     void ShiftLoads(double dx);
     void Finalize();
+    // Every number of the model is finite, and so are the ends of its partial
+    // loads and the length Finalize would measure: it can be analysed,
+    // drawn and stored.
+    bool IsFinite() const;
 
     // The loads are written as they stand; afterwards (and after reading) the
     // counts are rebuilt and the model is finalised. Factors are not stored:
@@ -81,6 +85,8 @@ public:
 
 private:
     void Recount();
+    // The front-most and rear-most load positions Finalize works from.
+    void Measure(double& front, double& back) const;
     // The product of the factors, in list order.
     static double Product(const std::vector<double>& vFactors);
 

@@ -5,7 +5,6 @@
 #include <wx/textctrl.h>
 
 #include "model/LoadModel.h"
-#include "platform/MessageBox.h"
 #include "res/LoadModelIds.h"
 
 CPropPageLMFactors::CPropPageLMFactors() : CPropPageWithGridBase(IDD_LOADMODEL_FACTORS, wxT("Factors"))
@@ -86,13 +85,8 @@ void CPropPageLMFactors::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
         return;
     if (!m_pLoadModel->SetFactor(i, dValue))
     {
-        // The cell gets its old number back; the message comes once the
-        // grid has ended its edit.
-        nResult = -1;
-        CallAfter([] {
-            QELMessageBox(wxT("This factor would make the overall factor too large to be a number. "
-                              "The factor keeps its previous value."));
-        });
+        RefuseEdit(nResult, wxT("This factor would make the overall factor too large to be a number. "
+                                "The factor keeps its previous value."));
         return;
     }
     if (i < m_vFactors.size())

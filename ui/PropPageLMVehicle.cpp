@@ -6,6 +6,7 @@
 #include <wx/grid.h>
 
 #include "model/LoadModel.h"
+#include "platform/MessageBox.h"
 #include "platform/NumericEdit.h"
 #include "res/LoadModelIds.h"
 
@@ -46,12 +47,14 @@ void CPropPageLMVehicle::DoDataExchange(bool bSaveAndValidate)
         return;
     }
     // The field shows the position rounded: only what the user typed is read
-    // back, and only a finite number.
+    // back, and only a number that leaves every position finite.
     if (!m_bFrontAxleTyped)
         return;
     double dFrontAxle = m_dFrontAxle;
     DDX_NumericEditValue(true, *m_FrontAxleEdit, dFrontAxle);
-    if (std::isfinite(dFrontAxle))
+    // Read at every keystroke: what counts is the text the field ends with.
+    m_bFrontAxleRefused = !std::isfinite(dFrontAxle) || !CanPlaceAxles(dFrontAxle, m_vSpacings);
+    if (!m_bFrontAxleRefused)
         m_dFrontAxle = dFrontAxle;
 }
 
@@ -84,16 +87,30 @@ void CPropPageLMVehicle::PositionsToSpacings()
 
 void CPropPageLMVehicle::SpacingsToPositions()
 {
-    if (!m_pLoadModel)
-        return;
-    double x = m_dFrontAxle;
-    for (unsigned i = 0; i < m_nAxles && i < m_vSpacings.size(); ++i)
+    if (m_pLoadModel)
+        PlaceAxles(*m_pLoadModel, m_dFrontAxle, m_vSpacings);
+}
+
+void CPropPageLMVehicle::PlaceAxles(CLoadModel& model, double dFrontAxle,
+                                    const std::vector<double>& vSpacings) const
+{
+    double x = dFrontAxle;
+    for (unsigned i = 0; i < m_nAxles && i < vSpacings.size(); ++i)
     {
-        x -= m_vSpacings[i];
+        x -= vSpacings[i];
         double dMagnitude = 0.0, dLocation = 0.0;
-        m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
-        m_pLoadModel->SetPointLoad(i, dMagnitude, x);
+        model.GetPointLoad(i, dMagnitude, dLocation);
+        model.SetPointLoad(i, dMagnitude, x);
     }
+}
+
+bool CPropPageLMVehicle::CanPlaceAxles(double dFrontAxle, const std::vector<double>& vSpacings) const
+{
+    if (!m_pLoadModel || !m_pLoadModel->IsFinite())
+        return true;
+    CLoadModel trial(*m_pLoadModel);
+    PlaceAxles(trial, dFrontAxle, vSpacings);
+    return trial.IsFinite();
 }
 
 bool CPropPageLMVehicle::OnInitDialog()
@@ -122,6 +139,7 @@ bool CPropPageLMVehicle::OnKillActive()
 {
     const bool bResult = CPropPageWithGridBase::OnKillActive();
     ApplySpacings();
+    ReportRefusedFrontAxle();
     return bResult;
 }
 
@@ -137,6 +155,15 @@ void CPropPageLMVehicle::ApplySpacings()
         return;
     SpacingsToPositions();
     m_bSpacingsChanged = false;
+}
+
+void CPropPageLMVehicle::ReportRefusedFrontAxle()
+{
+    if (!m_bFrontAxleRefused)
+        return;
+    m_bFrontAxleRefused = false;
+    UpdateData(false);
+    CallAfter([] { QELMessageBox(kLoadsTooFarApart); });
 }
 
 void CPropPageLMVehicle::ReadModel()
@@ -185,7 +212,14 @@ void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     }
     else if (nmgv.iColumn == 2)
     {
-        m_vSpacings[i] = dValue;
+        std::vector<double> vSpacings = m_vSpacings;
+        vSpacings[i] = dValue;
+        if (!CanPlaceAxles(m_dFrontAxle, vSpacings))
+        {
+            RefuseEdit(nResult, kLoadsTooFarApart);
+            return;
+        }
+        m_vSpacings = std::move(vSpacings);
         m_bSpacingsChanged = true;
     }
 }
@@ -213,4 +247,5 @@ void CPropPageLMVehicle::OnEnKillfocusFrontAxle()
     // Show what the model now holds: the front axle where axle 1 stands and
     // the spacings measured from it.
     ReadModel();
+    ReportRefusedFrontAxle();
 }

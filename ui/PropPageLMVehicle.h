@@ -53,6 +53,13 @@ private:
     void ApplySpacings();
     // Spacings, grid and field from the model's axles.
     void ReadModel();
+    // Puts the model's axles at the front axle and the spacings.
+    void PlaceAxles(CLoadModel& model, double dFrontAxle, const std::vector<double>& vSpacings) const;
+    // False when those axles would make the model's numbers infinite.
+    bool CanPlaceAxles(double dFrontAxle, const std::vector<double>& vSpacings) const;
+    // Tells the user once that a typed front axle was not taken, and shows
+    // the one kept.
+    void ReportRefusedFrontAxle();
 
     std::shared_ptr<CLoadModel> m_pLoadModel;
     CNumericEdit* m_FrontAxleEdit = nullptr;
@@ -64,4 +71,6 @@ private:
     bool m_bFrontAxleTyped = false;
     // Spacings or front axle changed and not yet applied to the model.
     bool m_bSpacingsChanged = false;
+    // A typed front axle was refused and the user not yet told.
+    bool m_bFrontAxleRefused = false;
 };

@@ -17,6 +17,7 @@
 #include "tests/app/PropSheetLMFixture.h"
 #include "ui/PropPageLMFactors.h"
 #include "ui/PropPageLMOverview.h"
+#include "ui/PropPageLMPartialUDLs.h"
 #include "ui/PropPageLMVehicle.h"
 
 namespace
@@ -106,6 +107,16 @@ protected:
         return sheet;
     }
 
+    // Axles at 0 and -1.2 m and a partial load from -20 m over 10 m.
+    static std::shared_ptr<CLoadModel> AxlesAndPartialLoad()
+    {
+        auto pModel = NewModel();
+        pModel->AddPointLoad(100.0, 0.0);
+        pModel->AddPointLoad(100.0, -1.2);
+        pModel->AddPartialUDL(10.0, -20.0, 10.0);
+        return pModel;
+    }
+
     // Clicks a page's caption in the sheet's list.
     void ClickPage(int nPage)
     {
@@ -153,10 +164,7 @@ protected:
 // pressing OK move nothing else, however often the pages are visited.
 TEST_F(LoadModelSheetInputTest, LoadsStayWhereTheUserPutThem)
 {
-    auto pModel = NewModel();
-    pModel->AddPointLoad(100.0, 0.0);
-    pModel->AddPointLoad(100.0, -1.2);
-    pModel->AddPartialUDL(10.0, -20.0, 10.0);
+    auto pModel = AxlesAndPartialLoad();
     CPropSheetLM& sheet = OpenForInput(pModel);
 
     ClickPage(kVehicle);
@@ -282,4 +290,47 @@ TEST_F(LoadModelSheetInputTest, NonFiniteNumbersCannotBeTyped)
     EXPECT_EQ(PartialStart(*pModel), -20.0);
     EXPECT_EQ(pModel->GetFactors(), before.GetFactors());
     EXPECT_EQ(pModel->CalcGamma(), 1.5);
+}
+
+// Finite numbers whose sums are not: spacings that put an axle beyond the
+// largest number, a partial load as far ahead as the axles are behind, a
+// front axle that sends the last axle out of range. Each is refused with a
+// message and the model keeps finite positions.
+TEST_F(LoadModelSheetInputTest, PositionsTooFarApartAreRefused)
+{
+    MessageBoxCatcher boxes;
+    auto pModel = AxlesAndPartialLoad();
+    CPropSheetLM& sheet = OpenForInput(pModel);
+
+    ClickPage(kVehicle);
+    CGridCtrl& axles = sheet.GetPageVehicle().GetGrid();
+    TypeIntoCell(axles, 2, 2, "1e308");
+    EXPECT_EQ(CellNumber(axles, 2, 2), 1e308);
+    TypeIntoCell(axles, 1, 2, "1e308");
+    ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() == 1; }));
+    EXPECT_EQ(CellNumber(axles, 1, 2), 0.0);
+    ClickPage(kPartialUDLs);
+    EXPECT_EQ(AxleLocation(*pModel, 1), -1e308);
+
+    CGridCtrl& partial = sheet.GetPagePartialUDLs().GetGrid();
+    TypeIntoCell(partial, 1, 2, "1e308");
+    ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() == 2; }));
+    EXPECT_EQ(CellNumber(partial, 1, 2), -20.0);
+    EXPECT_EQ(PartialStart(*pModel), -20.0);
+
+    ClickPage(kVehicle);
+    CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
+    // A number this long comes from a paste: the field's change event, then
+    // a real Tab out of the field.
+    pFrontAxle->SetFocus();
+    ASSERT_TRUE(YieldUntil([pFrontAxle] { return wxWindow::FindFocus() == pFrontAxle; }));
+    pFrontAxle->SetValue("-" + wxString('9', 308));
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() == 3; }));
+    EXPECT_EQ(pFrontAxle->GetValue(), "0.000");
+    EXPECT_EQ(AxleLocation(*pModel, 0), 0.0);
+
+    for (const wxString& strMessage : boxes.Messages())
+        EXPECT_NE(strMessage.Find("too far apart"), wxNOT_FOUND) << strMessage;
+    EXPECT_TRUE(pModel->IsFinite());
 }

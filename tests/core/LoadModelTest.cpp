@@ -184,6 +184,35 @@ TEST(LoadModel, RefusesFactorsWhoseProductIsNotFinite)
     EXPECT_DOUBLE_EQ(large.CalcGamma(), 1e-100);
 }
 
+// Finite numbers whose sums are not: the far end of a partial load, or the
+// length of the train.
+TEST(LoadModel, IsFiniteOnlyWhenItsEndsAndLengthAre)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* name;
+        std::function<void(CLoadModel&)> build;
+        bool finite;
+    } cases[] = {
+        {"empty", [](CLoadModel&) {}, true},
+        {"ordinary", [](CLoadModel& m) { m.AddPointLoad(100.0, 0.0); m.AddPartialUDL(10.0, -20.0, 10.0); m.AddUDL(9.0); }, true},
+        {"far but finite", [](CLoadModel& m) { m.AddPointLoad(1.0, 1e307); m.AddPointLoad(1.0, -1e307); }, true},
+        {"axles too far apart", [](CLoadModel& m) { m.AddPointLoad(1.0, 1e308); m.AddPointLoad(1.0, -1e308); }, false},
+        {"axle and partial load too far apart", [](CLoadModel& m) { m.AddPointLoad(1.0, 1e308); m.AddPartialUDL(1.0, -1e308, 1.0); }, false},
+        {"partial load end", [](CLoadModel& m) { m.AddPartialUDL(1.0, 1e308, 1e308); }, false},
+        {"infinite axle", [inf](CLoadModel& m) { m.AddPointLoad(inf, 0.0); }, false},
+        {"infinite lane load", [inf](CLoadModel& m) { m.AddUDL(-inf); }, false},
+        {"infinite factor held", [inf](CLoadModel& m) { m.SetGamma(inf); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        CLoadModel model(1, "m");
+        c.build(model);
+        EXPECT_EQ(model.IsFinite(), c.finite) << c.name;
+    }
+}
+
 TEST(LoadModel, LargestMagnitudeKeepsItsSignAndTheFirstOnTies)
 {
     CLoadModel model(1, "m");
