@@ -48,7 +48,7 @@ bool YieldUntil(const std::function<bool()>& condition)
 void Settle()
 {
     int n = 0;
-    YieldUntil([&n] { return ++n > 10; });
+    YieldUntil([&n] { return ++n > 3; });
 }
 
 void ClickAt(const wxPoint& ptScreen)
@@ -138,12 +138,24 @@ protected:
         TypeKeys(strText);
     }
 
-    // Keys into a grid cell, ended with Enter.
+    // Keys into a grid cell, ended with Enter; returns once the grid has
+    // taken the text into its editor and ended the edit.
     static void TypeIntoCell(CGridCtrl& grid, int nRow, int nCol, const wxString& strText)
     {
         FocusCell(grid, nRow, nCol);
+        wxGrid* pWnd = grid.GetWnd();
         TypeKeys(strText);
+        ASSERT_TRUE(YieldUntil([&] {
+            if (!pWnd->IsCellEditControlShown())
+                return false;
+            wxGridCellEditor* pEditor = pWnd->GetCellEditor(nRow - 1, nCol - 1);
+            auto* pText = wxDynamicCast(pEditor->GetControl(), wxTextCtrl);
+            const bool bTyped = pText && pText->GetValue() == strText;
+            pEditor->DecRef();
+            return bTyped;
+        })) << strText;
         PressKey(WXK_RETURN);
+        ASSERT_TRUE(YieldUntil([pWnd] { return !pWnd->IsCellEditControlEnabled(); }));
     }
 
     static void FocusCell(CGridCtrl& grid, int nRow, int nCol)
@@ -170,7 +182,7 @@ TEST_F(LoadModelSheetInputTest, LoadsStayWhereTheUserPutThem)
     ClickPage(kVehicle);
     CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
     TypeIntoField(pFrontAxle, "5");
-    EXPECT_EQ(pFrontAxle->GetValue(), "5");
+    ASSERT_TRUE(YieldUntil([&] { return pFrontAxle->GetValue() == "5"; }));
     PressKey(WXK_TAB); // leaves the field
     ASSERT_TRUE(YieldUntil([&] { return AxleLocation(*pModel, 0) == 5.0; }));
 
@@ -278,6 +290,7 @@ TEST_F(LoadModelSheetInputTest, NonFiniteNumbersCannotBeTyped)
         CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
         TypeIntoField(pFrontAxle, texts[t]);
         PressKey(WXK_TAB);
+        ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() != pFrontAxle; }));
         const double dFront = AxleLocation(*pModel, 0);
         EXPECT_TRUE(std::isfinite(dFront)) << texts[t];
         EXPECT_TRUE(std::isfinite(AxleLocation(*pModel, 1))) << texts[t];
