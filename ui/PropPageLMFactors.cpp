@@ -67,10 +67,14 @@ void CPropPageLMFactors::FillGrid()
         SetCellNumber(i + 1, 1, m_vFactors[i]);
 }
 
-void CPropPageLMFactors::EnsureModelFactors(unsigned n)
+bool CPropPageLMFactors::EnsureModelFactors(unsigned n)
 {
+    // A factor of 1.0 is refused only by a model whose overall factor is not
+    // a number already.
     while (m_pLoadModel->GetFactors().size() < n)
-        m_pLoadModel->AddFactor(1.0);
+        if (!m_pLoadModel->AddFactor(1.0))
+            return false;
+    return true;
 }
 
 void CPropPageLMFactors::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
@@ -80,10 +84,9 @@ void CPropPageLMFactors::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     double dValue = 0.0;
     if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
-    EnsureModelFactors(i + 1);
     if (nmgv.iColumn != 1)
         return;
-    if (!m_pLoadModel->SetFactor(i, dValue))
+    if (!EnsureModelFactors(i + 1) || !m_pLoadModel->SetFactor(i, dValue))
     {
         RefuseEdit(nResult, wxT("This factor would make the overall factor too large to be a number. "
                                 "The factor keeps its previous value."));

@@ -33,8 +33,8 @@ protected:
     void DoDataExchange(bool bSaveAndValidate) override;
 
 private:
-    // Adds factors of 1.0 until the model has n of them.
-    void EnsureModelFactors(unsigned n);
+    // Adds factors of 1.0 until the model has n of them; false when it cannot.
+    bool EnsureModelFactors(unsigned n);
     void ShowGamma();
 
     std::shared_ptr<CLoadModel> m_pLoadModel;
