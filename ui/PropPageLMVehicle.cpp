@@ -29,7 +29,8 @@ void CPropPageLMVehicle::CreateControls()
     const int nGrowth = FieldWidthFor(m_FrontAxleEdit, wxT("-1000.000"), rc.width) - rc.width;
     m_FrontAxleEdit->SetSize(rc.x - nGrowth, rc.y, rc.width + nGrowth, rc.height);
     wxRect rcLabel = DlgRect(199, 20, 129, 20);
-    rcLabel.width = std::min(rcLabel.width, m_FrontAxleEdit->GetPosition().x - DlgRect(0, 0, 4, 0).width - rcLabel.x);
+    const int nGap = DlgRect(0, 0, 4, 0).width;
+    rcLabel.width = std::min(rcLabel.width, m_FrontAxleEdit->GetPosition().x - nGap - rcLabel.x);
     AddStatic(wxT("Location of front axle in the loadmodel coordinate system (m):"), rcLabel);
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnEnChangeFrontAxle(); }, IDC_LM_FRONTAXLE);
     m_FrontAxleEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
@@ -130,7 +131,8 @@ bool CPropPageLMVehicle::OnInitDialog()
 
 bool CPropPageLMVehicle::OnSetActive()
 {
-    // Other pages and the drawing may have changed the model meanwhile.
+    // The page writes back only what it read after the last change made
+    // elsewhere.
     ReadModel();
     return CPropPageWithGridBase::OnSetActive();
 }

@@ -154,7 +154,8 @@ TEST(LoadModel, RefusesFactorsWhoseProductIsNotFinite)
         {"add nan", {2.0}, [nan](CLoadModel& m) { return m.AddFactor(nan); }},
         {"set overflow", {1e200, 1.0}, [](CLoadModel& m) { return m.SetFactor(1, 1e200); }},
         {"set infinity", {1.0}, [inf](CLoadModel& m) { return m.SetFactor(0, -inf); }},
-        {"set nan by overflow times zero", {1e200, 1.0, 0.0}, [](CLoadModel& m) { return m.SetFactor(1, 1e200); }},
+        {"set nan by overflow times zero", {1e200, 1.0, 0.0},
+         [](CLoadModel& m) { return m.SetFactor(1, 1e200); }},
     };
     for (const auto& c : cases)
     {
@@ -192,23 +193,32 @@ TEST(LoadModel, IsFiniteOnlyWhenItsEndsAndLengthAre)
     const struct
     {
         const char* name;
-        std::function<void(CLoadModel&)> build;
+        std::vector<Pl> axles;
+        std::vector<Pudl> partials;
+        std::vector<double> udls;
+        double gamma;
         bool finite;
     } cases[] = {
-        {"empty", [](CLoadModel&) {}, true},
-        {"ordinary", [](CLoadModel& m) { m.AddPointLoad(100.0, 0.0); m.AddPartialUDL(10.0, -20.0, 10.0); m.AddUDL(9.0); }, true},
-        {"far but finite", [](CLoadModel& m) { m.AddPointLoad(1.0, 1e307); m.AddPointLoad(1.0, -1e307); }, true},
-        {"axles too far apart", [](CLoadModel& m) { m.AddPointLoad(1.0, 1e308); m.AddPointLoad(1.0, -1e308); }, false},
-        {"axle and partial load too far apart", [](CLoadModel& m) { m.AddPointLoad(1.0, 1e308); m.AddPartialUDL(1.0, -1e308, 1.0); }, false},
-        {"partial load end", [](CLoadModel& m) { m.AddPartialUDL(1.0, 1e308, 1e308); }, false},
-        {"infinite axle", [inf](CLoadModel& m) { m.AddPointLoad(inf, 0.0); }, false},
-        {"infinite lane load", [inf](CLoadModel& m) { m.AddUDL(-inf); }, false},
-        {"infinite factor held", [inf](CLoadModel& m) { m.SetGamma(inf); }, false},
+        {"empty", {}, {}, {}, 1.0, true},
+        {"ordinary", {{100.0, 0.0}}, {{10.0, -20.0, 10.0}}, {9.0}, 9.81, true},
+        {"far but finite", {{1.0, 1e307}, {1.0, -1e307}}, {}, {}, 1.0, true},
+        {"axles too far apart", {{1.0, 1e308}, {1.0, -1e308}}, {}, {}, 1.0, false},
+        {"axle and partial load too far apart", {{1.0, 1e308}}, {{1.0, -1e308, 1.0}}, {}, 1.0, false},
+        {"partial load end", {}, {{1.0, 1e308, 1e308}}, {}, 1.0, false},
+        {"infinite axle", {{inf, 0.0}}, {}, {}, 1.0, false},
+        {"infinite lane load", {}, {}, {-inf}, 1.0, false},
+        {"infinite factor held", {}, {}, {}, inf, false},
     };
     for (const auto& c : cases)
     {
         CLoadModel model(1, "m");
-        c.build(model);
+        for (const Pl& p : c.axles)
+            model.AddPointLoad(p.magnitude, p.location);
+        for (const Pudl& q : c.partials)
+            model.AddPartialUDL(q.magnitude, q.location, q.cover);
+        for (double u : c.udls)
+            model.AddUDL(u);
+        model.SetGamma(c.gamma);
         EXPECT_EQ(model.IsFinite(), c.finite) << c.name;
     }
 }
