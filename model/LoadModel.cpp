@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -38,10 +39,15 @@ CLoadModel::CLoadModel(unsigned id, const CString& name)
 
 CLoadModel::~CLoadModel() = default;
 
-void CLoadModel::AddFactor(double f)
+bool CLoadModel::AddFactor(double f)
 {
-    m_vFactors.push_back(f);
+    std::vector<double> vFactors = m_vFactors;
+    vFactors.push_back(f);
+    if (!std::isfinite(m_Gamma * f) || !std::isfinite(Product(vFactors)))
+        return false;
+    m_vFactors = std::move(vFactors);
     m_Gamma *= f;
+    return true;
 }
 
 void CLoadModel::AddPointLoad(double magnitude, double location)
@@ -126,20 +132,29 @@ void CLoadModel::GetPartialUDLExtent(double& min, double& max) const
     }
 }
 
-void CLoadModel::SetFactor(unsigned i, double value)
+bool CLoadModel::SetFactor(unsigned i, double value)
 {
     assert(i < m_vFactors.size());
-    m_vFactors[i] = value;
+    std::vector<double> vFactors = m_vFactors;
+    vFactors[i] = value;
+    if (!std::isfinite(Product(vFactors)))
+        return false;
+    m_vFactors = std::move(vFactors);
+    return true;
+}
+
+double CLoadModel::Product(const std::vector<double>& vFactors)
+{
+    double dProduct = 1.0;
+    for (double f : vFactors)
+        dProduct *= f;
+    return dProduct;
 }
 
 double CLoadModel::CalcGamma()
 {
     if (!m_vFactors.empty())
-    {
-        m_Gamma = 1.0;
-        for (double f : m_vFactors)
-            m_Gamma *= f;
-    }
+        m_Gamma = Product(m_vFactors);
     return m_Gamma;
 }
 
@@ -175,14 +190,14 @@ void CLoadModel::ShiftLoads(double dx)
         load.location += dx;
 }
 
-void CLoadModel::Finalize()
+void CLoadModel::Measure(double& front, double& back) const
 {
     double pMin, pMax, qMin, qMax;
     GetPointLoadExtent(pMin, pMax);
     GetPartialUDLExtent(qMin, qMax);
 
-    double front = std::max(pMax, qMax);
-    double back = std::min(pMin, qMin);
+    front = std::max(pMax, qMax);
+    back = std::min(pMin, qMin);
     if (m_nPUDL == 0)
     {
         front = pMax;
@@ -198,12 +213,36 @@ void CLoadModel::Finalize()
         front = 0.0;
         back = m_nUDL > 0 ? -kUniformOnlyLength : 0.0;
     }
+}
 
+void CLoadModel::Finalize()
+{
+    double front, back;
+    Measure(front, back);
     m_Front = front;
     m_Back = back;
     m_Length = front - back;
     ShiftLoads(-front);
     m_bReady = true;
+}
+
+bool CLoadModel::IsFinite() const
+{
+    const auto finite = [](std::initializer_list<double> values) {
+        return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
+    };
+    for (const UniformLoad& load : m_vUDL)
+        if (!finite({load.magnitude}))
+            return false;
+    for (const PointLoad& load : m_vPL)
+        if (!finite({load.magnitude, load.location}))
+            return false;
+    for (const PartialUDLoad& load : m_vPUDL)
+        if (!finite({load.magnitude, load.location, load.cover, load.location + load.cover}))
+            return false;
+    double front, back;
+    Measure(front, back);
+    return finite({m_Gamma, Product(m_vFactors), front - back});
 }
 
 void CLoadModel::Recount()

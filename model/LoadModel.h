@@ -22,7 +22,9 @@ public:
     CLoadModel& operator=(const CLoadModel&) = default;
     virtual ~CLoadModel();
 
-    void AddFactor(double f);
+    // Refused (false, nothing changes) when the overall factor would not be
+    // a finite number.
+    bool AddFactor(double f);
     void AddPointLoad(double magnitude, double location);
     void AddPartialUDL(double magnitude, double location, double cover);
     void AddUDL(double magnitude);
@@ -48,7 +50,9 @@ public:
     double GetLength() const { return m_Length; }
     bool IsReady() const { return m_bReady; }
 
-    void SetFactor(unsigned i, double value);
+    // Refused (false, nothing changes) when the product of the factors would
+    // not be a finite number.
+    bool SetFactor(unsigned i, double value);
     // The product of the factors when there are any, else the factor held.
     double CalcGamma();
     void SetGamma(double value);
@@ -57,6 +61,10 @@ public:
     void SetUDL(unsigned i, double magnitude);
     void ShiftLoads(double dx);
     void Finalize();
+    // Every number of the model is finite, and so are the ends of its partial
+    // loads and the length Finalize would measure: it can be analysed,
+    // drawn and stored.
+    bool IsFinite() const;
 
     // The loads are written as they stand; afterwards (and after reading) the
     // counts are rebuilt and the model is finalised. Factors are not stored:
@@ -77,6 +85,10 @@ public:
 
 private:
     void Recount();
+    // The front-most and rear-most load positions Finalize works from.
+    void Measure(double& front, double& back) const;
+    // The product of the factors, in list order.
+    static double Product(const std::vector<double>& vFactors);
 
     std::vector<double> m_vFactors;
     double m_Gamma;

@@ -1,6 +1,9 @@
 #include "platform/PropertyPage.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -49,10 +52,30 @@ wxRect CPropertyPage::DlgRect(int x, int y, int cx, int cy)
     return wxRect(wxDLG_UNIT(this, wxPoint(x, y)), wxDLG_UNIT(this, wxSize(cx, cy)));
 }
 
-void CPropertyPage::AddStatic(const wxString& strText, int x, int y, int cx, int cy)
+wxStaticText* CPropertyPage::AddStatic(const wxString& strText, int x, int y, int cx, int cy)
 {
-    const wxRect rc = DlgRect(x, y, cx, cy);
-    new wxStaticText(this, wxID_ANY, strText, rc.GetPosition(), rc.GetSize());
+    return AddStatic(strText, DlgRect(x, y, cx, cy));
+}
+
+wxStaticText* CPropertyPage::AddStatic(const wxString& strText, const wxRect& rc)
+{
+    auto* pText = new wxStaticText(this, wxID_ANY, strText, rc.GetPosition(), rc.GetSize());
+    wxClientDC dc(pText);
+    dc.SetFont(pText->GetFont());
+    wxSize size = rc.GetSize();
+    const wxSize ext = dc.GetMultiLineTextExtent(strText);
+    if (ext.x > size.x && size.y >= 2 * ext.y)
+        pText->Wrap(size.x);
+    else
+        size.x = std::max(size.x, ext.x);
+    size.y = std::max(size.y, dc.GetMultiLineTextExtent(pText->GetLabelText()).y);
+    pText->SetSize(size);
+    return pText;
+}
+
+int CPropertyPage::FieldWidthFor(wxTextCtrl* pEdit, const wxString& strWidest, int nWidth)
+{
+    return std::max(nWidth, pEdit->GetSizeFromTextSize(pEdit->GetTextExtent(strWidest)).x);
 }
 
 void CPropertyPage::DDX_Text(bool bSave, wxTextCtrl* pEdit, wxString& strValue)

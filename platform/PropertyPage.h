@@ -7,6 +7,7 @@
 
 class wxTextCtrl;
 class wxCheckBox;
+class wxStaticText;
 
 class CPropertyPage : public wxPanel
 {
@@ -43,8 +44,13 @@ protected:
 
     // A rectangle given in dialog units, in pixels of this page.
     wxRect DlgRect(int x, int y, int cx, int cy);
-    // A static text placed in dialog units.
-    void AddStatic(const wxString& strText, int x, int y, int cx, int cy);
+    // A static text placed in dialog units, or in pixels of this page. A text
+    // wider than its place wraps when the place is high enough for more than
+    // one line, else the place widens; the place grows to the lines' height.
+    wxStaticText* AddStatic(const wxString& strText, int x, int y, int cx, int cy);
+    wxStaticText* AddStatic(const wxString& strText, const wxRect& rc);
+    // The width a field needs to show the text whole, at least nWidth pixels.
+    static int FieldWidthFor(wxTextCtrl* pEdit, const wxString& strWidest, int nWidth);
 
     static void DDX_Text(bool bSave, wxTextCtrl* pEdit, wxString& strValue);
     // Text that is not a whole number leaves nValue as it was.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "res/LoadModelIds.h"
 #include "res/resource.h"
 
 wxString LoadQELString(int id)
@@ -26,6 +27,7 @@ wxString LoadQELString(int id)
         {IDS_OUTPUT_WND, "Diagnostics"},
         {IDS_ELEMENT_VIEW, "Elements"},
         {IDS_EXPLORER, "Explorer"},
+        {IDS_LOADMODEL_DEFINITION, "Load Model Definition"},
         {IDS_EDIT_MENU, "Edit"},
         {ID_CLOSE_TAB, "Close the active window\nClose Window"},
         {ID_CLOSE_ALL_TABS, "Close all windows but not the file\nClose windows"},

@@ -20,13 +20,19 @@ CLoadModelDrawing::CLoadModelDrawing()
     m_crBackground = wxColour(255, 255, 255);
 }
 
+CLoadModelDrawing::~CLoadModelDrawing() = default;
+
 void CLoadModelDrawing::SetupMapping(CDrawContext& dc)
 {
+    // The model is drawn finalised, but the model itself is left as the
+    // pages hold it: they write back what they last read from it.
     double dLength = 0.0;
+    m_pFinalised.reset();
     if (m_pLoadModel)
     {
-        m_pLoadModel->Finalize();
-        dLength = m_pLoadModel->GetLength();
+        m_pFinalised = std::make_unique<CLoadModel>(*m_pLoadModel);
+        m_pFinalised->Finalize();
+        dLength = m_pFinalised->GetLength();
     }
     const int cx = m_rcClient.GetWidth();
     const int cy = m_rcClient.GetHeight();
@@ -62,13 +68,13 @@ void CLoadModelDrawing::Draw(CDrawContext& dc)
     if (!m_bMapped)
         return;
     DrawScale(dc);
-    if (m_pLoadModel)
+    if (m_pFinalised)
     {
-        if (m_pLoadModel->GetNoUDLs() > 0)
+        if (m_pFinalised->GetNoUDLs() > 0)
             DrawLoads(dc, kUniform, kUniformColour);
-        if (m_pLoadModel->GetNoPartialUDLs() > 0)
+        if (m_pFinalised->GetNoPartialUDLs() > 0)
             DrawLoads(dc, kPartial, kPartialColour);
-        if (m_pLoadModel->GetNoPointLoads() > 0)
+        if (m_pFinalised->GetNoPointLoads() > 0)
             DrawLoads(dc, kPoint, kPointColour);
     }
     DrawBorder(dc);
@@ -122,15 +128,15 @@ void CLoadModelDrawing::DrawLoads(CDrawContext& dc, LoadKind kind, const wxColou
     switch (kind)
     {
     case kUniform:
-        for (unsigned i = 0; i < m_pLoadModel->GetNoUDLs(); ++i)
+        for (unsigned i = 0; i < m_pFinalised->GetNoUDLs(); ++i)
             DrawUDL(dc, i);
         break;
     case kPoint:
-        for (unsigned i = 0; i < m_pLoadModel->GetNoPointLoads(); ++i)
+        for (unsigned i = 0; i < m_pFinalised->GetNoPointLoads(); ++i)
             DrawPointLoad(dc, i);
         break;
     case kPartial:
-        for (unsigned i = 0; i < m_pLoadModel->GetNoPartialUDLs(); ++i)
+        for (unsigned i = 0; i < m_pFinalised->GetNoPartialUDLs(); ++i)
             DrawPartialUDL(dc, i);
         break;
     }
@@ -145,13 +151,13 @@ double CLoadModelDrawing::Height(LoadKind kind, double dMagnitude) const
     switch (kind)
     {
     case kUniform:
-        dMax = m_pLoadModel->GetMaxUDL();
+        dMax = m_pFinalised->GetMaxUDL();
         break;
     case kPartial:
-        dMax = m_pLoadModel->GetMaxPartialUDL();
+        dMax = m_pFinalised->GetMaxPartialUDL();
         break;
     case kPoint:
-        dMax = m_pLoadModel->GetMaxPointLoad();
+        dMax = m_pFinalised->GetMaxPointLoad();
         dScale = 1.0;
         break;
     }
@@ -177,14 +183,14 @@ void CLoadModelDrawing::DrawLoadArrow(CDrawContext& dc, double x, double h, doub
 void CLoadModelDrawing::DrawPointLoad(CDrawContext& dc, unsigned i)
 {
     double dMagnitude = 0.0, dLocation = 0.0;
-    m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
+    m_pFinalised->GetPointLoad(i, dMagnitude, dLocation);
     DrawLoadArrow(dc, m_dUnit * dLocation, Height(kPoint, dMagnitude), dMagnitude);
 }
 
 void CLoadModelDrawing::DrawUDL(CDrawContext& dc, unsigned i)
 {
     double dMagnitude = 0.0;
-    m_pLoadModel->GetUDL(i, dMagnitude);
+    m_pFinalised->GetUDL(i, dMagnitude);
     const double h = Height(kUniform, dMagnitude);
     dc.MoveTo(Round(m_dMargin), Round(h));
     dc.LineTo(-m_szExtent.x, Round(h));
@@ -196,7 +202,7 @@ void CLoadModelDrawing::DrawUDL(CDrawContext& dc, unsigned i)
 void CLoadModelDrawing::DrawPartialUDL(CDrawContext& dc, unsigned i)
 {
     double dMagnitude = 0.0, dLocation = 0.0, dCover = 0.0;
-    m_pLoadModel->GetPartialUDL(i, dMagnitude, dLocation, dCover);
+    m_pFinalised->GetPartialUDL(i, dMagnitude, dLocation, dCover);
     const double h = Height(kPartial, dMagnitude);
     const double x0 = m_dUnit * dLocation;
     const double x1 = x0 + m_dUnit * dCover;

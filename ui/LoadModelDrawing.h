@@ -22,8 +22,9 @@ public:
     };
 
     CLoadModelDrawing();
+    ~CLoadModelDrawing() override;
 
-    // Drawn as it stands at every paint (which finalises it).
+    // Drawn at every paint as Finalize would place it; the model is not changed.
     void SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel) { m_pLoadModel = std::move(pLoadModel); }
     const std::shared_ptr<CLoadModel>& GetLoadModel() const { return m_pLoadModel; }
 
@@ -50,6 +51,8 @@ private:
     void DrawLoadArrow(CDrawContext& dc, double x, double h, double dMagnitude);
 
     std::shared_ptr<CLoadModel> m_pLoadModel;
+    // A finalised copy of the model, made by every SetupMapping.
+    std::unique_ptr<CLoadModel> m_pFinalised;
     wxSize m_szExtent;
     double m_dMargin = 0.0;
     double m_dUnit = 1000.0;

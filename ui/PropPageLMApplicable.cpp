@@ -1,5 +1,7 @@
 #include "ui/PropPageLMApplicable.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -14,8 +16,14 @@ CPropPageLMApplicable::CPropPageLMApplicable()
 void CPropPageLMApplicable::CreateControls()
 {
     AddStatic(wxT("Specify limits to the applicability of this load model"), 5, 8, 174, 12);
-    auto place = [this](auto* pWnd, int x, int y, int cx, int cy) {
-        const wxRect rc = DlgRect(x, y, cx, cy);
+    // Check boxes and fields widen to show their texts (a span such as
+    // "1000.000") whole.
+    auto place = [this](wxWindow* pWnd, int x, int y, int cx, int cy) {
+        wxRect rc = DlgRect(x, y, cx, cy);
+        if (auto* pEdit = wxDynamicCast(pWnd, wxTextCtrl))
+            rc.width = FieldWidthFor(pEdit, wxT("1000.000"), rc.width);
+        else if (wxDynamicCast(pWnd, wxCheckBox))
+            rc.width = std::max(rc.width, pWnd->GetBestSize().x);
         pWnd->SetSize(rc);
     };
     place(new wxStaticBox(this, wxID_ANY, wxT("Applies to following load effects:")), 26, 32, 150, 72);

@@ -20,9 +20,12 @@ void CPropPageLMFactors::CreateControls()
     AddStatic(wxT("Factors to be applied to the load model"), 7, 7, 134, 8);
     CreateGrid(7, 20, 165, 175);
     AddStatic(wxT("Overall factor:"), 199, 20, 51, 13);
-    const wxRect rc = DlgRect(253, 20, 39, 12);
+    wxRect rc = DlgRect(253, 20, 39, 12);
     m_pGammaEdit = new wxTextCtrl(this, IDC_LM_GAMMA, wxString(), rc.GetPosition(), rc.GetSize());
     m_pGammaEdit->Enable(false);
+    // Wide enough for any factor written with 15 significant digits.
+    rc.width = FieldWidthFor(m_pGammaEdit, wxT("-8.88888888888888e-308"), rc.width);
+    m_pGammaEdit->SetSize(rc);
 }
 
 void CPropPageLMFactors::DoDataExchange(bool bSaveAndValidate)
@@ -64,10 +67,14 @@ void CPropPageLMFactors::FillGrid()
         SetCellNumber(i + 1, 1, m_vFactors[i]);
 }
 
-void CPropPageLMFactors::EnsureModelFactors(unsigned n)
+bool CPropPageLMFactors::EnsureModelFactors(unsigned n)
 {
+    // A factor of 1.0 is refused only by a model whose overall factor is not
+    // a number already.
     while (m_pLoadModel->GetFactors().size() < n)
-        m_pLoadModel->AddFactor(1.0);
+        if (!m_pLoadModel->AddFactor(1.0))
+            return false;
+    return true;
 }
 
 void CPropPageLMFactors::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
@@ -77,12 +84,22 @@ void CPropPageLMFactors::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     double dValue = 0.0;
     if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
-    EnsureModelFactors(i + 1);
     if (nmgv.iColumn != 1)
         return;
-    m_pLoadModel->SetFactor(i, dValue);
+    if (!EnsureModelFactors(i + 1) || !m_pLoadModel->SetFactor(i, dValue))
+    {
+        RefuseEdit(nResult, wxT("This factor would make the overall factor too large to be a number. "
+                                "The factor keeps its previous value."));
+        return;
+    }
     if (i < m_vFactors.size())
         m_vFactors[i] = dValue;
+    ShowGamma();
+}
+
+void CPropPageLMFactors::ShowGamma()
+{
+    // The factor the analyses apply.
     m_dGamma = m_pLoadModel->CalcGamma();
     UpdateData(false);
 }
@@ -98,4 +115,5 @@ void CPropPageLMFactors::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nR
     // of an empty list included.
     EnsureModelFactors(m_nFactors);
     InitAppendedRow(m_Grid, m_nFactors, 1);
+    ShowGamma();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The factors of a load model, one per row, and the overall factor they make.
 // A model without factors shows one row of 1.0 and keeps its overall factor
-// until a row is edited.
+// until a row is edited or appended. The field always shows the factor the
+// analyses apply; a factor that would make it infinite is refused.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,8 +33,9 @@ protected:
     void DoDataExchange(bool bSaveAndValidate) override;
 
 private:
-    // Adds factors of 1.0 until the model has n of them.
-    void EnsureModelFactors(unsigned n);
+    // Adds factors of 1.0 until the model has n of them; false when it cannot.
+    bool EnsureModelFactors(unsigned n);
+    void ShowGamma();
 
     std::shared_ptr<CLoadModel> m_pLoadModel;
     std::uint32_t m_nFactors = 0;

@@ -13,10 +13,16 @@ void CPropPageLMOverview::CreateControls()
     AddStatic(wxT("Description:"), 7, 7, 40, 10);
     wxRect rc = DlgRect(47, 7, 227, 12);
     m_DescriptionEdit = new wxTextCtrl(this, IDC_LM_DESCRIPTION, wxString(), rc.GetPosition(), rc.GetSize());
-    AddStatic(wxT("ID"), 322, 8, 8, 8);
+    // The id field is wide enough for the largest id and keeps its right
+    // edge; the label "ID" moves left with it.
     rc = DlgRect(336, 7, 19, 12);
     m_pIDEdit = new wxTextCtrl(this, IDC_LM_ID, wxString(), rc.GetPosition(), rc.GetSize());
     m_pIDEdit->Enable(false);
+    const int nGrowth = FieldWidthFor(m_pIDEdit, wxT("4294967295"), rc.width) - rc.width;
+    m_pIDEdit->SetSize(rc.x - nGrowth, rc.y, rc.width + nGrowth, rc.height);
+    wxRect rcLabel = DlgRect(322, 8, 8, 8);
+    rcLabel.x -= nGrowth;
+    AddStatic(wxT("ID"), rcLabel);
     rc = DlgRect(7, 28, 348, 162);
     m_LoadModelCtrl = new CDrawLoadModelCtrl(this, IDC_LM_DRAWING, rc.GetPosition(), rc.GetSize());
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnEnChangeDescription(); }, IDC_LM_DESCRIPTION);

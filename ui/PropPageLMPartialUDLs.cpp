@@ -71,6 +71,8 @@ void CPropPageLMPartialUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResul
     EnsureEntries(i + 1);
     double dMagnitude = 0.0, dLocation = 0.0, dCover = 0.0;
     m_pLoadModel->GetPartialUDL(i, dMagnitude, dLocation, dCover);
+    const double dOldMagnitude = dMagnitude, dOldLocation = dLocation, dOldCover = dCover;
+    const bool bWasFinite = m_pLoadModel->IsFinite();
     switch (nmgv.iColumn)
     {
     case 1:
@@ -84,6 +86,11 @@ void CPropPageLMPartialUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResul
         break;
     }
     m_pLoadModel->SetPartialUDL(i, dMagnitude, dLocation, dCover);
+    if (bWasFinite && !m_pLoadModel->IsFinite())
+    {
+        m_pLoadModel->SetPartialUDL(i, dOldMagnitude, dOldLocation, dOldCover);
+        RefuseEdit(nResult, kLoadsTooFarApart);
+    }
 }
 
 void CPropPageLMPartialUDLs::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)

@@ -1,10 +1,12 @@
 #include "ui/PropPageLMVehicle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/grid.h>
 
 #include "model/LoadModel.h"
+#include "platform/MessageBox.h"
 #include "platform/NumericEdit.h"
 #include "res/LoadModelIds.h"
 
@@ -20,9 +22,16 @@ void CPropPageLMVehicle::CreateControls()
 {
     AddStatic(wxT("Axle loads and spacings"), 7, 7, 167, 11);
     CreateGrid(7, 21, 167, 174);
-    AddStatic(wxT("Location of front axle in the loadmodel coordinate system (m):"), 199, 20, 129, 20);
-    const wxRect rc = DlgRect(327, 28, 39, 12);
+    // The field is wide enough for a position such as "-1000.000" and keeps
+    // its right edge; its label wraps in the width left of it.
+    wxRect rc = DlgRect(327, 28, 39, 12);
     m_FrontAxleEdit = new CNumericEdit(this, IDC_LM_FRONTAXLE, rc.GetPosition(), rc.GetSize());
+    const int nGrowth = FieldWidthFor(m_FrontAxleEdit, wxT("-1000.000"), rc.width) - rc.width;
+    m_FrontAxleEdit->SetSize(rc.x - nGrowth, rc.y, rc.width + nGrowth, rc.height);
+    wxRect rcLabel = DlgRect(199, 20, 129, 20);
+    const int nGap = DlgRect(0, 0, 4, 0).width;
+    rcLabel.width = std::min(rcLabel.width, m_FrontAxleEdit->GetPosition().x - nGap - rcLabel.x);
+    AddStatic(wxT("Location of front axle in the loadmodel coordinate system (m):"), rcLabel);
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnEnChangeFrontAxle(); }, IDC_LM_FRONTAXLE);
     m_FrontAxleEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         OnEnKillfocusFrontAxle();
@@ -32,7 +41,22 @@ void CPropPageLMVehicle::CreateControls()
 
 void CPropPageLMVehicle::DoDataExchange(bool bSaveAndValidate)
 {
-    DDX_NumericEditValue(bSaveAndValidate, *m_FrontAxleEdit, m_dFrontAxle);
+    if (!bSaveAndValidate)
+    {
+        DDX_NumericEditValue(false, *m_FrontAxleEdit, m_dFrontAxle);
+        m_bFrontAxleTyped = false;
+        return;
+    }
+    // The field shows the position rounded: only what the user typed is read
+    // back, and only a number that leaves every position finite.
+    if (!m_bFrontAxleTyped)
+        return;
+    double dFrontAxle = m_dFrontAxle;
+    DDX_NumericEditValue(true, *m_FrontAxleEdit, dFrontAxle);
+    // Read at every keystroke: what counts is the text the field ends with.
+    m_bFrontAxleRefused = !std::isfinite(dFrontAxle) || !CanPlaceAxles(dFrontAxle, m_vSpacings);
+    if (!m_bFrontAxleRefused)
+        m_dFrontAxle = dFrontAxle;
 }
 
 void CPropPageLMVehicle::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel)
@@ -64,16 +88,30 @@ void CPropPageLMVehicle::PositionsToSpacings()
 
 void CPropPageLMVehicle::SpacingsToPositions()
 {
-    if (!m_pLoadModel)
-        return;
-    double x = m_dFrontAxle;
-    for (unsigned i = 0; i < m_nAxles && i < m_vSpacings.size(); ++i)
+    if (m_pLoadModel)
+        PlaceAxles(*m_pLoadModel, m_dFrontAxle, m_vSpacings);
+}
+
+void CPropPageLMVehicle::PlaceAxles(CLoadModel& model, double dFrontAxle,
+                                    const std::vector<double>& vSpacings) const
+{
+    double x = dFrontAxle;
+    for (unsigned i = 0; i < m_nAxles && i < vSpacings.size(); ++i)
     {
-        x -= m_vSpacings[i];
+        x -= vSpacings[i];
         double dMagnitude = 0.0, dLocation = 0.0;
-        m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
-        m_pLoadModel->SetPointLoad(i, dMagnitude, x);
+        model.GetPointLoad(i, dMagnitude, dLocation);
+        model.SetPointLoad(i, dMagnitude, x);
     }
+}
+
+bool CPropPageLMVehicle::CanPlaceAxles(double dFrontAxle, const std::vector<double>& vSpacings) const
+{
+    if (!m_pLoadModel || !m_pLoadModel->IsFinite())
+        return true;
+    CLoadModel trial(*m_pLoadModel);
+    PlaceAxles(trial, dFrontAxle, vSpacings);
+    return trial.IsFinite();
 }
 
 bool CPropPageLMVehicle::OnInitDialog()
@@ -91,16 +129,52 @@ bool CPropPageLMVehicle::OnInitDialog()
     return true;
 }
 
+bool CPropPageLMVehicle::OnSetActive()
+{
+    // The page writes back only what it read after the last change made
+    // elsewhere.
+    ReadModel();
+    return CPropPageWithGridBase::OnSetActive();
+}
+
 bool CPropPageLMVehicle::OnKillActive()
 {
-    SpacingsToPositions();
-    return CPropPageWithGridBase::OnKillActive();
+    const bool bResult = CPropPageWithGridBase::OnKillActive();
+    ApplySpacings();
+    ReportRefusedFrontAxle();
+    return bResult;
 }
 
 void CPropPageLMVehicle::OnOK()
 {
-    SpacingsToPositions();
+    ApplySpacings();
     CPropPageWithGridBase::OnOK();
+}
+
+void CPropPageLMVehicle::ApplySpacings()
+{
+    if (!m_bSpacingsChanged)
+        return;
+    SpacingsToPositions();
+    m_bSpacingsChanged = false;
+}
+
+void CPropPageLMVehicle::ReportRefusedFrontAxle()
+{
+    if (!m_bFrontAxleRefused)
+        return;
+    m_bFrontAxleRefused = false;
+    UpdateData(false);
+    CallAfter([] { QELMessageBox(kLoadsTooFarApart); });
+}
+
+void CPropPageLMVehicle::ReadModel()
+{
+    if (!m_pLoadModel || !IsInitialised())
+        return;
+    PositionsToSpacings();
+    FillGrid();
+    UpdateData(false);
 }
 
 void CPropPageLMVehicle::FillGrid()
@@ -119,6 +193,8 @@ void CPropPageLMVehicle::EnsureEntries(unsigned n)
     AddEntriesUpTo(m_nAxles, n, [this] {
         m_pLoadModel->AddPointLoad(0.0, 0.0);
         m_vSpacings.push_back(0.0);
+        // The new axle is placed by its spacing when the page is left.
+        m_bSpacingsChanged = true;
     });
 }
 
@@ -137,7 +213,17 @@ void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
         m_pLoadModel->SetPointLoad(i, dValue, dLocation);
     }
     else if (nmgv.iColumn == 2)
-        m_vSpacings[i] = dValue;
+    {
+        std::vector<double> vSpacings = m_vSpacings;
+        vSpacings[i] = dValue;
+        if (!CanPlaceAxles(m_dFrontAxle, vSpacings))
+        {
+            RefuseEdit(nResult, kLoadsTooFarApart);
+            return;
+        }
+        m_vSpacings = std::move(vSpacings);
+        m_bSpacingsChanged = true;
+    }
 }
 
 void CPropPageLMVehicle::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
@@ -149,6 +235,8 @@ void CPropPageLMVehicle::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nR
 
 void CPropPageLMVehicle::OnEnChangeFrontAxle()
 {
+    m_bFrontAxleTyped = true;
+    m_bSpacingsChanged = true;
     UpdateData(true);
 }
 
@@ -157,10 +245,9 @@ void CPropPageLMVehicle::OnEnKillfocusFrontAxle()
     if (!IsInitialised())
         return;
     UpdateData(true);
-    SpacingsToPositions();
-    PositionsToSpacings();
+    ApplySpacings();
     // Show what the model now holds: the front axle where axle 1 stands and
     // the spacings measured from it.
-    FillGrid();
-    UpdateData(false);
+    ReadModel();
+    ReportRefusedFrontAxle();
 }

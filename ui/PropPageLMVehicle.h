@@ -2,7 +2,9 @@
 // The axle loads of a load model. The model holds axle positions; the page
 // shows the weight and the spacing from the axle in front of it, and the
 // position of the front axle. The positions follow the spacings when the
-// front-axle field loses the focus, the page is left, or OK is pressed.
+// front-axle field loses the focus, the page is left, or OK is pressed, and
+// only when the user changed a spacing or the front axle since the page last
+// read the model (which it does whenever it is entered).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +22,7 @@ public:
     void SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel);
 
     bool OnInitDialog() override;
+    bool OnSetActive() override;
     bool OnKillActive() override;
     void OnOK() override;
     void FillGrid() override;
@@ -46,6 +49,17 @@ protected:
 private:
     // Adds zero axles at 0 until the model has n of them.
     void EnsureEntries(unsigned n);
+    // Moves the model's axles to the spacings when the user changed them.
+    void ApplySpacings();
+    // Spacings, grid and field from the model's axles.
+    void ReadModel();
+    // Puts the model's axles at the front axle and the spacings.
+    void PlaceAxles(CLoadModel& model, double dFrontAxle, const std::vector<double>& vSpacings) const;
+    // False when those axles would make the model's numbers infinite.
+    bool CanPlaceAxles(double dFrontAxle, const std::vector<double>& vSpacings) const;
+    // Tells the user once that a typed front axle was not taken, and shows
+    // the one kept.
+    void ReportRefusedFrontAxle();
 
     std::shared_ptr<CLoadModel> m_pLoadModel;
     CNumericEdit* m_FrontAxleEdit = nullptr;
@@ -53,4 +67,10 @@ private:
     std::uint32_t m_nAxles = 0;
     double m_dFrontAxle = 0.0;
     std::vector<double> m_vSpacings;
+    // The user typed into the front-axle field since the page last wrote it.
+    bool m_bFrontAxleTyped = false;
+    // Spacings or front axle changed and not yet applied to the model.
+    bool m_bSpacingsChanged = false;
+    // A typed front axle was refused and the user not yet told.
+    bool m_bFrontAxleRefused = false;
 };

@@ -7,6 +7,9 @@
 #include "platform/MessageBox.h"
 #include "res/LoadModelIds.h"
 
+const wxString CPropPageWithGridBase::kLoadsTooFarApart =
+    wxT("This value would put the loads too far apart to be measured. The previous value is kept.");
+
 CPropPageWithGridBase::CPropPageWithGridBase(int nIDTemplate, const wxString& strCaption)
     : CPropertyPage(nIDTemplate, strCaption), m_Grid(0, 0, 0, 0)
 {
@@ -127,6 +130,12 @@ unsigned CPropPageWithGridBase::GetGridDataRows() const
 {
     const int nRows = m_Grid.GetRowCount() - static_cast<int>(m_nFixedRows);
     return nRows > 0 ? static_cast<unsigned>(nRows) : 0;
+}
+
+void CPropPageWithGridBase::RefuseEdit(long& nResult, const wxString& strMessage)
+{
+    nResult = -1;
+    CallAfter([strMessage] { QELMessageBox(strMessage); });
 }
 
 void CPropPageWithGridBase::OnGridEndEditEvent(CGridNotifyEvent& event)

@@ -35,6 +35,9 @@ public:
 
     CGridCtrl& GetGrid() { return m_Grid; }
 
+    // Why an edit that would put the loads too far apart is refused.
+    static const wxString kLoadsTooFarApart;
+
     // Placement of the heading cells, row numbers and data cells.
     static constexpr unsigned kCellFormat =
         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -54,6 +57,9 @@ protected:
     {
         return GetEntryIndex(nmgv, nEntry) && GetCellNumber(nmgv.iRow, nmgv.iColumn, dValue);
     }
+    // The edited cell gets its old text back (nResult), and the user the
+    // message once the grid has ended its edit.
+    void RefuseEdit(long& nResult, const wxString& strMessage);
     // Calls addEntry, counting in nCount, until the list has n entries.
     template <class TAddEntry>
     static void AddEntriesUpTo(std::uint32_t& nCount, unsigned n, TAddEntry addEntry)

@@ -9,17 +9,8 @@
 #include "ui/PropPageLMUDLs.h"
 #include "ui/PropPageLMVehicle.h"
 
-namespace
-{
-wxString SheetCaption()
-{
-    const wxString strCaption = LoadQELString(IDS_LOADMODEL_DEFINITION);
-    return strCaption.empty() ? wxString(wxT("Load Model Definition")) : strCaption;
-}
-} // namespace
-
 CPropSheetLM::CPropSheetLM(wxWindow* pParent)
-    : CPropertySheet(SheetCaption(), pParent, 0),
+    : CPropertySheet(LoadQELString(IDS_LOADMODEL_DEFINITION), pParent, 0),
       m_PageOverview(new CPropPageLMOverview),
       m_PageVehicle(new CPropPageLMVehicle),
       m_PageUDLs(new CPropPageLMUDLs),

@@ -225,18 +225,26 @@ TEST(LoadModelDrawingTest, WiderControlHasFinerScaleStep)
     EXPECT_EQ(nNarrow % 1000, 0);
 }
 
-TEST(LoadModelDrawingTest, PaintFinalisesTheSharedModel)
+// The model is drawn with its front at 0, as Finalize would place it, but
+// the pages' model is not moved: they write back what they read from it.
+TEST(LoadModelDrawingTest, PaintDrawsTheModelFinalisedWithoutMovingIt)
 {
     auto pModel = MakeModel();
     for (double x : {0.0, 1.2, 3.4})
         pModel->AddPointLoad(120.0, x);
-    RecordLoadModelDrawing(pModel, kClient);
-    EXPECT_TRUE(pModel->IsReady());
-    double m = 0.0, x = 0.0;
-    pModel->GetPointLoad(2, m, x);
-    EXPECT_NEAR(x, 0.0, 1e-12);
-    pModel->GetPointLoad(0, m, x);
-    EXPECT_NEAR(x, -3.4, 1e-12);
+    const auto shapes = RecordLoadModelDrawing(pModel, kClient);
+    std::vector<int> vX;
+    for (const wxPoint& tip : Tips(shapes, kRed))
+        vX.push_back(tip.x);
+    EXPECT_EQ(vX, (std::vector<int>{-3400, -2200, 0}));
+    EXPECT_FALSE(pModel->IsReady());
+    const double expected[] = {0.0, 1.2, 3.4};
+    for (unsigned i = 0; i < 3; ++i)
+    {
+        double m = 0.0, x = 0.0;
+        pModel->GetPointLoad(i, m, x);
+        EXPECT_EQ(x, expected[i]);
+    }
 }
 
 // Degenerate input draws what it can and never a coordinate from a division by zero.

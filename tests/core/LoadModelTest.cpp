@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -133,6 +135,92 @@ TEST(LoadModel, OverallFactorIsTheProductOfTheFactorsOrTheFactorHeld)
     noFactors.SetGamma(9.81);
     EXPECT_EQ(noFactors.CalcGamma(), 9.81);
     EXPECT_EQ(noFactors.CalcGamma(), 9.81);
+}
+
+// A factor that would make the overall factor infinite or not a number is
+// refused and changes nothing.
+TEST(LoadModel, RefusesFactorsWhoseProductIsNotFinite)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        std::vector<double> before;
+        std::function<bool(CLoadModel&)> change;
+    } cases[] = {
+        {"add overflow", {1e200}, [](CLoadModel& m) { return m.AddFactor(1e200); }},
+        {"add infinity", {}, [inf](CLoadModel& m) { return m.AddFactor(inf); }},
+        {"add nan", {2.0}, [nan](CLoadModel& m) { return m.AddFactor(nan); }},
+        {"set overflow", {1e200, 1.0}, [](CLoadModel& m) { return m.SetFactor(1, 1e200); }},
+        {"set infinity", {1.0}, [inf](CLoadModel& m) { return m.SetFactor(0, -inf); }},
+        {"set nan by overflow times zero", {1e200, 1.0, 0.0},
+         [](CLoadModel& m) { return m.SetFactor(1, 1e200); }},
+    };
+    for (const auto& c : cases)
+    {
+        CLoadModel model(1, "m");
+        for (double f : c.before)
+            model.AddFactor(f);
+        const double gamma = model.CalcGamma();
+        EXPECT_FALSE(c.change(model)) << c.name;
+        EXPECT_EQ(model.GetFactors(), c.before) << c.name;
+        EXPECT_EQ(model.CalcGamma(), gamma) << c.name;
+    }
+
+    // The factor held by a model without factors counts for an added one.
+    CLoadModel held(2, "n");
+    held.SetGamma(1e300);
+    EXPECT_FALSE(held.AddFactor(1e10));
+    EXPECT_TRUE(held.GetFactors().empty());
+    EXPECT_EQ(held.CalcGamma(), 1e300);
+    EXPECT_TRUE(held.AddFactor(1e-10));
+    EXPECT_DOUBLE_EQ(held.CalcGamma(), 1e-10);
+
+    // Large but finite products stay allowed.
+    CLoadModel large(3, "l");
+    EXPECT_TRUE(large.AddFactor(1e200));
+    EXPECT_TRUE(large.AddFactor(1e100));
+    EXPECT_TRUE(large.SetFactor(1, 1e-300));
+    EXPECT_DOUBLE_EQ(large.CalcGamma(), 1e-100);
+}
+
+// Finite numbers whose sums are not: the far end of a partial load, or the
+// length of the train.
+TEST(LoadModel, IsFiniteOnlyWhenItsEndsAndLengthAre)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* name;
+        std::vector<Pl> axles;
+        std::vector<Pudl> partials;
+        std::vector<double> udls;
+        double gamma;
+        bool finite;
+    } cases[] = {
+        {"empty", {}, {}, {}, 1.0, true},
+        {"ordinary", {{100.0, 0.0}}, {{10.0, -20.0, 10.0}}, {9.0}, 9.81, true},
+        {"far but finite", {{1.0, 1e307}, {1.0, -1e307}}, {}, {}, 1.0, true},
+        {"axles too far apart", {{1.0, 1e308}, {1.0, -1e308}}, {}, {}, 1.0, false},
+        {"axle and partial load too far apart", {{1.0, 1e308}}, {{1.0, -1e308, 1.0}}, {}, 1.0, false},
+        {"partial load end", {}, {{1.0, 1e308, 1e308}}, {}, 1.0, false},
+        {"infinite axle", {{inf, 0.0}}, {}, {}, 1.0, false},
+        {"infinite lane load", {}, {}, {-inf}, 1.0, false},
+        {"infinite factor held", {}, {}, {}, inf, false},
+    };
+    for (const auto& c : cases)
+    {
+        CLoadModel model(1, "m");
+        for (const Pl& p : c.axles)
+            model.AddPointLoad(p.magnitude, p.location);
+        for (const Pudl& q : c.partials)
+            model.AddPartialUDL(q.magnitude, q.location, q.cover);
+        for (double u : c.udls)
+            model.AddUDL(u);
+        model.SetGamma(c.gamma);
+        EXPECT_EQ(model.IsFinite(), c.finite) << c.name;
+    }
 }
 
 TEST(LoadModel, LargestMagnitudeKeepsItsSignAndTheFirstOnTies)

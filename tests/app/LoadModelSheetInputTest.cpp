@@ -1,0 +1,349 @@
+// The load-model sheet driven as a user drives it: keys and clicks go through
+// the display server (XTest), so the toolkit sends its events in its own order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "platform/NumericEdit.h"
+#include "tests/app/DialogTestSupport.h"
+#include "tests/app/PropSheetLMFixture.h"
+#include "ui/PropPageLMFactors.h"
+#include "ui/PropPageLMOverview.h"
+#include "ui/PropPageLMPartialUDLs.h"
+#include "ui/PropPageLMVehicle.h"
+
+namespace
+{
+enum PageIndex
+{
+    kOverview = 0,
+    kVehicle = 1,
+    kUDLs = 2,
+    kPartialUDLs = 3,
+    kFactors = 4,
+};
+
+// Lets the toolkit take in what the display server sends back, until the
+// condition holds (or a generous number of rounds has passed).
+bool YieldUntil(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 400; ++i)
+    {
+        wxYield();
+        if (condition())
+            return true;
+        wxMilliSleep(5);
+    }
+    return condition();
+}
+
+void Settle()
+{
+    int n = 0;
+    YieldUntil([&n] { return ++n > 3; });
+}
+
+void ClickAt(const wxPoint& ptScreen)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(ptScreen);
+    Settle();
+    sim.MouseClick();
+    Settle();
+}
+
+void ClickWindow(wxWindow* pWnd)
+{
+    ClickAt(pWnd->GetScreenRect().GetPosition() + pWnd->GetSize() / 2);
+}
+
+// Keys into the window that has the focus.
+void TypeKeys(const wxString& strText)
+{
+    wxUIActionSimulator sim;
+    sim.Text(strText.utf8_str());
+    Settle();
+}
+
+void PressKey(int nKey, int nModifiers = wxMOD_NONE)
+{
+    wxUIActionSimulator sim;
+    sim.Char(nKey, nModifiers);
+    Settle();
+}
+
+double AxleLocation(const CLoadModel& model, unsigned i)
+{
+    double m = 0.0, x = 0.0;
+    model.GetPointLoad(i, m, x);
+    return x;
+}
+
+double PartialStart(const CLoadModel& model)
+{
+    double m = 0.0, x = 0.0, c = 0.0;
+    model.GetPartialUDL(0, m, x, c);
+    return x;
+}
+
+class LoadModelSheetInputTest : public PropSheetLMFixture
+{
+protected:
+    // The sheet on the model, placed where the pointer can reach it.
+    CPropSheetLM& OpenForInput(std::shared_ptr<CLoadModel> pModel)
+    {
+        CPropSheetLM& sheet = Open(std::move(pModel));
+        sheet.Move(0, 0);
+        sheet.Raise();
+        Settle();
+        return sheet;
+    }
+
+    // Axles at 0 and -1.2 m and a partial load from -20 m over 10 m.
+    static std::shared_ptr<CLoadModel> AxlesAndPartialLoad()
+    {
+        auto pModel = NewModel();
+        pModel->AddPointLoad(100.0, 0.0);
+        pModel->AddPointLoad(100.0, -1.2);
+        pModel->AddPartialUDL(10.0, -20.0, 10.0);
+        return pModel;
+    }
+
+    // Clicks a page's caption in the sheet's list.
+    void ClickPage(int nPage)
+    {
+        wxListBox* pList = m_pSheet->GetNavigationList();
+        wxPoint pt;
+        for (pt = wxPoint(20, 1); pt.y < pList->GetClientSize().y; ++pt.y)
+            if (pList->HitTest(pt) == nPage)
+                break;
+        ClickAt(pList->ClientToScreen(pt + wxPoint(0, 4)));
+        EXPECT_TRUE(YieldUntil([&] { return m_pSheet->GetActiveIndex() == nPage; })) << nPage;
+    }
+
+    // Keys into a field: it gets the focus, its text is selected and replaced.
+    static void TypeIntoField(wxTextCtrl* pEdit, const wxString& strText)
+    {
+        pEdit->SetFocus();
+        ASSERT_TRUE(YieldUntil([pEdit] { return wxWindow::FindFocus() == pEdit; }));
+        PressKey('A', wxMOD_CONTROL);
+        TypeKeys(strText);
+    }
+
+    // Keys into a grid cell, ended with Enter; returns once the grid has
+    // taken the text into its editor and ended the edit.
+    static void TypeIntoCell(CGridCtrl& grid, int nRow, int nCol, const wxString& strText)
+    {
+        FocusCell(grid, nRow, nCol);
+        wxGrid* pWnd = grid.GetWnd();
+        TypeKeys(strText);
+        ASSERT_TRUE(YieldUntil([&] {
+            if (!pWnd->IsCellEditControlShown())
+                return false;
+            wxGridCellEditor* pEditor = pWnd->GetCellEditor(nRow - 1, nCol - 1);
+            auto* pText = wxDynamicCast(pEditor->GetControl(), wxTextCtrl);
+            const bool bTyped = pText && pText->GetValue() == strText;
+            pEditor->DecRef();
+            return bTyped;
+        })) << strText;
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(YieldUntil([pWnd] { return !pWnd->IsCellEditControlEnabled(); }));
+    }
+
+    static void FocusCell(CGridCtrl& grid, int nRow, int nCol)
+    {
+        wxGrid* pWnd = grid.GetWnd();
+        grid.SetFocusCell(nRow, nCol);
+        pWnd->SetFocus();
+        ASSERT_TRUE(YieldUntil([pWnd] {
+            wxWindow* pFocus = wxWindow::FindFocus();
+            return pFocus && (pFocus == pWnd || pFocus->GetParent() == pWnd);
+        }));
+    }
+};
+} // namespace
+
+// A front axle typed on the Vehicle page moves the axles only; visiting the
+// Overview page (whose drawing shows the model with its front at 0) and
+// pressing OK move nothing else, however often the pages are visited.
+TEST_F(LoadModelSheetInputTest, LoadsStayWhereTheUserPutThem)
+{
+    auto pModel = AxlesAndPartialLoad();
+    CPropSheetLM& sheet = OpenForInput(pModel);
+
+    ClickPage(kVehicle);
+    CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
+    TypeIntoField(pFrontAxle, "5");
+    ASSERT_TRUE(YieldUntil([&] { return pFrontAxle->GetValue() == "5"; }));
+    PressKey(WXK_TAB); // leaves the field
+    ASSERT_TRUE(YieldUntil([&] { return AxleLocation(*pModel, 0) == 5.0; }));
+
+    auto expectPlaces = [&](const char* when) {
+        EXPECT_DOUBLE_EQ(AxleLocation(*pModel, 0), 5.0) << when;
+        EXPECT_NEAR(AxleLocation(*pModel, 1), 3.8, 1e-12) << when;
+        EXPECT_DOUBLE_EQ(PartialStart(*pModel), -20.0) << when;
+    };
+    ClickPage(kOverview);
+    sheet.GetPageOverview().Update(); // the drawing paints
+    expectPlaces("after the Overview page");
+    for (int nVisit = 0; nVisit < 3; ++nVisit)
+    {
+        ClickPage(kVehicle);
+        EXPECT_EQ(pFrontAxle->GetValue(), "5.000");
+        ClickPage(kOverview);
+        sheet.GetPageOverview().Update();
+        expectPlaces("after a visit");
+    }
+
+    ClickWindow(sheet.FindWindow(wxID_OK));
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    expectPlaces("after OK");
+}
+
+// Tab in the placeholder row of a model without factors makes the factor
+// list (1.0, 1.0): the field shows the factor the analyses now use.
+TEST_F(LoadModelSheetInputTest, OverallFactorShownIsTheOneAnalysed)
+{
+    auto pModel = NewModel();
+    pModel->SetGamma(9.81);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    ClickPage(kFactors);
+    CPropPageLMFactors& page = sheet.GetPageFactors();
+    EXPECT_EQ(page.GetGammaEdit()->GetValue(), "9.81");
+
+    FocusCell(page.GetGrid(), 1, 1);
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(YieldUntil([&] { return page.GetGrid().GetRowCount() == 3; }));
+    EXPECT_EQ(pModel->GetFactors(), (std::vector<double>{1.0, 1.0}));
+    EXPECT_EQ(pModel->CalcGamma(), 1.0);
+    EXPECT_EQ(page.GetGammaEdit()->GetValue(), "1");
+
+    TypeIntoCell(page.GetGrid(), 2, 1, "2.5");
+    ASSERT_TRUE(YieldUntil([&] { return pModel->CalcGamma() == 2.5; }));
+    EXPECT_EQ(page.GetGammaEdit()->GetValue(), "2.5");
+}
+
+// Two factors of 1e200 would make the overall factor infinite: the second is
+// refused with a message, and the cell, the list and the field keep their values.
+TEST_F(LoadModelSheetInputTest, FactorMakingTheProductInfiniteIsRefused)
+{
+    MessageBoxCatcher boxes;
+    auto pModel = NewModel();
+    pModel->AddFactor(1e200);
+    pModel->AddFactor(1.0);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    ClickPage(kFactors);
+    CPropPageLMFactors& page = sheet.GetPageFactors();
+
+    TypeIntoCell(page.GetGrid(), 2, 1, "1e200");
+    ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_NE(boxes.Messages()[0].Find("overall factor"), wxNOT_FOUND) << boxes.Messages()[0];
+    EXPECT_EQ(pModel->GetFactors(), (std::vector<double>{1e200, 1.0}));
+    EXPECT_EQ(pModel->CalcGamma(), 1e200);
+    EXPECT_EQ(page.GetGammaEdit()->GetValue(), "1e+200");
+    EXPECT_EQ(CellNumber(page.GetGrid(), 2, 1), 1.0);
+}
+
+// Numbers that are not finite cannot be typed into any numeric cell or field
+// of the pages: cells keep their numbers, and the front-axle field (which
+// takes no letters) shows the finite position the model holds.
+TEST_F(LoadModelSheetInputTest, NonFiniteNumbersCannotBeTyped)
+{
+    MessageBoxCatcher boxes;
+    auto pModel = NewModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(100.0, -1.2);
+    pModel->AddUDL(9.0);
+    pModel->AddPartialUDL(10.0, -20.0, 10.0);
+    pModel->AddFactor(1.5);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    const CLoadModel before = *pModel;
+
+    const struct
+    {
+        int nPage;
+        int nCols;
+    } grids[] = {{kVehicle, 2}, {kUDLs, 1}, {kPartialUDLs, 3}, {kFactors, 1}};
+    const char* texts[] = {"1e400", "inf", "nan"};
+    for (int t = 0; t < 3; ++t)
+    {
+        for (const auto& g : grids)
+        {
+            ClickPage(g.nPage);
+            CGridCtrl& grid = static_cast<CPropPageWithGridBase*>(sheet.GetPage(g.nPage))->GetGrid();
+            const int nCol = 1 + t % g.nCols;
+            const double dOld = CellNumber(grid, 1, nCol);
+            TypeIntoCell(grid, 1, nCol, texts[t]);
+            EXPECT_EQ(CellNumber(grid, 1, nCol), dOld) << texts[t] << " page " << g.nPage;
+        }
+        ClickPage(kVehicle);
+        CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
+        TypeIntoField(pFrontAxle, texts[t]);
+        PressKey(WXK_TAB);
+        ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() != pFrontAxle; }));
+        const double dFront = AxleLocation(*pModel, 0);
+        EXPECT_TRUE(std::isfinite(dFront)) << texts[t];
+        EXPECT_TRUE(std::isfinite(AxleLocation(*pModel, 1))) << texts[t];
+        EXPECT_EQ(pFrontAxle->GetValue(), wxString::Format("%.3f", dFront)) << texts[t];
+    }
+    EXPECT_TRUE(boxes.Messages().empty());
+    double m = 0.0;
+    pModel->GetUDL(0, m);
+    EXPECT_EQ(m, 9.0);
+    EXPECT_EQ(PartialStart(*pModel), -20.0);
+    EXPECT_EQ(pModel->GetFactors(), before.GetFactors());
+    EXPECT_EQ(pModel->CalcGamma(), 1.5);
+}
+
+// Finite numbers whose sums are not: spacings that put an axle beyond the
+// largest number, a partial load as far ahead as the axles are behind, a
+// front axle that sends the last axle out of range. Each is refused with a
+// message and the model keeps finite positions.
+TEST_F(LoadModelSheetInputTest, PositionsTooFarApartAreRefused)
+{
+    MessageBoxCatcher boxes;
+    auto pModel = AxlesAndPartialLoad();
+    CPropSheetLM& sheet = OpenForInput(pModel);
+
+    ClickPage(kVehicle);
+    CGridCtrl& axles = sheet.GetPageVehicle().GetGrid();
+    TypeIntoCell(axles, 2, 2, "1e308");
+    EXPECT_EQ(CellNumber(axles, 2, 2), 1e308);
+    TypeIntoCell(axles, 1, 2, "1e308");
+    ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() == 1; }));
+    EXPECT_EQ(CellNumber(axles, 1, 2), 0.0);
+    ClickPage(kPartialUDLs);
+    EXPECT_EQ(AxleLocation(*pModel, 1), -1e308);
+
+    CGridCtrl& partial = sheet.GetPagePartialUDLs().GetGrid();
+    TypeIntoCell(partial, 1, 2, "1e308");
+    ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() == 2; }));
+    EXPECT_EQ(CellNumber(partial, 1, 2), -20.0);
+    EXPECT_EQ(PartialStart(*pModel), -20.0);
+
+    ClickPage(kVehicle);
+    CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
+    // A number this long comes from a paste: the field's change event, then
+    // a real Tab out of the field.
+    pFrontAxle->SetFocus();
+    ASSERT_TRUE(YieldUntil([pFrontAxle] { return wxWindow::FindFocus() == pFrontAxle; }));
+    pFrontAxle->SetValue("-" + wxString('9', 308));
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() == 3; }));
+    EXPECT_EQ(pFrontAxle->GetValue(), "0.000");
+    EXPECT_EQ(AxleLocation(*pModel, 0), 0.0);
+
+    for (const wxString& strMessage : boxes.Messages())
+        EXPECT_NE(strMessage.Find("too far apart"), wxNOT_FOUND) << strMessage;
+    EXPECT_TRUE(pModel->IsFinite());
+}
