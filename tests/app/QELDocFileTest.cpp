@@ -462,6 +462,41 @@ TEST_P(QELDocBadFile, IsReportedAndLeavesNothingHalfRead)
 INSTANTIATE_TEST_SUITE_P(Damaged, QELDocBadFile, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Long runs of whitespace: the file opens, or is refused with the box, as
+// Boost reads it; the checks made before Boost never need stack per character.
+TEST_F(QELDocFile, LongWhitespaceOpensOrIsReported)
+{
+    const struct
+    {
+        const char* name;
+        std::string (*damage)(std::string);
+        bool opens;
+    } kCases[] = {
+        {"newlines before the last line",
+         [](std::string t) {
+             return Replace(t, "</boost_serialization>", std::string(40000, '\n') + "</boost_serialization>");
+         },
+         true},
+        {"blanks in a count",
+         [](std::string t) {
+             return Replace(t, "<count>2</count>", "<count>" + std::string(100000, ' ') + "2</count>");
+         },
+         false},
+    };
+    auto good = NewDocument();
+    const fs::path path = m_dir / "blank.qel";
+    for (const auto& c : kCases)
+    {
+        ASSERT_TRUE(good->OnSaveDocument(path.string()));
+        WriteText(path, c.damage(ReadText(path)));
+        CQELDoc doc;
+        EXPECT_EQ(doc.OnOpenDocument(path.string()), c.opens) << c.name;
+        EXPECT_EQ(doc.m_vBridge.size(), c.opens ? 2u : 0u) << c.name;
+        EXPECT_EQ(m_boxes.size(), c.opens ? 0u : 1u) << c.name;
+        m_boxes.clear();
+    }
+}
+
 TEST_F(QELDocFile, MissingFileIsReportedInTheFrameworksWords)
 {
     CQELDoc doc;
