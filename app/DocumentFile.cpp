@@ -4,6 +4,7 @@
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
 #include "app/QELDoc.h"
+#include "model/DocumentElementsCheck.h"
 #include "platform/MessageBox.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -173,6 +174,12 @@ void ReportFileError(const std::string& errorText)
     QELMessageBox(MakeFileErrorText(errorText));
 }
 
+DocumentElements ElementsOf(const CQELDoc& doc)
+{
+    return {doc.m_vBridge,          doc.m_vBridgeSet, doc.m_vLoadModel,
+            doc.m_vLoadModelEnsemble, doc.m_vRefSet,    doc.m_vRefCollection};
+}
+
 wxString FromSystemText(const char* text)
 {
     wxString result = wxString::FromUTF8(text);
@@ -280,6 +287,7 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
             if (::lseek(file.Get(), 0, SEEK_SET) != 0)
                 ThrowSystemError("lseek");
             Serialize(file.Get(), false);
+            CheckDocumentElements(ElementsOf(*this));
         }
     }
     catch (const std::exception& e)
@@ -294,6 +302,17 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
 
 bool CQELDoc::DoSaveDocument(const wxString& path)
 {
+    // What the program would refuse to read is never written: the old file stays.
+    try
+    {
+        CheckDocumentElements(ElementsOf(*this));
+    }
+    catch (const std::exception& e)
+    {
+        QELMessageBox("The document was not saved, because it could not be read back:\n" +
+                      wxString::FromUTF8(e.what()));
+        return false;
+    }
     const std::string target = ResolveTarget(std::string(path.fn_str()));
     std::string temp = target + ".XXXXXX";
     CFileDescriptor file(::mkstemp(temp.data()));
