@@ -176,8 +176,8 @@ void ReportFileError(const std::string& errorText)
 
 DocumentElements ElementsOf(const CQELDoc& doc)
 {
-    return {doc.m_vBridge,          doc.m_vBridgeSet, doc.m_vLoadModel,
-            doc.m_vLoadModelEnsemble, doc.m_vRefSet,    doc.m_vRefCollection};
+    return {doc.m_vBridge, doc.m_vBridgeSet, doc.m_vLoadModel, doc.m_vLoadModelEnsemble, doc.m_vRefSet,
+            doc.m_vRefCollection};
 }
 
 wxString FromSystemText(const char* text)
@@ -213,7 +213,7 @@ std::size_t CountItems(const std::string& text)
     return items;
 }
 
-// The number of "<count>" at `at` (just behind its tag), or a value above
+// The value of a "<count>" element whose text starts at `at`, or a value above
 // every file's item count when it has more digits than any count could need.
 std::uint64_t ReadCount(const std::string& text, std::size_t at)
 {

@@ -149,22 +149,11 @@ bool CQELApp::CloseOpenDocument()
 
 wxDocument* CQELApp::OpenDocumentFile(const wxString& path)
 {
-    if (!m_pDocManager)
-        return nullptr;
     // The file is read once on its own first: one that cannot be read is
     // reported in the box and leaves the current document as it is, without
     // asking to save it.
-    if (!CQELDoc().OnOpenDocument(path))
+    if (!m_pDocManager || !CQELDoc().OnOpenDocument(path) || !CloseOpenDocument())
         return nullptr;
-    CQELDoc* pCurrent = CQELDoc::GetDoc();
-    if (pCurrent && !pCurrent->OnSaveModified())
-        return nullptr;
-    if (pCurrent)
-    {
-        // Saved or deliberately discarded at the prompt: closing must not ask again.
-        pCurrent->Modify(false);
-        m_pDocManager->CloseDocument(pCurrent, true);
-    }
     wxDocument* pDoc = Shown(m_pDocManager->CreateDocument(path, wxDOC_SILENT));
     // Files of any name are QEL documents, and go into the recent-file list too.
     if (pDoc)
