@@ -1,9 +1,12 @@
-// An analysis whose result cannot be drawn: the document stays whole. What a
-// command stored is recorded (modified flag, tree), and no held result is
-// left that every later View command would fail on again.
+// A command whose later step fails, such as drawing a result that cannot be
+// drawn: the document stays whole. What the command stored is recorded
+// (modified flag, tree), and no held result is left that every later View
+// command would fail on again.
 #include "tests/app/DocCommandFixture.h"
 
 #include "analysis/CritValReferenceSet.h"
+#include "analysis/ReferenceCollection.h"
+#include "ui/AnalyzeRefCollectionDlg.h"
 #include "ui/BridgeRangeDlg.h"
 #include "ui/MakeCriticalRatiosDlg.h"
 #include "ui/MakeReferenceSetDlg.h"
@@ -69,4 +72,23 @@ TEST_F(AnalysisDrawingFailure, HeldRatiosThatCannotBeDrawnAreDroppedAndOfferedAg
     Answer<CMakeCriticalRatiosDlg>([](CMakeCriticalRatiosDlg&) { return wxID_CANCEL; });
     EXPECT_NO_THROW(Doc().OnViewCriticalRatios());
     EXPECT_EQ(m_nDialogs, 1) << "the ratios are offered to be made again";
+}
+
+// A collection whose second pair fails keeps the set made from the first:
+// the document records the change.
+TEST_F(AnalysisDrawingFailure, RefCollectionFailingPartWayIsRecorded)
+{
+    auto pCollection = std::make_shared<CReferenceCollection>(1, CString("c"), true, 0.5, 20);
+    pCollection->AddBridgeSet(std::make_shared<CBridgeSet>(1, CString("short"), 10.0, 12.0, 2u, kOneSpan));
+    // Too long to cross in 0.5 m steps: refused by the analysis.
+    pCollection->AddBridgeSet(std::make_shared<CBridgeSet>(2, CString("endless"), 1e10, 1e10, 1u, kOneSpan));
+    pCollection->AddLoadModelEnsemble(Doc().m_vLoadModelEnsemble[m_nEnsemble]);
+    Doc().m_vRefCollection.push_back(pCollection);
+    Answer<CAnalyzeRefCollectionDlg>([](CAnalyzeRefCollectionDlg& dlg) {
+        dlg.m_nSelCollection = 0;
+        return wxID_OK;
+    });
+    EXPECT_ANY_THROW(Doc().OnAnalysisRefCollection());
+    EXPECT_EQ(pCollection->GetRefSets().size(), 1u);
+    EXPECT_TRUE(Doc().IsModified());
 }
