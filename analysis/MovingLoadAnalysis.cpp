@@ -43,6 +43,9 @@ void CMovingLoadAnalysis::Prepare(bool bUseStepDistance, unsigned* pnNoSteps, do
 {
     if (pnNoSteps == nullptr || pdStepDistance == nullptr)
         throw std::invalid_argument("Moving load analysis needs both step settings");
+    // A beam of no length has no position to step to: every envelope would be empty.
+    if (!(m_BeamLength > 0.0 && std::isfinite(m_BeamLength)))
+        throw std::invalid_argument("Moving load analysis needs a beam of positive length");
 
     // Refuse bad settings before the shared load model is touched.
     if (bUseStepDistance)

@@ -4,6 +4,7 @@
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
 #include "app/QELDoc.h"
+#include "model/DocumentElementsCheck.h"
 #include "platform/MessageBox.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -18,8 +19,9 @@
 #include <boost/serialization/vector.hpp>
 
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 #include <locale>
-#include <regex>
 #include <sstream>
 #include <system_error>
 
@@ -172,6 +174,12 @@ void ReportFileError(const std::string& errorText)
     QELMessageBox(MakeFileErrorText(errorText));
 }
 
+DocumentElements ElementsOf(const CQELDoc& doc)
+{
+    return {doc.m_vBridge, doc.m_vBridgeSet, doc.m_vLoadModel, doc.m_vLoadModelEnsemble, doc.m_vRefSet,
+            doc.m_vRefCollection};
+}
+
 wxString FromSystemText(const char* text)
 {
     wxString result = wxString::FromUTF8(text);
@@ -179,7 +187,21 @@ wxString FromSystemText(const char* text)
 }
 } // namespace
 
-void CheckArchiveText(const std::string& text)
+namespace
+{
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::size_t SkipBlanks(const std::string& text, std::size_t at)
+{
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+std::size_t CountItems(const std::string& text)
 {
     std::size_t items = 0;
     for (std::size_t at = text.find("<item"); at != std::string::npos; at = text.find("<item", at + 1))
@@ -188,20 +210,46 @@ void CheckArchiveText(const std::string& text)
         if (next == '>' || next == ' ' || next == '/')
             ++items;
     }
-    static const std::regex kCount("<count>\\s*([0-9]+)\\s*</count>");
-    for (std::sregex_iterator it(text.begin(), text.end(), kCount), end; it != end; ++it)
+    return items;
+}
+
+// The value of a "<count>" element whose text starts at `at`, or a value above
+// every file's item count when it has more digits than any count could need.
+std::uint64_t ReadCount(const std::string& text, std::size_t at)
+{
+    constexpr std::size_t kMaxDigits = 18;
+    at = SkipBlanks(text, at);
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
     {
-        const std::string digits = (*it)[1];
-        if (digits.size() > 18 || std::stoull(digits) > items)
-            throw archive_exception(archive_exception::array_size_too_short);
+        if (++digits > kMaxDigits)
+            return std::numeric_limits<std::uint64_t>::max();
+        value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
     }
+    return value;
+}
+} // namespace
+
+// Plain loops only: the file may hold any amount of whitespace, and nothing
+// here may take time or stack beyond a step per character.
+void CheckArchiveText(const std::string& text)
+{
+    const std::size_t items = CountItems(text);
+    static const std::string kCountTag = "<count>";
+    for (std::size_t at = text.find(kCountTag); at != std::string::npos; at = text.find(kCountTag, at + 1))
+        if (ReadCount(text, at + kCountTag.size()) > items)
+            throw archive_exception(archive_exception::array_size_too_short);
     // The archive checks the end tag of "boost_serialization" in a destructor,
     // where an error could not be reported; check it here instead.
-    const std::size_t rootEnd = text.rfind("</QELConfig>");
+    static const std::string kRootEnd = "</QELConfig>";
+    static const std::string kArchiveEnd = "</boost_serialization>";
+    const std::size_t rootEnd = text.rfind(kRootEnd);
     if (rootEnd == std::string::npos)
         return; // the archive fails on its own before it gets there
-    static const std::regex kTail("\\s*</boost_serialization>\\s*");
-    if (!std::regex_match(text.begin() + rootEnd + 12, text.end(), kTail))
+    const std::size_t tail = SkipBlanks(text, rootEnd + kRootEnd.size());
+    if (text.compare(tail, kArchiveEnd.size(), kArchiveEnd) != 0 ||
+        SkipBlanks(text, tail + kArchiveEnd.size()) != text.size())
         throw boost::archive::xml_archive_exception(boost::archive::xml_archive_exception::xml_archive_parsing_error);
 }
 
@@ -239,6 +287,7 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
             if (::lseek(file.Get(), 0, SEEK_SET) != 0)
                 ThrowSystemError("lseek");
             Serialize(file.Get(), false);
+            CheckDocumentElements(ElementsOf(*this));
         }
     }
     catch (const std::exception& e)
@@ -253,6 +302,17 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
 
 bool CQELDoc::DoSaveDocument(const wxString& path)
 {
+    // What the program would refuse to read is never written: the old file stays.
+    try
+    {
+        CheckDocumentElements(ElementsOf(*this));
+    }
+    catch (const std::exception& e)
+    {
+        QELMessageBox("The document was not saved, because it could not be read back:\n" +
+                      wxString::FromUTF8(e.what()));
+        return false;
+    }
     const std::string target = ResolveTarget(std::string(path.fn_str()));
     std::string temp = target + ".XXXXXX";
     CFileDescriptor file(::mkstemp(temp.data()));

@@ -152,9 +152,16 @@ bool CQELApp::CloseOpenDocument()
 
 wxDocument* CQELApp::OpenDocumentFile(const wxString& path)
 {
-    if (!m_pDocManager || !CloseOpenDocument())
+    // The file is read once on its own first: one that cannot be read is
+    // reported in the box and leaves the current document as it is, without
+    // asking to save it.
+    if (!m_pDocManager || !CQELDoc().OnOpenDocument(path) || !CloseOpenDocument())
         return nullptr;
-    return Shown(m_pDocManager->CreateDocument(path, wxDOC_SILENT));
+    wxDocument* pDoc = Shown(m_pDocManager->CreateDocument(path, wxDOC_SILENT));
+    // Files of any name are QEL documents, and go into the recent-file list too.
+    if (pDoc)
+        m_pDocManager->AddFileToHistory(path);
+    return pDoc;
 }
 
 wxDocument* CQELApp::NewDocument()

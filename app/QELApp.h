@@ -32,8 +32,10 @@ public:
     // releases the document manager; a later InitInstance starts afresh.
     void ShutDown();
 
-    // Every road that opens a file comes here: the open document is closed
-    // first (with the save prompt); cancelling that prompt opens nothing.
+    // Every road that opens a file comes here, whatever the file's name. A
+    // file that cannot be read is reported and changes nothing; otherwise the
+    // open document is closed after the save prompt (cancelling it opens
+    // nothing).
     wxDocument* OpenDocumentFile(const wxString& path);
     // File New under the same one-document rule.
     void OnFileNew(wxCommandEvent& event);

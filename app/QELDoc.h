@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -203,6 +204,10 @@ private:
     void BindCommands();
     // The end of every command that changed the document.
     void CommandChangedDocument(bool refreshTree = true);
+    // The steps of a command after it stored something, such as showing it:
+    // the change is recorded (tree, modified flag) when they say so, and also
+    // when they fail part-way, since what was stored stays.
+    void RecordChangeOf(const std::function<bool()>& steps);
 
     wxDECLARE_DYNAMIC_CLASS(CQELDoc);
 };

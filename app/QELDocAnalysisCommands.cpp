@@ -4,6 +4,7 @@
 #include "app/QELDoc.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "analysis/BeamAnalysis.h"
@@ -56,7 +57,39 @@ void TakeStepSettingsOf(const Dialog& dlg, CQELDoc& doc)
 {
     doc.TakeStepSettings(dlg.m_bUseStepDistance, dlg.m_dStepDistance, dlg.m_nNoSteps);
 }
+
+// Shows a held result. One that cannot be drawn is dropped, so that no View
+// command fails on it again and again.
+template <class Result, class Show>
+void ShowOrDrop(std::shared_ptr<Result>& pHeld, Show show)
+{
+    try
+    {
+        show(pHeld);
+    }
+    catch (...)
+    {
+        pHeld.reset();
+        throw;
+    }
+}
 } // namespace
+
+void CQELDoc::RecordChangeOf(const std::function<bool()>& steps)
+{
+    bool bChanged = false;
+    try
+    {
+        bChanged = steps();
+    }
+    catch (...)
+    {
+        CommandChangedDocument();
+        throw;
+    }
+    if (bChanged)
+        CommandChangedDocument();
+}
 
 void CQELDoc::TakeStepSettings(bool bUseStepDistance, double dStepDistance, std::uint32_t nNoSteps)
 {
@@ -169,8 +202,10 @@ void CQELDoc::OnAnalysisSinglePosition()
         return;
     if (!RunSinglePosition(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel), dlg.m_dLocation))
         return;
-    OnViewSinglePositionResults();
-    CommandChangedDocument();
+    RecordChangeOf([this] {
+        OnViewSinglePositionResults();
+        return true;
+    });
 }
 
 void CQELDoc::OnAnalysisMovingLoad()
@@ -184,8 +219,10 @@ void CQELDoc::OnAnalysisMovingLoad()
     TakeStepSettingsOf(dlg, *this);
     if (!RunMovingLoad(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel)))
         return;
-    OnViewMovingLoadResults();
-    CommandChangedDocument();
+    RecordChangeOf([this] {
+        OnViewMovingLoadResults();
+        return true;
+    });
 }
 
 void CQELDoc::OnAnalysisBridgeRange()
@@ -199,9 +236,11 @@ void CQELDoc::OnAnalysisBridgeRange()
     TakeStepSettingsOf(dlg, *this);
     if (!RunBridgeRange(Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelLoadModel)))
         return;
-    OnViewBridgeRangeResults();
-    OnViewCriticalRatios();
-    CommandChangedDocument();
+    RecordChangeOf([this] {
+        OnViewBridgeRangeResults();
+        OnViewCriticalRatios();
+        return true;
+    });
 }
 
 void CQELDoc::OnAnalysisMakeReference()
@@ -217,8 +256,10 @@ void CQELDoc::OnAnalysisMakeReference()
     TakeStepSettingsOf(dlg, *this);
     if (!RunMakeReference(dlg.m_strDescription, Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelEnsemble)))
         return;
-    OnViewReferenceSetValues();
-    CommandChangedDocument();
+    RecordChangeOf([this] {
+        OnViewReferenceSetValues();
+        return true;
+    });
 }
 
 void CQELDoc::OnAnalysisRefCollection()
@@ -227,15 +268,14 @@ void CQELDoc::OnAnalysisRefCollection()
     dlg.m_vRefCollection = m_vRefCollection;
     if (RunModal(dlg) != wxID_OK)
         return;
-    if (!RunRefCollection(Position(dlg.m_nSelCollection)))
-        return;
-    CommandChangedDocument();
+    // The sets made before a failing pair stay in the collection.
+    RecordChangeOf([this, nSel = dlg.m_nSelCollection] { return RunRefCollection(Position(nSel)); });
 }
 
 void CQELDoc::OnViewSinglePositionResults()
 {
     if (m_pSinglePosResults)
-        ShowSinglePositionResults(m_pSinglePosResults);
+        ShowOrDrop(m_pSinglePosResults, [this](auto p) { ShowSinglePositionResults(p); });
     else
         QELMessageBox("There are no results from a single position analysis to display.");
 }
@@ -243,7 +283,7 @@ void CQELDoc::OnViewSinglePositionResults()
 void CQELDoc::OnViewMovingLoadResults()
 {
     if (m_pMovingLoadResults)
-        ShowMLAEnvelopes(m_pMovingLoadResults);
+        ShowOrDrop(m_pMovingLoadResults, [this](auto p) { ShowMLAEnvelopes(p); });
     else
         QELMessageBox("There are no results from a moving load analysis to display.");
 }
@@ -251,7 +291,7 @@ void CQELDoc::OnViewMovingLoadResults()
 void CQELDoc::OnViewBridgeRangeResults()
 {
     if (m_pBridgeRangeResults)
-        ShowCriticalValues(m_pBridgeRangeResults);
+        ShowOrDrop(m_pBridgeRangeResults, [this](auto p) { ShowCriticalValues(p); });
     else
         QELMessageBox("There are no results from a bridge range to display.");
 }
@@ -272,7 +312,7 @@ void CQELDoc::OnViewCriticalRatios()
 {
     if (m_pCriticalRatios)
     {
-        ShowCriticalRatios(m_pCriticalRatios);
+        ShowOrDrop(m_pCriticalRatios, [this](auto p) { ShowCriticalRatios(p); });
         return;
     }
     if (m_nRefSets == 0 || m_vRefSet.empty() || !m_pBridgeRangeResults)
@@ -287,8 +327,10 @@ void CQELDoc::OnViewCriticalRatios()
         return;
     if (!MakeCriticalRatios(Position(dlg.m_nSelRefSet)))
         return;
-    ShowCriticalRatios(m_pCriticalRatios);
-    CommandChangedDocument();
+    RecordChangeOf([this] {
+        ShowOrDrop(m_pCriticalRatios, [this](auto p) { ShowCriticalRatios(p); });
+        return true;
+    });
 }
 
 std::shared_ptr<CBeam> CQELDoc::MakeTestBeam()

@@ -19,3 +19,11 @@ wxFileHistory* CQELDocManager::OnCreateFileHistory()
 {
     return new wxFileHistory(4, ID_FILE_MRU_FILE1);
 }
+
+wxDocTemplate* CQELDocManager::FindTemplateForPath(const wxString& /*path*/)
+{
+    for (wxObject* object : m_templates)
+        if (auto* pTemplate = wxDynamicCast(object, wxDocTemplate); pTemplate && pTemplate->IsVisible())
+            return pTemplate;
+    return nullptr;
+}

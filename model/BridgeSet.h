@@ -31,7 +31,15 @@ public:
     CBridgeSet& operator=(const CBridgeSet&) = default;
     virtual ~CBridgeSet();
 
+    // The most bridges a set may hold, in the editor and in a file: more would
+    // take memory and analysis time without end.
+    static constexpr std::uint32_t kMaxBridges = 10000;
+
     void MakeBridges();
+    // 1 to kMaxBridges bridges whose lengths are finite and positive. A set
+    // read from a file may be anything; it is built only when this holds and
+    // is refused afterwards otherwise.
+    bool HasBuildableRange() const;
 
     // A new beam of bridge i; throws "wrong number bridges" for i outside the set.
     std::shared_ptr<CBeam> GetBeam(unsigned i) const;
@@ -57,7 +65,8 @@ public:
         ar& BOOST_SERIALIZATION_NVP(m_EndL);
         ar& BOOST_SERIALIZATION_NVP(m_nBridge);
         ar& BOOST_SERIALIZATION_NVP(m_Config);
-        MakeBridges();
+        if (HasBuildableRange())
+            MakeBridges();
     }
 
 private:

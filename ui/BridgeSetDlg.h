@@ -30,8 +30,7 @@ public:
     void OnBnClickedByNumber();
     void OnOK() override;
 
-    // More bridges than this would take memory and analysis time without end.
-    static constexpr std::uint32_t kMaxBridges = 10000;
+    static constexpr std::uint32_t kMaxBridges = CBridgeSet::kMaxBridges;
 
     CString m_strDescription;
     std::uint32_t m_nID = 0;

@@ -132,13 +132,62 @@ TEST_F(AppShellTest, DroppedFilesOpenOneAfterAnotherLeavingTheLast)
     EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), second);
 }
 
-TEST_F(AppShellTest, UnreadableFileLeavesNoDocumentAndReportsIt)
+// The file is read before the open document is closed: one that cannot be
+// read is reported in the box, and the document stays as it was, without a
+// save prompt.
+TEST_F(AppShellTest, UnreadableFileIsReportedAndKeepsTheOpenDocument)
 {
     const wxString path = TempPath("broken.qel");
     wxFile(path, wxFile::write).Write("not an archive");
-    EXPECT_EQ(theApp.OpenDocumentFile(path), nullptr);
-    EXPECT_EQ(DocumentCount(), 0u);
-    EXPECT_FALSE(m_vBoxes.empty());
+    CQELDoc* doc = CQELDoc::GetDoc();
+    doc->Modify(true);
+    // Were the prompt shown, "No" would discard the changes.
+    wxTEST_DIALOG(EXPECT_EQ(theApp.OpenDocumentFile(path), nullptr),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Optional());
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc(), doc);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(m_vBoxes.size(), 1u);
+    EXPECT_TRUE(m_vBoxes[0].StartsWith("Problem loading file.\n")) << m_vBoxes[0];
+
+    // A readable file still asks first; cancelling keeps the document.
+    const wxString good = TempPath("good.qel");
+    ASSERT_TRUE(CQELDoc().OnSaveDocument(good));
+    wxTEST_DIALOG(EXPECT_EQ(theApp.OpenDocumentFile(good), nullptr),
+                  wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(CQELDoc::GetDoc(), doc);
+    EXPECT_TRUE(doc->IsModified());
+    doc->Modify(false);
+}
+
+// Whatever its name, a file is read as a QEL document: from the Open dialog
+// and the recent-file list, dropped on the frame, or named on the command line.
+TEST_F(AppShellTest, FilesOfAnyNameOpen)
+{
+    const wxString named = TempPath("saved.txt");
+    const wxString bare = TempPath("saved");
+    ASSERT_TRUE(CQELDoc::GetDoc()->OnSaveDocument(named));
+    ASSERT_TRUE(CQELDoc::GetDoc()->OnSaveDocument(bare));
+
+    ASSERT_NE(theApp.OpenDocumentFile(named), nullptr);
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), named);
+    EXPECT_EQ(theApp.GetFileHistory()->GetHistoryFile(0), named);
+
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, new wxString[1]{bare});
+    Frame()->GetEventHandler()->ProcessEvent(drop);
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), bare);
+    EXPECT_FALSE(CQELDoc::GetDoc()->GetBridges().empty());
+
+    theApp.ShutDown();
+    theApp.SetCommandLineFile(named);
+    const bool started = theApp.InitInstance();
+    theApp.SetCommandLineFile(wxString());
+    ASSERT_TRUE(started);
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), named);
+    EXPECT_TRUE(m_vBoxes.empty()) << m_vBoxes.front();
 }
 
 TEST_F(AppShellTest, DiagnosticsLineCarriesTimePrefix)

@@ -10,13 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/MessageBox.h"
 
@@ -397,6 +400,18 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// The first "<tag>value</tag>" given another value.
+std::string SetValue(std::string text, const std::string& tag, const std::string& value)
+{
+    const std::string open = "<" + tag + ">";
+    const auto at = text.find(open);
+    EXPECT_NE(at, std::string::npos) << tag;
+    if (at == std::string::npos)
+        return text;
+    const auto from = at + open.size();
+    return text.replace(from, text.find('<', from) - from, value);
+}
+
 const BadFile kBadFiles[] = {
     {"NewerHeaderVersion",
      [](std::string t) { return Replace(t, "version=\"18\"", "version=\"19\""); },
@@ -423,6 +438,21 @@ const BadFile kBadFiles[] = {
      },
      "Boost reports: Error in bridge config\nPossibly: (no local interpretation)"},
     {"NotAnArchive", [](std::string) { return std::string("hello\n"); }, "Boost reports: "},
+    {"BridgeSetOfNoBridges", [](std::string t) { return SetValue(t, "m_nBridge", "0"); },
+     "bridge set \"1 - 1-50m 1-span\": 0 bridges (1 to 10000 are possible)"},
+    {"BridgeSetAboveTheEditorsCap", [](std::string t) { return SetValue(t, "m_nBridge", "10001"); },
+     ": 10001 bridges (1 to 10000"},
+    {"BridgeSetOfAHundredMillionBridges", [](std::string t) { return SetValue(t, "m_nBridge", "100000000"); },
+     ": 100000000 bridges"},
+    {"BridgeSetStartingAtZero", [](std::string t) { return SetValue(t, "m_StartL", "0"); },
+     "the span lengths are not positive numbers"},
+    {"BridgeSetEndingBelowZero", [](std::string t) { return SetValue(t, "m_EndL", "-5.0e+01"); },
+     "the span lengths are not positive numbers"},
+    {"BridgeSetOfInfiniteLength", [](std::string t) { return SetValue(t, "m_EndL", "1e999"); }, "Boost reports: "},
+    {"BridgeOfNoLength", [](std::string t) { return SetValue(t, "m_SpanLength", "0.0"); },
+     "bridge \"1 - 29 m 2-span\": the span length is not a positive number"},
+    {"BridgeOfNegativeLength", [](std::string t) { return SetValue(t, "m_SpanLength", "-2.9e+01"); },
+     "the span length is not a positive number"},
 };
 
 class QELDocBadFile : public QELDocFile, public testing::WithParamInterface<BadFile>
@@ -461,6 +491,219 @@ TEST_P(QELDocBadFile, IsReportedAndLeavesNothingHalfRead)
 
 INSTANTIATE_TEST_SUITE_P(Damaged, QELDocBadFile, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Long runs of whitespace: the file opens, or is refused with the box, as
+// Boost reads it; the checks made before Boost never need stack per character.
+TEST_F(QELDocFile, LongWhitespaceOpensOrIsReported)
+{
+    const struct
+    {
+        const char* name;
+        std::string (*damage)(std::string);
+        bool opens;
+    } kCases[] = {
+        {"newlines before the last line",
+         [](std::string t) {
+             return Replace(t, "</boost_serialization>", std::string(40000, '\n') + "</boost_serialization>");
+         },
+         true},
+        {"blanks in a count",
+         [](std::string t) {
+             return Replace(t, "<count>2</count>", "<count>" + std::string(100000, ' ') + "2</count>");
+         },
+         false},
+    };
+    auto good = NewDocument();
+    const fs::path path = m_dir / "blank.qel";
+    for (const auto& c : kCases)
+    {
+        ASSERT_TRUE(good->OnSaveDocument(path.string()));
+        WriteText(path, c.damage(ReadText(path)));
+        CQELDoc doc;
+        EXPECT_EQ(doc.OnOpenDocument(path.string()), c.opens) << c.name;
+        EXPECT_EQ(doc.m_vBridge.size(), c.opens ? 2u : 0u) << c.name;
+        EXPECT_EQ(m_boxes.size(), c.opens ? 0u : 1u) << c.name;
+        m_boxes.clear();
+    }
+}
+
+namespace
+{
+// A document whose damage only a file can hold, written as the archive
+// writes it (Save itself refuses such a document).
+struct BadDocument
+{
+    const char* name;
+    void (*damage)(CQELDoc&);
+    const char* reported;
+};
+
+void WriteArchive(CQELDoc& doc, const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    doc.Serialize(fd, true);
+    ::close(fd);
+}
+
+// A reference set and a collection over the document's own elements.
+void AddReferences(CQELDoc& doc)
+{
+    doc.m_vRefSet.push_back(std::make_shared<CCritValReferenceSet>(1, "Ref", doc.m_vBridgeSet[0],
+                                                                   doc.m_vLoadModelEnsemble[0]));
+    auto collection = std::make_shared<CReferenceCollection>(1, "Coll", false, 0.5, 20);
+    collection->AddBridgeSet(doc.m_vBridgeSet[0]);
+    collection->AddLoadModelEnsemble(doc.m_vLoadModelEnsemble[1]);
+    doc.m_vRefCollection.push_back(collection);
+}
+
+const BadDocument kBadDocuments[] = {
+    {"EmptyBridge", [](CQELDoc& d) { d.m_vBridge.insert(d.m_vBridge.begin() + 1, nullptr); },
+     "an empty bridge in the list of bridges"},
+    {"EmptyBridgeSet", [](CQELDoc& d) { d.m_vBridgeSet.push_back(nullptr); },
+     "an empty bridge set in the list of bridge sets"},
+    {"EmptyLoadModel", [](CQELDoc& d) { d.m_vLoadModel.insert(d.m_vLoadModel.begin(), nullptr); },
+     "an empty load model in the list of load models"},
+    {"EmptyEnsemble", [](CQELDoc& d) { d.m_vLoadModelEnsemble.push_back(nullptr); },
+     "an empty load model ensemble in the list of load model ensembles"},
+    {"EmptyRefSet", [](CQELDoc& d) { d.m_vRefSet.push_back(nullptr); },
+     "an empty reference set in the list of reference sets"},
+    {"EmptyRefCollection", [](CQELDoc& d) { d.m_vRefCollection.push_back(nullptr); },
+     "an empty reference collection in the list of reference collections"},
+    {"EmptyModelOfAnEnsemble", [](CQELDoc& d) { d.m_vLoadModelEnsemble[2]->AddLoadModel(nullptr); },
+     "an empty load model in load model ensemble \"200 - A36\""},
+    {"EmptyBridgeSetOfARefSet",
+     [](CQELDoc& d) {
+         d.m_vRefSet.push_back(std::make_shared<CCritValReferenceSet>(1, "Ref", nullptr, d.m_vLoadModelEnsemble[0]));
+     },
+     "an empty bridge set in reference set \"1 - Ref\""},
+    {"EmptyEnsembleOfARefSet",
+     [](CQELDoc& d) {
+         d.m_vRefSet.push_back(std::make_shared<CCritValReferenceSet>(1, "Ref", d.m_vBridgeSet[0], nullptr));
+     },
+     "an empty load model ensemble in reference set \"1 - Ref\""},
+    {"EmptyBridgeSetOfACollection",
+     [](CQELDoc& d) {
+         AddReferences(d);
+         d.m_vRefCollection[0]->AddBridgeSet(nullptr);
+     },
+     "an empty bridge set in reference collection \"1 - Coll\""},
+    {"EmptyEnsembleOfACollection",
+     [](CQELDoc& d) {
+         AddReferences(d);
+         d.m_vRefCollection[0]->AddLoadModelEnsemble(nullptr);
+     },
+     "an empty load model ensemble in reference collection \"1 - Coll\""},
+};
+
+class QELDocBadDocument : public QELDocFile, public testing::WithParamInterface<BadDocument>
+{
+};
+} // namespace
+
+TEST_P(QELDocBadDocument, IsRefusedAtOpenAndNeverSaved)
+{
+    auto bad = NewDocument();
+    GetParam().damage(*bad);
+    const fs::path path = m_dir / "bad.qel";
+    WriteArchive(*bad, path);
+
+    auto full = NewDocument();
+    EXPECT_FALSE(full->OnOpenDocument(path.string()));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_TRUE(m_boxes[0].StartsWith("Problem loading file.\nBoost reports: ")) << m_boxes[0];
+    EXPECT_NE(m_boxes[0].Find(wxString::FromUTF8(GetParam().reported)), wxNOT_FOUND) << m_boxes[0];
+    EXPECT_EQ(full->m_vBridge.size(), 2u);
+    EXPECT_EQ(full->m_vLoadModelEnsemble.size(), 5u);
+
+    // Save refuses it and leaves the file as it was.
+    m_boxes.clear();
+    const std::string before = ReadText(path);
+    bad->Modify(true);
+    EXPECT_FALSE(bad->OnSaveDocument(path.string()));
+    EXPECT_TRUE(bad->IsModified());
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].Find(wxString::FromUTF8(GetParam().reported)), wxNOT_FOUND) << m_boxes[0];
+    EXPECT_EQ(ReadText(path), before);
+    EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{"bad.qel"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, QELDocBadDocument, testing::ValuesIn(kBadDocuments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A number that is not finite would be written as "inf" or "nan", which no
+// reader takes back: Save refuses, naming the element, and the file stays.
+TEST_F(QELDocFile, SaveRefusesNumbersThatCannotBeReadBack)
+{
+    const struct
+    {
+        const char* name;
+        void (*damage)(CQELDoc&);
+        const char* reported;
+    } kCases[] = {
+        {"infinite overall factor",
+         [](CQELDoc& d) {
+             d.m_vLoadModel[1]->AddFactor(1e200);
+             d.m_vLoadModel[1]->AddFactor(1e200);
+         },
+         "load model \"2 - "},
+        {"overall factor nan",
+         [](CQELDoc& d) {
+             for (double f : {1e200, 1e200, 0.0})
+                 d.m_vLoadModel[0]->AddFactor(f);
+         },
+         "load model \"1 - "},
+        {"infinite axle load of a vehicle held by an ensemble only",
+         [](CQELDoc& d) {
+             d.m_vLoadModelEnsemble[0]->GetLoadModel(0)->SetPointLoad(0, std::numeric_limits<double>::infinity(), 0.0);
+         },
+         "load model \"3 - "},
+    };
+    const fs::path path = m_dir / "doc.qel";
+    for (const auto& c : kCases)
+    {
+        auto doc = NewDocument();
+        ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+        const std::string before = ReadText(path);
+        c.damage(*doc);
+        doc->Modify(true);
+        EXPECT_FALSE(doc->OnSaveDocument(path.string())) << c.name;
+        EXPECT_TRUE(doc->IsModified()) << c.name;
+        ASSERT_EQ(m_boxes.size(), 1u) << c.name;
+        EXPECT_NE(m_boxes[0].Find(c.reported), wxNOT_FOUND) << m_boxes[0];
+        EXPECT_NE(m_boxes[0].Find("not a finite number"), wxNOT_FOUND) << m_boxes[0];
+        EXPECT_EQ(ReadText(path), before) << c.name;
+        EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{"doc.qel"});
+        m_boxes.clear();
+    }
+}
+
+// What a file made elsewhere may hold and the analyses handle soundly.
+TEST_F(QELDocFile, UnusualButSoundBridgeSetsOpen)
+{
+    const struct
+    {
+        const char* name;
+        const char* tag;
+        const char* value;
+        unsigned bridges;
+    } kCases[] = {
+        {"one bridge", "m_nBridge", "1", 1},
+        {"as many as the editor allows", "m_nBridge", "10000", 10000},
+        {"falling range", "m_StartL", "9.0e+01", 10},
+    };
+    auto good = NewDocument();
+    const fs::path path = m_dir / "sound.qel";
+    for (const auto& c : kCases)
+    {
+        ASSERT_TRUE(good->OnSaveDocument(path.string()));
+        WriteText(path, SetValue(ReadText(path), c.tag, c.value));
+        CQELDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.name << ": " << (m_boxes.empty() ? "" : m_boxes[0]);
+        ASSERT_EQ(doc.m_vBridgeSet.size(), 1u);
+        EXPECT_EQ(doc.m_vBridgeSet[0]->GetBridgeLengths().size(), c.bridges) << c.name;
+    }
+}
 
 TEST_F(QELDocFile, MissingFileIsReportedInTheFrameworksWords)
 {

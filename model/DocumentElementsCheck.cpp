@@ -1,0 +1,183 @@
+#include "model/DocumentElementsCheck.h"
+
+#include "analysis/CritValReferenceSet.h"
+#include "analysis/CriticalValueEnsemble.h"
+#include "analysis/ReferenceCollection.h"
+#include "model/Bridge.h"
+#include "model/BridgeSet.h"
+#include "model/LoadModel.h"
+#include "model/LoadModelEnsemble.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+
+namespace
+{
+bool IsLength(double value)
+{
+    return std::isfinite(value) && value > 0.0;
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double value : values)
+        if (!std::isfinite(value))
+            return false;
+    return true;
+}
+
+bool IsFinite(const PointLoadEffect& effect)
+{
+    return AllFinite({effect.val, effect.xBeam, effect.xLoadModel});
+}
+
+bool IsFinite(const CriticalValuePair& pair)
+{
+    return IsFinite(pair.Max) && IsFinite(pair.Min);
+}
+
+// "bridge set "1 - Bridge Set"": the kind and the element's list text.
+std::string Name(const char* kind, const CElement& element)
+{
+    return std::string(kind) + " \"" + std::to_string(element.GetID()) + " - " +
+           element.GetDescription().ToUtf8() + "\"";
+}
+
+class CElementsCheck
+{
+public:
+    void Bridge(const std::shared_ptr<CBridge>& p, const std::string& where)
+    {
+        if (!First(p, "bridge", where))
+            return;
+        Require(IsLength(p->GetSpanLength()), Name("bridge", *p) + ": the span length is not a positive number");
+    }
+
+    void BridgeSet(const std::shared_ptr<CBridgeSet>& p, const std::string& where)
+    {
+        if (!First(p, "bridge set", where))
+            return;
+        const std::uint32_t n = p->GetNoBridges();
+        Require(n >= 1 && n <= CBridgeSet::kMaxBridges,
+                Name("bridge set", *p) + ": " + std::to_string(n) + " bridges (1 to " +
+                    std::to_string(CBridgeSet::kMaxBridges) + " are possible)");
+        Require(p->HasBuildableRange(), Name("bridge set", *p) + ": the span lengths are not positive numbers");
+    }
+
+    void LoadModel(const std::shared_ptr<CLoadModel>& p, const std::string& where)
+    {
+        if (!First(p, "load model", where))
+            return;
+        // The overall factor as it is written: the product of the factors
+        // when the model has any. Worked out on a copy, as it is stored.
+        CLoadModel copy(*p);
+        bool bFinite = std::isfinite(copy.CalcGamma());
+        for (unsigned i = 0; i < p->GetNoUDLs(); ++i)
+        {
+            double magnitude = 0.0;
+            p->GetUDL(i, magnitude);
+            bFinite = bFinite && std::isfinite(magnitude);
+        }
+        for (unsigned i = 0; i < p->GetNoPointLoads(); ++i)
+        {
+            double magnitude = 0.0, location = 0.0;
+            p->GetPointLoad(i, magnitude, location);
+            bFinite = bFinite && AllFinite({magnitude, location});
+        }
+        for (unsigned i = 0; i < p->GetNoPartialUDLs(); ++i)
+        {
+            double magnitude = 0.0, location = 0.0, cover = 0.0;
+            p->GetPartialUDL(i, magnitude, location, cover);
+            bFinite = bFinite && AllFinite({magnitude, location, cover});
+        }
+        Require(bFinite, Name("load model", *p) + ": a factor or load is not a finite number");
+    }
+
+    void Ensemble(const std::shared_ptr<CLoadModelEnsemble>& p, const std::string& where)
+    {
+        if (!First(p, "load model ensemble", where))
+            return;
+        const std::string name = Name("load model ensemble", *p);
+        for (unsigned i = 0; i < p->GetNoLoadModels(); ++i)
+            LoadModel(p->GetLoadModel(i), name);
+    }
+
+    void RefSet(const std::shared_ptr<CCritValReferenceSet>& p, const std::string& where)
+    {
+        if (!First(p, "reference set", where))
+            return;
+        const std::string name = Name("reference set", *p);
+        BridgeSet(p->GetBridgeSet(), name);
+        Ensemble(p->GetLoadModelEnsemble(), name);
+        const std::shared_ptr<CCriticalValueEnsemble> pValues = p->GetCritVals();
+        Require(pValues || p->GetNoCVEs() == 0, name + ": its critical values are missing");
+        if (!pValues)
+            return;
+        if (pValues->GetBridgeSet())
+            BridgeSet(pValues->GetBridgeSet(), name);
+        for (int i = 0; i < pValues->GetNoResults(); ++i)
+        {
+            const CCriticalValueResults results = pValues->GetResults(i);
+            bool bFinite = IsFinite(results.GetBM()) && IsFinite(results.GetSF());
+            for (const CriticalValuePair& reaction : results.GetvR())
+                bFinite = bFinite && IsFinite(reaction);
+            Require(bFinite, name + ": a critical value is not a finite number");
+        }
+    }
+
+    void RefCollection(const std::shared_ptr<CReferenceCollection>& p, const std::string& where)
+    {
+        if (!First(p, "reference collection", where))
+            return;
+        const std::string name = Name("reference collection", *p);
+        for (const auto& pRefSet : p->GetRefSets())
+            RefSet(pRefSet, name);
+        for (const auto& pEnsemble : p->GetLoadModelEnsembles())
+            Ensemble(pEnsemble, name);
+        for (const auto& pBridgeSet : p->GetBridgeSets())
+            BridgeSet(pBridgeSet, name);
+    }
+
+private:
+    static void Require(bool bHolds, const std::string& text)
+    {
+        if (!bHolds)
+            throw std::runtime_error(text);
+    }
+
+    // Refuses an empty pointer; false for an element checked before.
+    template <class T>
+    bool First(const std::shared_ptr<T>& p, const char* kind, const std::string& where)
+    {
+        Require(p != nullptr, std::string("an empty ") + kind + " in " + where);
+        return m_seen.insert(p.get()).second;
+    }
+
+    std::unordered_set<const void*> m_seen;
+};
+
+template <class T, class Check>
+void CheckList(const std::vector<std::shared_ptr<T>>& list, const char* name, Check check)
+{
+    for (const auto& p : list)
+        check(p, std::string("the list of ") + name);
+}
+} // namespace
+
+void CheckDocumentElements(const DocumentElements& elements)
+{
+    CElementsCheck check;
+    CheckList(elements.vBridge, "bridges", [&](const auto& p, const auto& where) { check.Bridge(p, where); });
+    CheckList(elements.vBridgeSet, "bridge sets",
+              [&](const auto& p, const auto& where) { check.BridgeSet(p, where); });
+    CheckList(elements.vLoadModel, "load models",
+              [&](const auto& p, const auto& where) { check.LoadModel(p, where); });
+    CheckList(elements.vLoadModelEnsemble, "load model ensembles",
+              [&](const auto& p, const auto& where) { check.Ensemble(p, where); });
+    CheckList(elements.vRefSet, "reference sets", [&](const auto& p, const auto& where) { check.RefSet(p, where); });
+    CheckList(elements.vRefCollection, "reference collections",
+              [&](const auto& p, const auto& where) { check.RefCollection(p, where); });
+}

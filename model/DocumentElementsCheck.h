@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+class CBridge;
+class CBridgeSet;
+class CLoadModel;
+class CLoadModelEnsemble;
+class CCritValReferenceSet;
+class CReferenceCollection;
+
+// The six element lists of a document, in the order of its file.
+struct DocumentElements
+{
+    const std::vector<std::shared_ptr<CBridge>>& vBridge;
+    const std::vector<std::shared_ptr<CBridgeSet>>& vBridgeSet;
+    const std::vector<std::shared_ptr<CLoadModel>>& vLoadModel;
+    const std::vector<std::shared_ptr<CLoadModelEnsemble>>& vLoadModelEnsemble;
+    const std::vector<std::shared_ptr<CCritValReferenceSet>>& vRefSet;
+    const std::vector<std::shared_ptr<CReferenceCollection>>& vRefCollection;
+};
+
+// Refuses, by throwing std::runtime_error with a text that names the element,
+// what the analyses and views cannot work on and what a file could not give
+// back: an empty pointer anywhere (in a list or inside an element), a bridge
+// whose span is not a finite positive length, a bridge set of no bridges, of
+// more than CBridgeSet::kMaxBridges or with lengths that are not finite and
+// positive, and any number that is not finite. Every element reachable from
+// the lists is checked, each once. Run on every document read from a file
+// and before every save, so that no file is written that would not read back.
+void CheckDocumentElements(const DocumentElements& elements);

@@ -1,0 +1,115 @@
+// The check of a document's elements, made after every read and before every
+// save: what it accepts, and that a refusal names the element at fault.
+#include "analysis/CritValReferenceSet.h"
+#include "analysis/CriticalValueEnsemble.h"
+#include "analysis/ReferenceCollection.h"
+#include "model/DocumentElementsCheck.h"
+#include "tests/core/CriticalValuesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+struct Lists
+{
+    std::vector<std::shared_ptr<CBridge>> vBridge;
+    std::vector<std::shared_ptr<CBridgeSet>> vBridgeSet;
+    std::vector<std::shared_ptr<CLoadModel>> vLoadModel;
+    std::vector<std::shared_ptr<CLoadModelEnsemble>> vEnsemble;
+    std::vector<std::shared_ptr<CCritValReferenceSet>> vRefSet;
+    std::vector<std::shared_ptr<CReferenceCollection>> vCollection;
+
+    void Check() const
+    {
+        CheckDocumentElements({vBridge, vBridgeSet, vLoadModel, vEnsemble, vRefSet, vCollection});
+    }
+};
+
+// A reference set over a one-bridge set whose values hold `value`.
+std::shared_ptr<CCritValReferenceSet> RefSetWithValue(const Lists& lists, double value)
+{
+    auto pRefSet = std::make_shared<CCritValReferenceSet>(1, "Ref", lists.vBridgeSet[0], lists.vEnsemble[0]);
+    pRefSet->Reset();
+    auto pValues = std::make_shared<CCriticalValueEnsemble>();
+    pValues->SetBridgeSet(lists.vBridgeSet[0]);
+    const Pair pair{PointLoadEffect(0, value, 1.0, 2.0), PointLoadEffect(0, -1.0, 1.0, 2.0)};
+    pValues->Add(ChosenResults(pair, pair, {pair, pair}));
+    pRefSet->AddCVE(pValues);
+    return pRefSet;
+}
+
+// Every kind of element, each as a file made elsewhere may hold it soundly.
+Lists SoundLists()
+{
+    Lists lists;
+    lists.vBridge.push_back(std::make_shared<CBridge>(1, "b", kTwoSpan, 0.5));
+    lists.vBridgeSet.push_back(std::make_shared<CBridgeSet>(1, "one", 20.0, 20.0, 1u, kOneSpan));
+    lists.vBridgeSet.push_back(std::make_shared<CBridgeSet>(2, "falling", 40.0, 10.0, 4u, kThreeSpan));
+    auto pModel = std::make_shared<CLoadModel>(1, "m");
+    pModel->AddPointLoad(-100.0, 0.0);
+    lists.vLoadModel.push_back(pModel);
+    auto pEnsemble = std::make_shared<CLoadModelEnsemble>(1, "e");
+    pEnsemble->AddLoadModel(pModel);
+    lists.vEnsemble.push_back(pEnsemble);
+    lists.vRefSet.push_back(RefSetWithValue(lists, 5.0));
+    auto pCollection = std::make_shared<CReferenceCollection>(1, "c", false, 0.5, 20);
+    pCollection->AddBridgeSet(lists.vBridgeSet[1]);
+    pCollection->AddLoadModelEnsemble(pEnsemble);
+    lists.vCollection.push_back(pCollection);
+    // Its reference set, made from an ensemble without models, holds no values.
+    auto pEmptyMade = std::make_shared<CReferenceCollection>(2, "d", false, 0.5, 20);
+    pEmptyMade->AddBridgeSet(lists.vBridgeSet[0]);
+    pEmptyMade->AddLoadModelEnsemble(std::make_shared<CLoadModelEnsemble>(2, "empty"));
+    pEmptyMade->Analyze();
+    lists.vCollection.push_back(pEmptyMade);
+    return lists;
+}
+
+std::string Refusal(const Lists& lists)
+{
+    try
+    {
+        lists.Check();
+    }
+    catch (const std::runtime_error& e)
+    {
+        return e.what();
+    }
+    return "accepted";
+}
+} // namespace
+
+TEST(DocumentElementsCheck, AcceptsSoundElementsAndRefusesFaultsByName)
+{
+    EXPECT_EQ(Refusal(SoundLists()), "accepted");
+    EXPECT_EQ(Refusal(Lists{}), "accepted") << "an empty document";
+
+    const struct
+    {
+        const char* name;
+        void (*damage)(Lists&);
+        const char* refusal;
+    } kCases[] = {
+        {"critical value nan",
+         [](Lists& l) { l.vRefSet[0] = RefSetWithValue(l, std::numeric_limits<double>::quiet_NaN()); },
+         "reference set \"1 - Ref\": a critical value is not a finite number"},
+        {"partial lane load of infinite cover",
+         [](Lists& l) { l.vLoadModel[0]->AddPartialUDL(9.0, 0.0, std::numeric_limits<double>::infinity()); },
+         "load model \"1 - m\": a factor or load is not a finite number"},
+        {"empty ensemble of a collection",
+         [](Lists& l) { l.vCollection[1]->AddLoadModelEnsemble(nullptr); },
+         "an empty load model ensemble in reference collection \"2 - d\""},
+        {"bridge of no span", [](Lists& l) { l.vBridge.push_back(std::make_shared<CBridge>(2, "z", kOneSpan, 0.0)); },
+         "bridge \"2 - z\": the span length is not a positive number"},
+    };
+    for (const auto& c : kCases)
+    {
+        Lists lists = SoundLists();
+        c.damage(lists);
+        EXPECT_EQ(Refusal(lists), c.refusal) << c.name;
+    }
+}
