@@ -641,17 +641,13 @@ TEST_F(QELDocFile, SaveRefusesNumbersThatCannotBeReadBack)
         void (*damage)(CQELDoc&);
         const char* reported;
     } kCases[] = {
+        // The editors refuse factors whose product is not finite; program
+        // code can still set the overall factor itself.
         {"infinite overall factor",
-         [](CQELDoc& d) {
-             d.m_vLoadModel[1]->AddFactor(1e200);
-             d.m_vLoadModel[1]->AddFactor(1e200);
-         },
+         [](CQELDoc& d) { d.m_vLoadModel[1]->SetGamma(std::numeric_limits<double>::infinity()); },
          "load model \"2 - "},
         {"overall factor nan",
-         [](CQELDoc& d) {
-             for (double f : {1e200, 1e200, 0.0})
-                 d.m_vLoadModel[0]->AddFactor(f);
-         },
+         [](CQELDoc& d) { d.m_vLoadModel[0]->SetGamma(std::numeric_limits<double>::quiet_NaN()); },
          "load model \"1 - "},
         {"infinite axle load of a vehicle held by an ensemble only",
          [](CQELDoc& d) {

@@ -114,8 +114,8 @@ private:
 };
 } // namespace
 
-// Spans of zero length fail: stepping by number, a bridge of zero length has
-// no step at all (refused before its analysis); otherwise the solver refuses it.
+// Spans of zero length fail: a bridge of zero length is refused before its
+// analysis starts; a bridge with one span of zero length is refused by the solver.
 INSTANTIATE_TEST_SUITE_P(
     ParallelAnalysis, BatchOrder,
     ::testing::Values(
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"solver_fails_before_refused_step", {{10.0}, {11.0, 0.0}, {12.0}, {0.0, 0.0}, {14.0}}, false, 1,
                   "Span 2"},
         BatchCase{"refused_step_before_solver_fails", {{10.0}, {12.0}, {0.0, 0.0}, {11.0, 0.0}}, false, 2,
-                  "greater than 0"},
+                  "positive length"},
         BatchCase{"by_distance_first_of_two_failures", {{10.0}, {20.0}, {0.0, 0.0}, {11.0, 0.0}, {9.0}}, true, 2,
-                  "Span 1"}),
+                  "positive length"}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 TEST_P(BatchOrder, SideBySideEndsAsOneAfterAnother)
