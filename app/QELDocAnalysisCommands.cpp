@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include "analysis/BeamAnalysis.h"
 #include "analysis/CritValReferenceSet.h"
@@ -52,10 +53,27 @@ void FillStepSettings(Dialog& dlg, const CQELDoc& doc)
     dlg.m_nNoSteps = doc.m_nNoSteps;
 }
 
-template <class Dialog>
-void TakeStepSettingsOf(const Dialog& dlg, CQELDoc& doc)
+// Takes the dialog's step settings, then runs. An analysis refused for the
+// number of load positions it would keep changes nothing in the document, so
+// the earlier step settings come back with the refusal.
+template <class Dialog, class Run>
+bool RunWithStepSettingsOf(const Dialog& dlg, CQELDoc& doc, Run run)
 {
+    const bool bUseStepDistance = doc.m_bUseStepDistance;
+    const double dStepDistance = doc.m_dStepDistance;
+    const std::uint32_t nNoSteps = doc.m_nNoSteps;
     doc.TakeStepSettings(dlg.m_bUseStepDistance, dlg.m_dStepDistance, dlg.m_nNoSteps);
+    try
+    {
+        return run();
+    }
+    catch (const std::length_error&)
+    {
+        doc.m_bUseStepDistance = bUseStepDistance;
+        doc.m_dStepDistance = dStepDistance;
+        doc.m_nNoSteps = nNoSteps;
+        throw;
+    }
 }
 
 // Shows a held result. One that cannot be drawn is dropped, so that no View
@@ -216,8 +234,9 @@ void CQELDoc::OnAnalysisMovingLoad()
     FillStepSettings(dlg, *this);
     if (RunModal(dlg) != wxID_OK)
         return;
-    TakeStepSettingsOf(dlg, *this);
-    if (!RunMovingLoad(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel)))
+    if (!RunWithStepSettingsOf(dlg, *this, [&] {
+            return RunMovingLoad(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel));
+        }))
         return;
     RecordChangeOf([this] {
         OnViewMovingLoadResults();
@@ -233,8 +252,9 @@ void CQELDoc::OnAnalysisBridgeRange()
     FillStepSettings(dlg, *this);
     if (RunModal(dlg) != wxID_OK)
         return;
-    TakeStepSettingsOf(dlg, *this);
-    if (!RunBridgeRange(Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelLoadModel)))
+    if (!RunWithStepSettingsOf(dlg, *this, [&] {
+            return RunBridgeRange(Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelLoadModel));
+        }))
         return;
     RecordChangeOf([this] {
         OnViewBridgeRangeResults();
@@ -253,8 +273,10 @@ void CQELDoc::OnAnalysisMakeReference()
     FillStepSettings(dlg, *this);
     if (RunModal(dlg) != wxID_OK)
         return;
-    TakeStepSettingsOf(dlg, *this);
-    if (!RunMakeReference(dlg.m_strDescription, Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelEnsemble)))
+    if (!RunWithStepSettingsOf(dlg, *this, [&] {
+            return RunMakeReference(dlg.m_strDescription, Position(dlg.m_nSelBridgeSet),
+                                    Position(dlg.m_nSelEnsemble));
+        }))
         return;
     RecordChangeOf([this] {
         OnViewReferenceSetValues();

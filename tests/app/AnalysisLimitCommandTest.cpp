@@ -2,7 +2,12 @@
 // refused before it runs: the document keeps what it had.
 #include "tests/app/DocCommandFixture.h"
 
+#include <functional>
 #include <stdexcept>
+
+#include "ui/BridgeRangeDlg.h"
+#include "ui/MakeReferenceSetDlg.h"
+#include "ui/MovingLoadDlg.h"
 
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/CriticalValueEnsemble.h"
@@ -64,4 +69,52 @@ TEST_F(AnalysisLimitTest, RefusedCollectionMakesNoReferenceSet)
     EXPECT_THROW(Doc().RunRefCollection(Doc().m_vRefCollection.size() - 1), std::length_error);
     EXPECT_EQ(pCollection->GetNoRefSets(), 0u);
     EXPECT_TRUE(pCollection->GetRefSets().empty());
+}
+
+// Through the menu commands: the dialog's step settings are taken on OK, but a
+// refused analysis hands the earlier ones back with its message.
+TEST_F(AnalysisLimitTest, RefusedCommandsKeepTheStepSettings)
+{
+    Doc().TakeStepSettings(false, 0.5, 20);
+    const auto tinyStep = [](auto& dlg) {
+        dlg.m_bUseStepDistance = true;
+        dlg.m_dStepDistance = 0.00001;
+        return wxID_OK;
+    };
+    const std::size_t nSet = m_nSet;
+    const struct
+    {
+        const char* name;
+        std::function<void()> answer;
+        void (CQELDoc::*command)();
+    } kCases[] = {
+        {"moving load",
+         [&] { Answer<CMovingLoadDlg>([&](CMovingLoadDlg& dlg) { return tinyStep(dlg); }); },
+         &CQELDoc::OnAnalysisMovingLoad},
+        {"bridge range",
+         [&] {
+             Answer<CBridgeRangeDlg>([&](CBridgeRangeDlg& dlg) {
+                 dlg.m_nSelBridgeSet = static_cast<std::int32_t>(nSet);
+                 return tinyStep(dlg);
+             });
+         },
+         &CQELDoc::OnAnalysisBridgeRange},
+        {"make reference",
+         [&] {
+             Answer<CMakeReferenceSetDlg>([&](CMakeReferenceSetDlg& dlg) {
+                 dlg.m_nSelBridgeSet = static_cast<std::int32_t>(nSet);
+                 return tinyStep(dlg);
+             });
+         },
+         &CQELDoc::OnAnalysisMakeReference},
+    };
+    for (const auto& c : kCases)
+    {
+        c.answer();
+        EXPECT_THROW((Doc().*c.command)(), std::length_error) << c.name;
+        EXPECT_FALSE(Doc().m_bUseStepDistance) << c.name;
+        EXPECT_EQ(Doc().m_dStepDistance, 0.5) << c.name;
+        EXPECT_EQ(Doc().m_nNoSteps, 20u) << c.name;
+        EXPECT_FALSE(Doc().IsModified()) << c.name;
+    }
 }
