@@ -113,6 +113,10 @@ void CQELDoc::OnConfigAddLoadModel()
     // The pages edit the new model in place: after Cancel it is simply dropped.
     if (RunModal(sheet) != wxID_OK)
         return;
+    // The pages change loads without clearing the model's ready flag, and a
+    // single-position analysis places a ready model as it stands: the stored
+    // model gets its front at 0 here, as every analysis expects.
+    pLoadModel->Finalize();
     m_vLoadModel.push_back(pLoadModel);
     ++m_nLoadModels;
     CommandChangedDocument();
@@ -179,6 +183,7 @@ void CQELDoc::EditLoadModel(std::shared_ptr<CLoadModel> pLoadModel, bool refresh
     sheet.SetLoadModel(pCopy);
     if (RunModal(sheet) != wxID_OK || !pLoadModel->IsEditable())
         return;
+    pCopy->Finalize(); // front at 0: see OnConfigAddLoadModel
     *pLoadModel = *pCopy;
     CommandChangedDocument(refreshTree);
 }

@@ -13,6 +13,9 @@ void EditLoadModelInSheet(const std::shared_ptr<CLoadModel>& pLoadModel)
     sheet.SetLoadModel(pCopy);
     if (sheet.DoModal() == wxID_OK && pLoadModel->IsEditable())
     {
+        // The pages change loads without clearing the model's ready flag, and a
+        // single-position analysis places a ready model as it stands.
+        pCopy->Finalize();
         *pLoadModel = *pCopy;
         if (CQELDoc* pDoc = CQELDoc::GetDoc())
             pDoc->Modify(true);

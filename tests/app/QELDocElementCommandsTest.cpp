@@ -298,3 +298,28 @@ TEST_F(DocCommandTest, EditRefCollectionKeepsTicksOnlyAfterOk)
     EXPECT_EQ(pCollection->GetBridgeSets()[0], Doc().m_vBridgeSet[0]);
     EXPECT_TRUE(Doc().IsModified());
 }
+
+// The pages move loads without clearing the ready flag, and a single-position
+// analysis places a ready model as it stands: an edited model comes back into
+// the document with its front at 0, so the analysis puts the front where asked.
+TEST_F(DocCommandTest, EditedLoadModelIsPlacedWithItsFrontAtTheChosenPosition)
+{
+    const std::shared_ptr<CLoadModel> pModel = Doc().m_vLoadModel[0];
+    ASSERT_TRUE(pModel->IsEditable());
+    pModel->Finalize(); // as a drawing or an earlier analysis leaves it
+    double dMagnitude = 0.0, dFront = 0.0, dSecond = 0.0;
+    pModel->GetPointLoad(1, dMagnitude, dSecond);
+    pModel->GetPointLoad(0, dMagnitude, dFront);
+    ASSERT_EQ(dFront, 0.0);
+    Answer<CPropSheetLM>([dMagnitude, dFront](CPropSheetLM& sheet) {
+        sheet.GetLoadModel()->SetPointLoad(0, dMagnitude, dFront + 5.0); // as the Vehicle page writes it
+        return wxID_OK;
+    });
+    Doc().EditLoadModel(pModel, false);
+
+    double dLocation = 0.0;
+    pModel->GetPointLoad(0, dMagnitude, dLocation);
+    EXPECT_EQ(dLocation, 0.0);
+    pModel->GetPointLoad(1, dMagnitude, dLocation);
+    EXPECT_DOUBLE_EQ(dLocation, dSecond - 5.0) << "the axles keep the spacing the user gave";
+}
