@@ -342,7 +342,8 @@ TEST_F(CriticalRatiosTest, BridgeRangeCommandOffersTheRatiosAfterItsResults)
     EXPECT_TRUE(Doc().IsModified());
 }
 
-// Analysis, Run: two spans of 14.5 m under 300 kN and 27 kN/m; nothing is kept.
+// Analysis, Run: two spans of 14.5 m under 300 kN and 27 kN/m, with the
+// reactions as the results window prints them; nothing is kept.
 TEST(QELDocRun, TestBeamCarriesAllItsLoadAndChangesNothing)
 {
     const std::shared_ptr<CBeam> pBeam = CQELDoc::MakeTestBeam();
@@ -354,6 +355,11 @@ TEST(QELDocRun, TestBeamCarriesAllItsLoadAndChangesNothing)
     const std::vector<double> reactions = results.GetReactions();
     ASSERT_EQ(reactions.size(), 3u);
     EXPECT_NEAR(std::accumulate(reactions.begin(), reactions.end(), 0.0), 300.0 + 27.0 * 29.0, 1e-6);
+    // The point load stands 2 m into the second span, so the far end takes
+    // more than the near one: a mirrored load swaps the end reactions.
+    const double printed[3] = {130.207, 781.207, 171.586};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(reactions[i], printed[i], 0.0005) << "reaction " << i;
 
     CQELDoc doc;
     doc.OnAnalysisRun();

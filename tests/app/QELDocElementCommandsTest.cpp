@@ -7,6 +7,7 @@
 
 #include "analysis/ReferenceCollection.h"
 #include "res/DialogIds.h"
+#include "tests/app/RealInputSupport.h"
 #include "ui/BridgeDlg.h"
 #include "ui/BridgeSetDlg.h"
 #include "ui/LoadModelEnsembleDlg.h"
@@ -103,11 +104,26 @@ TEST_F(DocCommandTest, AddBridgeTakesWhatTheUserTypedInTheEditor)
     EXPECT_TRUE(Doc().IsModified());
 }
 
+// The editor's own OK builds the set: the mouse clicks OK on the editor as shown.
 TEST_F(DocCommandTest, AddBridgeSetUnchangedGivesFiftyTwoSpanBridges)
 {
-    AnswerAll(wxID_OK);
+    Answer<CBridgeSetDlg>([](CBridgeSetDlg& dlg) {
+        ShowForInput(&dlg);
+        wxWindow* pOK = dlg.FindWindow(wxID_OK);
+        wxUIActionSimulator sim;
+        sim.MouseMove(ScreenPoint(pOK, wxPoint(pOK->GetClientSize().x / 2, pOK->GetClientSize().y / 2)));
+        Settle();
+        sim.MouseClick();
+        EXPECT_TRUE(YieldUntil([&dlg] { return !dlg.IsShown(); })) << "OK closes the editor";
+        dlg.Hide();
+        return dlg.GetReturnCode();
+    });
+    const std::size_t nSets = Doc().m_vBridgeSet.size();
     Doc().OnConfigAddBridgeSet();
+    EXPECT_TRUE(m_vBoxes.empty());
+    ASSERT_EQ(Doc().m_vBridgeSet.size(), nSets + 1);
     const CBridgeSet& set = *Doc().m_vBridgeSet.back();
+    EXPECT_EQ(set.GetID(), nSets + 1);
     EXPECT_EQ(set.GetDescription(), CString("1-50m 2-span Bridges"));
     EXPECT_EQ(set.GetConfig(), kTwoSpan);
     ASSERT_EQ(set.GetNoBridges(), 50u);

@@ -1,9 +1,11 @@
 // The document without windows: defaults, reset, counters, timing, and the
 // built-in contents of a new document.
 #include "app/QELDoc.h"
+#include "platform/Timer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -104,14 +106,22 @@ TEST(QELDoc, StopTimerAppendsOneElapsedLinePerAnalysis)
 
 TEST(QELDoc, StopTimerCountsAcrossTheWrapOfTheMillisecondCount)
 {
+    // The count reads 5 ms before the wrap at the start and 3 ms after it at the stop.
+    std::vector<std::uint32_t> readings{0xFFFFFFFBu, 3u};
+    SetTimeSource([&readings] {
+        const std::uint32_t now = readings.front();
+        if (readings.size() > 1)
+            readings.erase(readings.begin());
+        return now;
+    });
+    struct SteadyClockAgain
+    {
+        ~SteadyClockAgain() { SetTimeSource(nullptr); }
+    } restore;
+
     CQELDoc doc;
-    // A start just before the wrap: the unsigned difference stays small.
-    const std::uint32_t start = doc.StartTimer("x") - 5u;
-    doc.StopTimer(start);
-    unsigned long ms = 0;
-    ASSERT_TRUE(doc.GetLog().AfterFirst(' ').AfterFirst(' ').BeforeFirst(' ').ToULong(&ms)) << doc.GetLog();
-    EXPECT_GE(ms, 5u);
-    EXPECT_LT(ms, 60000u);
+    doc.StopTimer(doc.StartTimer("Moving Load Analysis called"));
+    EXPECT_EQ(doc.GetLog().ToStdString(), "Elapsed time: 8 ms\n");
 }
 
 TEST(QELDocNew, ListsTheBuiltInElementsInOrder)

@@ -141,24 +141,51 @@ TEST(BeamAnalysis, InteriorSupportHasFourEntriesAndPositionsFromBeamStart)
     EXPECT_NEAR(m[104], -125, kTol);
 }
 
+// Two equal 10 m spans under 10 kN/m: the textbook values are wL²/8 = 125 kNm
+// hogging over the middle support and reactions 3wL/8, 10wL/8, 3wL/8.
 TEST(BeamAnalysis, SpanEndForcesOfTwoSpanBeam)
 {
     const CBeam beam = MakeBeam({10, 10}, {-1, 0, -1, 0, -1, 0});
     const Loads loads = std::move(Loads().Add<CLoadUDL>(0, 10.0).Add<CLoadUDL>(1, 10.0));
     CBeamAnalysis analysis(&beam, loads.Pointers());
-    std::vector<double> F = analysis.GetLoadVector();
-    const CBeamAnalysis::Matrix K = analysis.GetStiffnessMatrix();
-    CBeamAnalysis::Matrix restrained = analysis.ApplyRestraints(K, F);
-    const std::vector<double> d = analysis.Solve(restrained, F);
-    const CBeamAnalysis::ElementMatrix k = CBeamAnalysis::GetElementStiffness(kSolverEI, 10);
-    const CBeamAnalysis::SpanVector fixed = analysis.GetSpanFixedEndForces(0);
-    const double expected[4] = {37.5, 0, 62.5, -125};
-    for (std::size_t r = 0; r < 4; ++r)
+    std::vector<double> reactions;
+    const std::vector<CBeamAnalysis::SpanVector> endForces = analysis.SolveEndForces(reactions);
+
+    // Va, Ma, Vb, Mb on each span: forces upward, moments anticlockwise.
+    const CBeamAnalysis::SpanVector expectedForces[2] = {{37.5, 0, 62.5, -125}, {62.5, 125, 37.5, 0}};
+    ASSERT_EQ(endForces.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        for (std::size_t r = 0; r < 4; ++r)
+            EXPECT_NEAR(endForces[i][r], expectedForces[i][r], kTol) << "span " << i << ", entry " << r;
+    const std::vector<double> expectedReactions{37.5, 125, 37.5};
+    ASSERT_EQ(reactions.size(), 3u);
+    for (std::size_t j = 0; j < 3; ++j)
+        EXPECT_NEAR(reactions[j], expectedReactions[j], kTol) << "reaction " << j;
+
+    // Each span's moment (sagging positive) and shear at its ends, entries 1
+    // and size - 2, and wL²/16 sagging at mid-span.
+    struct SpanEnds
     {
-        double f = fixed[r];
-        for (std::size_t c = 0; c < 4; ++c)
-            f += k[r][c] * d[c];
-        EXPECT_NEAR(f, expected[r], kTol) << r;
+        double xStart, mStart, vStart, xEnd, mEnd, vEnd;
+    };
+    const SpanEnds expectedEnds[2] = {{0, 0, 37.5, 10, -125, -62.5}, {10, -125, 62.5, 20, 0, -37.5}};
+    const std::vector<CMbrResults> members = analysis.GetMemberResults(endForces);
+    ASSERT_EQ(members.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE("span " + std::to_string(i));
+        const CMbrResults& m = members[i];
+        const std::size_t last = m.x.size() - 2;
+        const SpanEnds& e = expectedEnds[i];
+        EXPECT_NEAR(m.x[1], e.xStart, kTol);
+        EXPECT_NEAR(m.M[1], e.mStart, kTol);
+        EXPECT_NEAR(m.V[1], e.vStart, kTol);
+        EXPECT_NEAR(m.x[last], e.xEnd, kTol);
+        EXPECT_NEAR(m.M[last], e.mEnd, kTol);
+        EXPECT_NEAR(m.V[last], e.vEnd, kTol);
+        const std::size_t mid = m.x.size() / 2;
+        EXPECT_NEAR(m.x[mid], e.xStart + 5, kTol);
+        EXPECT_NEAR(m.M[mid], 62.5, kTol);
     }
 }
 
