@@ -8,3 +8,5 @@ class CQELDoc;
 // in tests that use the document alone).
 void WriteDocumentOutput(const wxString& text);
 void RefreshElementsPane(CQELDoc& doc);
+// Empties the "Elements" pane when it shows this closing document.
+void ClearElementsPaneOf(const CQELDoc& doc);
