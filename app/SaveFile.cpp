@@ -18,6 +18,7 @@ namespace
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// Saving through a symbolic link replaces the file it points to, not the link.
 std::string ResolveTarget(const std::string& path)
 {
     char* resolved = ::realpath(path.c_str(), nullptr);
@@ -115,9 +116,9 @@ bool CSaveFile::MayReplace() const
     struct stat st;
     if (::stat(m_strTarget.c_str(), &st) != 0)
         return true; // a new file
-    // Root may write every file, and access() says so even of a read-only
-    // one; root acts for the file's owner here, so the owner's write bit
-    // decides, as it would for the owner.
+    // Root may write every file, so access() says yes even of a read-only
+    // one; run as root, the program still keeps a file that its owner made
+    // read-only, so there the owner's write bit decides.
     if (::geteuid() == 0)
         return (st.st_mode & S_IWUSR) != 0;
     return ::faccessat(AT_FDCWD, m_strTarget.c_str(), W_OK, AT_EACCESS) == 0;
@@ -139,7 +140,9 @@ bool CSaveFile::Open()
     return m_fd >= 0;
 }
 
-// Durable in order: the data before it has a name, the folder after the rename.
+// Durable in order: the data before it has a name, the folder after the
+// rename. A folder that fails to sync is reported although the new file is in
+// place: the save is not known to be on disk, and the document stays modified.
 void CSaveFile::Replace()
 {
     SetNewFileMode(m_fd, m_strTarget);
