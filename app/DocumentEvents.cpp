@@ -12,6 +12,12 @@ CMainFrame* MainFrame()
     auto* app = dynamic_cast<CQELApp*>(wxTheApp);
     return app ? app->GetMainFrame() : nullptr;
 }
+
+CElementView* ElementsPane()
+{
+    CMainFrame* frame = MainFrame();
+    return frame ? frame->GetElementView() : nullptr;
+}
 } // namespace
 
 void WriteDocumentOutput(const wxString& text)
@@ -22,7 +28,12 @@ void WriteDocumentOutput(const wxString& text)
 
 void RefreshElementsPane(CQELDoc& doc)
 {
-    if (CMainFrame* frame = MainFrame())
-        if (CElementView* pane = frame->GetElementView())
-            pane->Refresh(&doc);
+    if (CElementView* pane = ElementsPane())
+        pane->Refresh(&doc);
+}
+
+void ClearElementsPaneOf(const CQELDoc& doc)
+{
+    if (CElementView* pane = ElementsPane())
+        pane->ForgetDocument(doc);
 }

@@ -4,6 +4,7 @@
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
 #include "app/QELDoc.h"
+#include "app/SaveFile.h"
 #include "model/DocumentElementsCheck.h"
 #include "platform/MessageBox.h"
 
@@ -26,7 +27,6 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/intl.h>
@@ -92,13 +92,6 @@ public:
     CFileDescriptor& operator=(const CFileDescriptor&) = delete;
 
     int Get() const { return m_fd; }
-    void Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0)
-            ThrowSystemError("close");
-    }
 
 private:
     int m_fd;
@@ -139,35 +132,6 @@ struct CSavedLists
     std::vector<std::shared_ptr<CCritValReferenceSet>> refSets;
     std::vector<std::shared_ptr<CReferenceCollection>> refCollections;
 };
-
-// A save replaces the file as a whole: the new file gets the old one's
-// permissions, or the usual ones for a new file.
-void SetNewFileMode(int fd, const std::string& target)
-{
-    struct stat st;
-    mode_t mode;
-    if (::stat(target.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    else
-    {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0)
-        ThrowSystemError("fchmod");
-}
-
-// Saving through a symbolic link replaces the file it points to, not the link.
-std::string ResolveTarget(const std::string& path)
-{
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return path;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
 
 void ReportFileError(const std::string& errorText)
 {
@@ -313,27 +277,20 @@ bool CQELDoc::DoSaveDocument(const wxString& path)
                       wxString::FromUTF8(e.what()));
         return false;
     }
-    const std::string target = ResolveTarget(std::string(path.fn_str()));
-    std::string temp = target + ".XXXXXX";
-    CFileDescriptor file(::mkstemp(temp.data()));
-    if (file.Get() < 0)
+    CSaveFile file{std::string(path.fn_str())};
+    // A file the user may not write is refused like one that cannot be opened.
+    if (!file.MayReplace() || !file.Open())
     {
         QELMessageBox(wxString::Format(_("File \"%s\" could not be opened for writing."), path));
         return false;
     }
     try
     {
-        SetNewFileMode(file.Get(), target);
         Serialize(file.Get(), true);
-        if (::fsync(file.Get()) != 0)
-            ThrowSystemError("fsync");
-        file.Close();
-        if (::rename(temp.c_str(), target.c_str()) != 0)
-            ThrowSystemError("rename");
+        file.Replace();
     }
     catch (const std::exception& e)
     {
-        ::unlink(temp.c_str());
         ReportFileError(e.what());
         return false;
     }

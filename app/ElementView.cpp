@@ -134,6 +134,7 @@ void CElementView::Refresh(CQELDoc* pDoc)
     wxWindowUpdateLocker noUpdates(m_wndElementTree);
     ClearTree();
     FillTree(*pDoc);
+    m_pShownDoc = pDoc;
 }
 
 void CElementView::Clear()
@@ -141,6 +142,13 @@ void CElementView::Clear()
     wxWindowUpdateLocker noUpdates(m_wndElementTree);
     ClearTree();
     CreateRoots();
+    m_pShownDoc = nullptr;
+}
+
+void CElementView::ForgetDocument(const CQELDoc& doc)
+{
+    if (m_pShownDoc == &doc)
+        Clear();
 }
 
 void CElementView::ClearTree()

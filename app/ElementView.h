@@ -35,6 +35,9 @@ public:
     void Refresh(CQELDoc* pDoc);
     // Back to the seven empty roots of a pane that no document has filled.
     void Clear();
+    // Clears the tree when it shows that document, which is closing: the pane
+    // never lists elements that no open document holds.
+    void ForgetDocument(const CQELDoc& doc);
 
     // The element an item shows, or none.
     std::shared_ptr<CElement> GetElement(const wxTreeItemId& item) const;
@@ -122,6 +125,8 @@ private:
     std::map<wxTreeItemId, std::shared_ptr<CElement>, ItemIdLess> m_mapItemElement;
     // Counts rebuilds, so that a handler can tell its item was deleted meanwhile.
     unsigned m_nGeneration = 0;
+    // The document the tree was last built from, compared only, never used.
+    const CQELDoc* m_pShownDoc = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -63,7 +63,12 @@ void CQELDoc::BindCommands()
     }
 }
 
-CQELDoc::~CQELDoc() = default;
+// A document may also go without OnCloseDocument, as when the framework
+// drops one whose file it could not read.
+CQELDoc::~CQELDoc()
+{
+    ClearElementsPaneOf(*this);
+}
 
 CQELDoc* CQELDoc::GetDoc()
 {
@@ -105,6 +110,7 @@ bool CQELDoc::OnOpenDocument(const wxString& path)
 bool CQELDoc::OnCloseDocument()
 {
     ResetContents();
+    ClearElementsPaneOf(*this);
     return wxDocument::OnCloseDocument();
 }
 

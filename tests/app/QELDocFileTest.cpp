@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/MessageBox.h"
@@ -717,7 +719,10 @@ struct FailedSave
     // Sets up the failure and returns the path to save to.
     fs::path (*prepare)(const fs::path& dir, CQELDoc& doc);
     bool fileExistsBefore;
+    const char* reported;
 };
+
+const char kPreviousContents[] = "previous contents";
 
 // Writing stops after a few kilobytes, as on a full disk.
 class CFileSizeLimit
@@ -743,14 +748,24 @@ private:
 };
 
 const FailedSave kFailedSaves[] = {
-    {"FolderMissing", [](const fs::path& dir, CQELDoc&) { return dir / "no-such-folder" / "doc.qel"; }, false},
+    {"FolderMissing", [](const fs::path& dir, CQELDoc&) { return dir / "no-such-folder" / "doc.qel"; }, false,
+     "could not be opened for writing"},
     {"TargetIsAFolder",
      [](const fs::path& dir, CQELDoc&) {
          fs::create_directory(dir / "doc.qel");
          return dir / "doc.qel";
      },
-     true},
-    {"DiskFull", [](const fs::path& dir, CQELDoc&) { return dir / "doc.qel"; }, true},
+     true, "Problem loading file.\nBoost reports: rename: Is a directory"},
+    {"DiskFull", [](const fs::path& dir, CQELDoc&) { return dir / "doc.qel"; }, true,
+     "Problem loading file.\nBoost reports: "},
+    // Replacing needs only the folder's permission; the file's own says no.
+    {"TargetReadOnly",
+     [](const fs::path& dir, CQELDoc&) {
+         WriteText(dir / "doc.qel", kPreviousContents);
+         fs::permissions(dir / "doc.qel", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return dir / "doc.qel";
+     },
+     true, "could not be opened for writing"},
 };
 
 class QELDocFailedSave : public QELDocFile, public testing::WithParamInterface<FailedSave>
@@ -763,8 +778,8 @@ TEST_P(QELDocFailedSave, KeepsTheOldFileAndTheModifiedFlag)
     auto doc = NewDocument();
     const fs::path path = GetParam().prepare(m_dir, *doc);
     const bool regularFile = GetParam().fileExistsBefore && !fs::is_directory(path);
-    if (regularFile)
-        WriteText(path, "previous contents");
+    if (regularFile && !fs::exists(path))
+        WriteText(path, kPreviousContents);
     doc->m_vBridge.push_back(std::make_shared<CBridge>(3, "new", kOneSpan, 5.0));
     doc->Modify(true);
     const auto before = LeftoverFiles();
@@ -781,11 +796,12 @@ TEST_P(QELDocFailedSave, KeepsTheOldFileAndTheModifiedFlag)
     EXPECT_FALSE(saved);
     EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].Find(GetParam().reported), wxNOT_FOUND) << m_boxes[0];
     EXPECT_EQ(doc->m_nBridges, 2u) << "counters keep their values";
     EXPECT_EQ(doc->m_nLoadModels, 9u);
     if (regularFile)
     {
-        EXPECT_EQ(ReadText(path), "previous contents");
+        EXPECT_EQ(ReadText(path), kPreviousContents);
     }
     EXPECT_EQ(LeftoverFiles(), before) << "no temporary file left behind";
 }
@@ -804,6 +820,64 @@ TEST_F(QELDocFile, SaveReplacesTheFileAndKeepsItsPermissions)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(ReadText(path).rfind("<?xml", 0), 0u);
     EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{"doc.qel"});
+}
+
+namespace
+{
+bool HoldsUnnamedFiles(const fs::path& dir)
+{
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// A save killed before its new file takes the old one's place leaves the
+// folder as it was; a save that completes adds only its file.
+TEST_F(QELDocFile, SaveKilledMidwayLeavesNothingBehind)
+{
+    if (!HoldsUnnamedFiles(m_dir))
+        GTEST_SKIP() << "this file system has no unnamed files, so a killed save leaves its named temporary";
+    auto doc = NewDocument();
+    const fs::path path = m_dir / "doc.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    const std::string before = ReadText(path);
+    const auto listing = Sorted(LeftoverFiles());
+    doc->m_vBridge.push_back(std::make_shared<CBridge>(3, "new", kOneSpan, 5.0));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // Writing past 4 KiB raises SIGXFSZ, and its handler kills the
+        // process outright, in the middle of the save.
+        ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        doc->OnSaveDocument(path.string());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed midway";
+    EXPECT_EQ(Sorted(LeftoverFiles()), listing);
+    EXPECT_EQ(ReadText(path), before);
+
+    ASSERT_TRUE(doc->OnSaveDocument((m_dir / "other.qel").string()));
+    auto expected = listing;
+    expected.push_back("other.qel");
+    EXPECT_EQ(Sorted(LeftoverFiles()), Sorted(expected));
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST(ArchiveErrorHint, GivesTheHintOfItsKeyOrNone)
