@@ -23,7 +23,7 @@ wxFileHistory* CQELDocManager::OnCreateFileHistory()
 wxDocTemplate* CQELDocManager::FindTemplateForPath(const wxString& /*path*/)
 {
     for (wxObject* object : m_templates)
-        if (auto* pTemplate = wxDynamicCast(object, wxDocTemplate); pTemplate && pTemplate->IsVisible())
+        if (auto* pTemplate = dynamic_cast<wxDocTemplate*>(object); pTemplate && pTemplate->IsVisible())
             return pTemplate;
     return nullptr;
 }

@@ -20,9 +20,9 @@ void CPropPageLMApplicable::CreateControls()
     // "1000.000") whole.
     auto place = [this](wxWindow* pWnd, int x, int y, int cx, int cy) {
         wxRect rc = DlgRect(x, y, cx, cy);
-        if (auto* pEdit = wxDynamicCast(pWnd, wxTextCtrl))
+        if (auto* pEdit = dynamic_cast<wxTextCtrl*>(pWnd))
             rc.width = FieldWidthFor(pEdit, wxT("1000.000"), rc.width);
-        else if (wxDynamicCast(pWnd, wxCheckBox))
+        else if (dynamic_cast<wxCheckBox*>(pWnd))
             rc.width = std::max(rc.width, pWnd->GetBestSize().x);
         pWnd->SetSize(rc);
     };

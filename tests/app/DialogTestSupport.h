@@ -58,7 +58,7 @@ private:
 template <class T>
 T* Control(wxWindow* pDlg, int nID)
 {
-    T* p = wxDynamicCast(pDlg->FindWindow(nID), T);
+    T* p = dynamic_cast<T*>(pDlg->FindWindow(nID));
     EXPECT_NE(p, nullptr) << "control " << nID;
     return p;
 }

@@ -79,7 +79,7 @@ protected:
     void EditorText(int nRow, int nCol, const wxString& text)
     {
         wxGridCellEditorPtr pEditor(m_grid.GetWnd()->GetCellEditor(nRow - 1, nCol - 1));
-        auto* pEdit = wxDynamicCast(pEditor->GetWindow(), wxTextCtrl);
+        auto* pEdit = dynamic_cast<wxTextCtrl*>(pEditor->GetWindow());
         ASSERT_NE(pEdit, nullptr);
         pEdit->SetValue(text);
     }

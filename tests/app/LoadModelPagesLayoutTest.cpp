@@ -20,23 +20,23 @@ namespace
 // The size a control needs to show its text whole.
 wxSize NeededSize(wxWindow* pWnd)
 {
-    if (auto* pText = wxDynamicCast(pWnd, wxStaticText))
+    if (auto* pText = dynamic_cast<wxStaticText*>(pWnd))
     {
         wxClientDC dc(pText);
         dc.SetFont(pText->GetFont());
         return dc.GetMultiLineTextExtent(pText->GetLabelText());
     }
     // A field's height is the toolkit's own; its width must hold the text.
-    if (auto* pEdit = wxDynamicCast(pWnd, wxTextCtrl))
+    if (auto* pEdit = dynamic_cast<wxTextCtrl*>(pWnd))
         return wxSize(pEdit->GetSizeFromTextSize(pEdit->GetTextExtent(pEdit->GetValue())).x, 0);
-    if (auto* pCheck = wxDynamicCast(pWnd, wxCheckBox))
+    if (auto* pCheck = dynamic_cast<wxCheckBox*>(pWnd))
         return pCheck->GetBestSize();
     return wxSize(0, 0);
 }
 
 wxString Describe(wxWindow* pWnd)
 {
-    if (auto* pEdit = wxDynamicCast(pWnd, wxTextCtrl))
+    if (auto* pEdit = dynamic_cast<wxTextCtrl*>(pWnd))
         return "field \"" + pEdit->GetValue() + "\"";
     return "\"" + pWnd->GetLabel() + "\"";
 }
@@ -59,7 +59,7 @@ TEST_F(LoadModelPagesLayoutTest, LabelsAndFieldsShowTheirWholeText)
         ASSERT_TRUE(m_pSheet->SetActivePage(nPage));
         CPropertyPage* pPage = m_pSheet->GetPage(nPage);
         for (int nID : {IDC_LM_SMALLEST_SPAN, IDC_LM_LONGEST_SPAN})
-            if (auto* pSpan = wxDynamicCast(pPage->FindWindow(nID), wxTextCtrl))
+            if (auto* pSpan = dynamic_cast<wxTextCtrl*>(pPage->FindWindow(nID)))
                 pSpan->ChangeValue("1000.25");
         std::vector<wxWindow*> vControls;
         for (wxWindow* pWnd : pPage->GetChildren())
@@ -73,7 +73,7 @@ TEST_F(LoadModelPagesLayoutTest, LabelsAndFieldsShowTheirWholeText)
             for (wxWindow* pOther : vControls)
                 EXPECT_FALSE(rc.Intersects(pOther->GetRect()))
                     << pPage->GetCaption() << ": " << Describe(pWnd) << " covers " << Describe(pOther);
-            if (!wxDynamicCast(pWnd, wxStaticBox))
+            if (!dynamic_cast<wxStaticBox*>(pWnd))
                 vControls.push_back(pWnd);
         }
     }

@@ -149,7 +149,7 @@ protected:
             if (!pWnd->IsCellEditControlShown())
                 return false;
             wxGridCellEditor* pEditor = pWnd->GetCellEditor(nRow - 1, nCol - 1);
-            auto* pText = wxDynamicCast(pEditor->GetControl(), wxTextCtrl);
+            auto* pText = dynamic_cast<wxTextCtrl*>(pEditor->GetControl());
             const bool bTyped = pText && pText->GetValue() == strText;
             pEditor->DecRef();
             return bTyped;

@@ -149,7 +149,7 @@ TEST_F(PropSheetLMTest, ApplicabilityIsShownButNotKept)
     pModel->AddPointLoad(100.0, 0.0);
     CPropSheetLM& sheet = Open(pModel);
     ASSERT_TRUE(sheet.SetActivePage(5));
-    auto* pReactions = wxDynamicCast(sheet.GetPage(5)->FindWindow(IDC_LM_REACTIONS), wxCheckBox);
+    auto* pReactions = dynamic_cast<wxCheckBox*>(sheet.GetPage(5)->FindWindow(IDC_LM_REACTIONS));
     ASSERT_NE(pReactions, nullptr);
     EXPECT_FALSE(pReactions->GetValue());
     EXPECT_EQ(pReactions->GetLabel(), "Reactions");

@@ -68,7 +68,7 @@ public:
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             for (wxWindow* pWnd : wxTopLevelWindows)
             {
-                auto* pDlg = wxDynamicCast(pWnd, wxDialog);
+                auto* pDlg = dynamic_cast<wxDialog*>(pWnd);
                 if (pDlg && pDlg->IsModal())
                 {
                     ++m_nClosed;
