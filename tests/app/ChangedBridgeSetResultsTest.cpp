@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <wx/filename.h>
@@ -82,18 +83,19 @@ protected:
     }
 
     // The command as the user gives it: no window is opened, and the one box
-    // names the result and the set and says what to run.
-    void ExpectRefused(int nCommand, const wxString& strResult, const wxString& strThen)
+    // names the result and the set and says what to run. Returns the box.
+    wxString ExpectRefused(int nCommand, const wxString& strResult, const wxString& strThen)
     {
         m_vBoxes.clear();
         const std::size_t nWindows = ResultWindows();
         SendCommand(nCommand);
         EXPECT_EQ(ResultWindows(), nWindows) << "a window was left behind";
-        ASSERT_EQ(m_vBoxes.size(), 1u);
-        const wxString& box = m_vBoxes[0];
+        EXPECT_EQ(m_vBoxes.size(), 1u);
+        const wxString box = m_vBoxes.empty() ? wxString() : m_vBoxes[0];
         EXPECT_TRUE(box.StartsWith(strResult)) << box;
         EXPECT_NE(box.Find(SetText()), wxNOT_FOUND) << box;
         EXPECT_NE(box.Find(strThen), wxNOT_FOUND) << box;
+        return box;
     }
 
     void ExpectShown(int nCommand)
@@ -140,6 +142,11 @@ const Edit kEdits[] = {
     {"OtherLengths", 20.0, 24.0, 3, kOneSpan, "made for other bridge lengths than the set now has"},
 };
 
+void PrintTo(const Edit& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EditedBridgeSet : public ChangedBridgeSet, public testing::WithParamInterface<Edit>
 {
 };
@@ -167,8 +174,8 @@ TEST_P(EditedBridgeSet, ViewsSayWhatNoLongerFitsAndWhatToRunAgain)
     Doc().EditBridgeSet(Set(), true);
     ASSERT_EQ(Set()->GetNoBridges(), e.nBridges);
 
-    ExpectRefused(ID_VIEW_REFERENCESETVALUES, kRefSetValues, kMakeReference);
-    EXPECT_NE(m_vBoxes[0].Find(e.misfit), wxNOT_FOUND) << m_vBoxes[0];
+    const wxString box = ExpectRefused(ID_VIEW_REFERENCESETVALUES, kRefSetValues, kMakeReference);
+    EXPECT_NE(box.Find(e.misfit), wxNOT_FOUND) << box;
     ExpectRefused(ID_VIEW_BRIDGERANGERESULTS, kBridgeRange, kRunBridgeRange);
     ExpectRefused(ID_VIEW_CRITICALRATIOS, "The critical ratios no longer match their bridge set",
                   "They are discarded.");
@@ -230,6 +237,11 @@ const FileChange kFileChanges[] = {
     {"MoreBridges", "m_nBridge", "7", "made for 3 bridges of 1 span; the set now holds 7 bridges of 1 span"},
 };
 
+void PrintTo(const FileChange& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FileWithChangedBridgeSet : public ChangedBridgeSet, public testing::WithParamInterface<FileChange>
 {
 };
@@ -253,8 +265,8 @@ TEST_P(FileWithChangedBridgeSet, OpensAndSaysWhatNoLongerFits)
     ASSERT_EQ(Doc().m_vRefSet.size(), 1u);
     EXPECT_TRUE(m_vBoxes.empty()) << m_vBoxes.front();
 
-    ExpectRefused(ID_VIEW_REFERENCESETVALUES, kRefSetValues, kMakeReference);
-    EXPECT_NE(m_vBoxes[0].Find(GetParam().misfit), wxNOT_FOUND) << m_vBoxes[0];
+    const wxString box = ExpectRefused(ID_VIEW_REFERENCESETVALUES, kRefSetValues, kMakeReference);
+    EXPECT_NE(box.Find(GetParam().misfit), wxNOT_FOUND) << box;
 
     // A bridge range on the set as it now stands against the old values:
     // other spans or other bridges on each side of the ratios.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace
@@ -46,6 +47,11 @@ const Edit kEdits[] = {
     {"OneBridge", 10.0, 10.0, 1, kOneSpan, "made for 3 bridges of 1 span; the set now holds 1 bridge of 1 span"},
     {"OtherLengths", 10.0, 15.0, 3, kOneSpan, "made for other bridge lengths than the set now has"},
 };
+
+void PrintTo(const Edit& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SetEditedAfterResults : public testing::TestWithParam<Edit>
 {
