@@ -1,5 +1,9 @@
 #include "analysis/BridgeSetFit.h"
 
+#include "analysis/Beam.h"
+
+#include <cmath>
+
 namespace
 {
 std::string Count(std::size_t n, const char* word)

@@ -4,15 +4,15 @@
 // supports of its bridges. A bridge set is edited in place, and a file may
 // hold results beside a set of another form, so results may no longer fit
 // their set. These tell whether they do, and how they differ if not.
-#include "analysis/Beam.h"
 #include "analysis/CriticalEnsemble.h"
 #include "model/BridgeSet.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+class CBeam;
 
 // The form of a set of bridges: how many, and on how many supports each.
 struct BridgeSetForm

@@ -136,9 +136,12 @@ struct Edit
 };
 
 const Edit kEdits[] = {
-    {"OtherConfiguration", 10.0, 14.0, 3, kTwoSpan, "made for 3 bridges of 1 span; the set now holds 3 bridges of 2 spans"},
-    {"MoreBridges", 10.0, 14.0, 5, kOneSpan, "made for 3 bridges of 1 span; the set now holds 5 bridges of 1 span"},
-    {"FewerBridges", 10.0, 14.0, 2, kOneSpan, "made for 3 bridges of 1 span; the set now holds 2 bridges of 1 span"},
+    {"OtherConfiguration", 10.0, 14.0, 3, kTwoSpan,
+     "made for 3 bridges of 1 span; the set now holds 3 bridges of 2 spans"},
+    {"MoreBridges", 10.0, 14.0, 5, kOneSpan,
+     "made for 3 bridges of 1 span; the set now holds 5 bridges of 1 span"},
+    {"FewerBridges", 10.0, 14.0, 2, kOneSpan,
+     "made for 3 bridges of 1 span; the set now holds 2 bridges of 1 span"},
     {"OtherLengths", 20.0, 24.0, 3, kOneSpan, "made for other bridge lengths than the set now has"},
 };
 
@@ -277,4 +280,6 @@ TEST_P(FileWithChangedBridgeSet, OpensAndSaysWhatNoLongerFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(, FileWithChangedBridgeSet, testing::ValuesIn(kFileChanges),
-                         [](const testing::TestParamInfo<FileChange>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FileChange>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -43,7 +43,8 @@ const Edit kEdits[] = {
     {"Unchanged", 10.0, 14.0, 3, kOneSpan, ""},
     {"OtherConfiguration", 10.0, 14.0, 3, kThreeSpan,
      "made for 3 bridges of 1 span; the set now holds 3 bridges of 3 spans"},
-    {"MoreBridges", 10.0, 14.0, 4, kOneSpan, "made for 3 bridges of 1 span; the set now holds 4 bridges of 1 span"},
+    {"MoreBridges", 10.0, 14.0, 4, kOneSpan,
+     "made for 3 bridges of 1 span; the set now holds 4 bridges of 1 span"},
     {"OneBridge", 10.0, 10.0, 1, kOneSpan, "made for 3 bridges of 1 span; the set now holds 1 bridge of 1 span"},
     {"OtherLengths", 10.0, 15.0, 3, kOneSpan, "made for other bridge lengths than the set now has"},
 };
