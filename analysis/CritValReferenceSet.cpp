@@ -1,5 +1,6 @@
 #include "analysis/CritValReferenceSet.h"
 
+#include "analysis/BridgeSetFit.h"
 #include "analysis/MovingLoadBatch.h"
 
 #include <cmath>
@@ -141,6 +142,17 @@ void CCritValReferenceSet::Merge(const std::shared_ptr<CCriticalValueEnsemble>& 
             e.SetR(static_cast<unsigned>(j), CombinePairs(ev[j], gv[j]));
         m_pCritVals->SetResults(static_cast<unsigned>(i), e);
     }
+}
+
+std::string CCritValReferenceSet::DescribeMisfit() const
+{
+    if (m_nCVEs == 0)
+        return {};
+    if (!m_BridgeSet || !m_pCritVals || !m_pCritVals->GetBridgeSet())
+        return "made without a bridge set";
+    if (!SameBridgeSet(m_pCritVals->GetBridgeSet(), m_BridgeSet))
+        return "made for another bridge set";
+    return ::DescribeMisfit(*m_pCritVals, *m_BridgeSet);
 }
 
 CCritValReferenceSet::Pair CCritValReferenceSet::CombinePairs(const Pair& e, const Pair& g)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // The critical values of a whole load-model ensemble over one bridge set: one
@@ -53,6 +54,11 @@ public:
     std::uint32_t GetNoCVEs() const { return m_nCVEs; }
     // The per-model ensembles merged since the last reset (not kept in files).
     std::vector<std::shared_ptr<CCriticalValueEnsemble>> GetCVEs() const { return m_vCVE; }
+    // Empty when the merged values fit the bridge set as it now stands, or
+    // there are none; else how they differ. The set is edited in place, so
+    // values made before an edit, or read from a file beside a changed set,
+    // may no longer fit it.
+    std::string DescribeMisfit() const;
 
     template <class Archive>
     void serialize(Archive& ar, const unsigned int /*version*/)

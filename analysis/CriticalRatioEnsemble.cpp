@@ -1,5 +1,6 @@
 #include "analysis/CriticalRatioEnsemble.h"
 
+#include "analysis/BridgeSetFit.h"
 #include "analysis/CritValReferenceSet.h"
 
 #include <stdexcept>
@@ -56,6 +57,19 @@ void CCriticalRatioEnsemble::Build()
     for (int i = 0; i < n; ++i)
         m_vCritResults.emplace_back(m_pProposedCVE->GetResults(i), m_pReferenceCVE->GetResults(i));
     m_nCritResults = n;
+}
+
+std::string CCriticalRatioEnsemble::DescribeMisfit() const
+{
+    if (!m_pBridgeSet)
+        return m_nCritResults == 0 ? std::string() : "made without a bridge set";
+    for (const auto& pValues : {m_pProposedCVE, m_pReferenceCVE})
+    {
+        const std::string misfit = pValues ? ::DescribeMisfit(*pValues, *m_pBridgeSet) : std::string();
+        if (!misfit.empty())
+            return misfit;
+    }
+    return ::DescribeMisfit(*this, *m_pBridgeSet);
 }
 
 void CCriticalRatioEnsemble::GetBMSeries(std::vector<double>& max, std::vector<double>& min) const

@@ -4,6 +4,7 @@
 #include "analysis/CriticalValueEnsemble.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CCritValReferenceSet;
@@ -21,6 +22,9 @@ public:
     // False when either side has no values or no bridge set.
     bool HasSameBridgeSet() const;
     void Build();
+    // Empty when the ratios, and the two ensembles they were made from, fit
+    // the bridge set as it now stands; else how they differ.
+    std::string DescribeMisfit() const;
 
     void GetBMSeries(std::vector<double>& max, std::vector<double>& min) const override;
     void GetSFSeries(std::vector<double>& max, std::vector<double>& min) const override;

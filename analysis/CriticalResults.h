@@ -31,6 +31,8 @@ public:
     }
     std::vector<T> GetvR() const { return m_vR; }
     int GetNoReactions() const { return m_nReactions; }
+    // The bridge's beam; empty in ratios and in results read from a file.
+    std::shared_ptr<CBeam> GetBeam() const { return m_pBeam; }
 
     void SetBM(const T& pair) { m_BM = pair; }
     void SetSF(const T& pair) { m_SF = pair; }

@@ -20,6 +20,7 @@
 #include "analysis/ReferenceCollection.h"
 #include "analysis/SinglePosAnalysis.h"
 #include "app/DialogRunner.h"
+#include "app/ResultMisfit.h"
 #include "platform/MessageBox.h"
 #include "ui/AnalyzeRefCollectionDlg.h"
 #include "ui/BridgeRangeDlg.h"
@@ -198,6 +199,10 @@ bool CQELDoc::MakeCriticalRatios(std::size_t nRefSet)
         return false;
     }
     const std::shared_ptr<CCritValReferenceSet>& pReference = m_vRefSet[nRefSet];
+    // Each side must still fit its bridge set, or their bridges would not be
+    // the ones compared.
+    if (!BridgeRangeResultFits(*m_pBridgeRangeResults) || !ReferenceSetFits(*pReference))
+        return false;
     auto pRatios = std::make_shared<CCriticalRatioEnsemble>(m_pBridgeRangeResults, pReference);
     // A set without values is refused before its bridge set is compared.
     if (pReference->GetNoCVEs() == 0 || !pRatios->HasSameBridgeSet())
@@ -334,7 +339,11 @@ void CQELDoc::OnViewCriticalRatios()
 {
     if (m_pCriticalRatios)
     {
-        ShowOrDrop(m_pCriticalRatios, [this](auto p) { ShowCriticalRatios(p); });
+        // Ratios whose bridge set has changed since can never be shown again.
+        if (!CriticalRatiosFit(*m_pCriticalRatios))
+            m_pCriticalRatios.reset();
+        else
+            ShowOrDrop(m_pCriticalRatios, [this](auto p) { ShowCriticalRatios(p); });
         return;
     }
     if (m_nRefSets == 0 || m_vRefSet.empty() || !m_pBridgeRangeResults)
@@ -343,6 +352,9 @@ void CQELDoc::OnViewCriticalRatios()
                       "to compare with the reference set values.");
         return;
     }
+    // No choice is offered when no ratio could be made.
+    if (!BridgeRangeResultFits(*m_pBridgeRangeResults))
+        return;
     CMakeCriticalRatiosDlg dlg;
     dlg.m_vRefSet = m_vRefSet;
     if (RunModal(dlg) != wxID_OK)

@@ -15,6 +15,7 @@
 #include "analysis/EnvelopeResults.h"
 #include "app/BeamResultsPlot.h"
 #include "app/QELApp.h"
+#include "app/ResultMisfit.h"
 #include "platform/MessageBox.h"
 #include "ui/GridView.h"
 #include "ui/PlotView.h"
@@ -144,7 +145,7 @@ void CQELDoc::ShowMLAEnvelopes(std::shared_ptr<CEnvelopeResults> pResults)
 
 void CQELDoc::ShowCriticalValues(std::shared_ptr<CCriticalValueEnsemble> pResults)
 {
-    if (!pResults)
+    if (!pResults || !BridgeRangeResultFits(*pResults))
         return;
     ShowFourWindows(*this, pResults, SupportsOf(pResults->GetBridgeSet()), "Critical Values - Plot",
                     "Critical Values - Grid", &CPlotView::PlotCriticalValues, &CGridView::ShowCriticalValues);
@@ -161,6 +162,8 @@ void CQELDoc::ShowReferenceValues(std::shared_ptr<CCritValReferenceSet> pRefSet)
         QELMessageBox("There are no values in the reference set to display.");
         return;
     }
+    if (!ReferenceSetFits(*pRefSet))
+        return;
     ShowFourWindows(*this, pRefSet, SupportsOf(pRefSet->GetBridgeSet()), "Reference Values - Plot",
                     "Reference Values - Grid", &CPlotView::PlotReferenceValues, &CGridView::ShowReferenceValues);
 }
