@@ -22,15 +22,6 @@
 
 namespace
 {
-enum PageIndex
-{
-    kOverview = 0,
-    kVehicle = 1,
-    kUDLs = 2,
-    kPartialUDLs = 3,
-    kFactors = 4,
-};
-
 // Lets the toolkit take in what the display server sends back, until the
 // condition holds (or a generous number of rounds has passed).
 bool YieldUntil(const std::function<bool()>& condition)

@@ -17,16 +17,6 @@
 
 namespace
 {
-enum PageIndex
-{
-    kOverview = 0,
-    kVehicle = 1,
-    kUDLs = 2,
-    kPartialUDLs = 3,
-    kFactors = 4,
-    kApplicable = 5,
-};
-
 double Location(const CLoadModel& model, unsigned i)
 {
     double m = 0.0, x = 0.0;

@@ -9,6 +9,17 @@
 #include "platform/GridCtrl.h"
 #include "ui/PropSheetLM.h"
 
+// The pages in the order the sheet lists them.
+enum PropSheetLMPage
+{
+    kOverview = 0,
+    kVehicle = 1,
+    kUDLs = 2,
+    kPartialUDLs = 3,
+    kFactors = 4,
+    kApplicable = 5,
+};
+
 class PropSheetLMFixture : public testing::Test
 {
 protected:
