@@ -456,6 +456,9 @@ const BadFile kBadFiles[] = {
     // Numbers the archive would act on unchecked.
     {"NegativeClassId", [](std::string t) { return Replace(t, "class_id=\"3\"", "class_id=\"-2\""); },
      "Boost reports: the class and object numbers of the file's tags do not fit together"},
+    {"ClassIdWrappingRoundToANegativeOne",
+     [](std::string t) { return Replace(t, "class_id_reference=\"3\"", "class_id_reference=\"+200000000\""); },
+     "do not fit together"},
     {"SignedCount", [](std::string t) { return Replace(t, "<count>2</count>", "<count>+200000000</count>"); },
      "Boost reports: a count of items is not a plain number"},
     {"CountWithLeadingZeros",

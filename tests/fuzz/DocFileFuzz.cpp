@@ -23,6 +23,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,7 +119,7 @@ private:
     std::string MutateOnce(std::string text)
     {
         std::vector<std::string> lines = Lines(text);
-        switch (Pick(9))
+        switch (Pick(11))
         {
         case 0: // a byte flipped
             text[Pick(text.size())] ^= static_cast<char>(1 << Pick(8));
@@ -142,9 +148,40 @@ private:
         }
         case 6: // a long run of whitespace
             return text.insert(Pick(text.size()), std::string(50000 + Pick(100000), Pick(2) ? ' ' : '\n'));
+        case 7:
+        case 8: // an attribute's value replaced: class and object ids, tracking, version
+            return ReplaceAttribute(std::move(text));
         default: // a number replaced by an extreme, given leading zeros or a sign
             return ReplaceNumber(std::move(text));
         }
+    }
+
+    std::string ReplaceAttribute(std::string text)
+    {
+        std::size_t at = text.find("=\"", Pick(text.size()));
+        if (at == std::string::npos)
+            return text;
+        at += 2;
+        const std::size_t end = text.find('"', at);
+        if (end == std::string::npos)
+            return text;
+        const bool bObject = at < text.size() && text[at] == '_';
+        std::string value;
+        switch (Pick(4))
+        {
+        case 0:
+            value = std::to_string(Pick(20));
+            break;
+        case 1:
+            value = kExtremes[Pick(std::size(kExtremes))];
+            break;
+        case 2:
+            value = std::string(1 + Pick(1000), '0') + text.substr(at + (bObject ? 1 : 0), end - at - (bObject ? 1 : 0));
+            break;
+        default:
+            value = std::to_string(static_cast<int>(Pick(8)) - 4);
+        }
+        return text.replace(at, end - at, (bObject ? "_" : "") + value);
     }
 
     std::string ReplaceNumber(std::string text)
@@ -174,9 +211,19 @@ private:
     std::mt19937 m_rng;
 };
 
-// In the child: 0 when the copy opened, or was refused with one box and the
-// document open before kept, else 3.
-int OpenCopy(const fs::path& path)
+std::size_t AllocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// In the child: 0 when the copy opened, 1 when it was refused with one box
+// and the document open before kept, else 3. The box's reason is appended to
+// `reasons`.
+int OpenCopy(const fs::path& path, const fs::path& reasons, std::string& reason)
 {
     std::vector<wxString> boxes;
     SetQELMessageBoxHandler([&](const wxString& text, long) {
@@ -186,17 +233,19 @@ int OpenCopy(const fs::path& path)
     CQELDoc doc;
     doc.OnNewDocument();
     const bool bOpened = doc.OnOpenDocument(path.string());
+    reason = (boxes.empty() ? wxString("opened") : boxes[0].AfterFirst('\n').BeforeFirst('\n')).utf8_str();
+    std::ofstream(reasons, std::ios::app) << reason << "\n";
     if (bOpened)
         return boxes.empty() ? 0 : 3;
     const bool bBox = boxes.size() == 1 && boxes[0].StartsWith("Problem loading file.");
     const bool bKept = doc.m_vBridge.size() == 2 && doc.m_vLoadModelEnsemble.size() == 5;
     if (!bBox || !bKept)
         std::fprintf(stderr, "box %zu: %s\n", boxes.size(), boxes.empty() ? "" : boxes[0].utf8_str().data());
-    return bBox && bKept ? 0 : 3;
+    return bBox && bKept ? 1 : 3;
 }
 
 // Runs one copy in a process of its own; a text for the report, empty when it passed.
-std::string RunCase(const fs::path& path)
+std::string RunCase(const fs::path& path, const fs::path& reasons)
 {
     const pid_t pid = ::fork();
     if (pid == 0)
@@ -207,8 +256,19 @@ std::string RunCase(const fs::path& path)
         const rlimit limit{4ul << 30, 4ul << 30};
         ::setrlimit(RLIMIT_AS, &limit);
 #endif
+        // A first read of the sample sets up what the archive keeps for good,
+        // so that what a refused copy leaves behind can be told apart: the
+        // archive keeps no hold of an object whose read it abandons.
+        std::string reason;
+        OpenCopy(path.parent_path() / "sample.qel", path.parent_path() / "warm-up.txt", reason);
+        const std::size_t before = AllocatedBytes();
+        const int result = OpenCopy(path, reasons, reason);
+        const std::size_t after = AllocatedBytes();
+        if (after > before)
+            std::ofstream(path.parent_path() / "leaks.txt", std::ios::app)
+                << path.filename().string() << " " << after - before << " " << reason << "\n";
         std::fflush(nullptr);
-        ::_exit(OpenCopy(path));
+        ::_exit(result == 3 ? 3 : 0);
     }
     int status = 0;
     rusage usage{};
@@ -240,7 +300,8 @@ int main(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     fs::create_directories(dir);
     const fs::path sample = dir / "sample.qel";
-    if (!SaveSample(sample) || !RunCase(sample).empty())
+    const fs::path reasons = dir / "reasons.txt";
+    if (!SaveSample(sample) || !RunCase(sample, reasons).empty())
     {
         std::fprintf(stderr, "the sample document does not save and open\n");
         return 2;
@@ -251,7 +312,7 @@ int main(int argc, char** argv)
     {
         const fs::path path = dir / ("case-" + std::to_string(seed) + ".qel");
         WriteText(path, CMutator(seed).Mutate(original));
-        const std::string result = RunCase(path);
+        const std::string result = RunCase(path, reasons);
         if (result.empty())
             fs::remove(path);
         else
