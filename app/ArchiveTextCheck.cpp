@@ -85,7 +85,9 @@ struct STagAttributes
         {
             bClass = true;
             bEmptyPointer = value == "-1";
-            Require(bEmptyPointer || ReadDigits(value, classId));
+            // The archive keeps class ids in 16 bits: a larger one wraps round.
+            Require(bEmptyPointer ||
+                    (ReadDigits(value, classId) && classId <= std::uint64_t(std::numeric_limits<std::int16_t>::max())));
         }
         else if (name.substr(0, 9) == "object_id")
         {
