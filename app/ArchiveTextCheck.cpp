@@ -67,7 +67,7 @@ void Require(bool bHolds)
 // any that begins with "object_id" as the object id; a value it cannot read
 // it passes over silently, keeping the value of an earlier tag instead, so
 // such a value is refused here.
-struct STagAttributes
+struct CTagAttributes
 {
     bool bClass = false;
     bool bEmptyPointer = false; // class id -1
@@ -109,7 +109,7 @@ struct STagAttributes
 
 // The attributes between a tag's name and its ">": name="value" pairs.
 // False when they are not in that form (the archive then fails on the tag).
-bool ReadAttributes(std::string_view text, STagAttributes& attributes)
+bool ReadAttributes(std::string_view text, CTagAttributes& attributes)
 {
     std::size_t at = SkipBlanks(text, 0);
     while (at < text.size())
@@ -138,7 +138,7 @@ bool ReadAttributes(std::string_view text, STagAttributes& attributes)
 class CArchiveIds
 {
 public:
-    void Check(std::string_view name, const STagAttributes& a)
+    void Check(std::string_view name, const CTagAttributes& a)
     {
         const bool bPointer = name == "px";
         if (a.bClass && a.bEmptyPointer)
@@ -160,26 +160,26 @@ public:
     }
 
 private:
-    struct SClass
+    struct CClassInfo
     {
         bool bDefined;
         bool bTracked;
         bool bPointer;
     };
 
-    std::int64_t ClassOf(const STagAttributes& a, bool bPointer)
+    std::int64_t ClassOf(const CTagAttributes& a, bool bPointer)
     {
         if (a.bTracking || a.bVersion)
             Define(a, bPointer);
         Require(a.classId < m_vClasses.size());
-        const SClass& c = m_vClasses[a.classId];
+        const CClassInfo& c = m_vClasses[a.classId];
         // A pointer of a class never read through a pointer has no loader;
         // an object of a tracked class is numbered, of another one not.
         Require(c.bDefined && (!bPointer || c.bPointer) && c.bTracked == a.bObject);
         return static_cast<std::int64_t>(a.classId);
     }
 
-    void Define(const STagAttributes& a, bool bPointer)
+    void Define(const CTagAttributes& a, bool bPointer)
     {
         Require(a.bTracking && a.bVersion);
         if (a.classId >= m_vClasses.size())
@@ -190,26 +190,26 @@ private:
             m_nUnnumberedEmpty -= skipped;
             m_vClasses.resize(a.classId + 1, {false, false, false});
         }
-        SClass& c = m_vClasses[a.classId];
+        CClassInfo& c = m_vClasses[a.classId];
         Require(!c.bDefined);
         c = {true, a.tracking == 1, bPointer};
     }
 
-    std::vector<SClass> m_vClasses;
+    std::vector<CClassInfo> m_vClasses;
     std::uint64_t m_nUnnumberedEmpty = 0;
     // The class of the tag that made each object; -1 where it named none.
     std::vector<std::int64_t> m_vObjectClass;
 };
 
 // An open element: its name, and the "count" and "item" elements in it.
-struct SOpenElement
+struct COpenElement
 {
     std::string_view name;
     std::uint64_t count = 0;
     std::uint64_t items = 0;
 };
 
-void CheckCount(const SOpenElement& element)
+void CheckCount(const COpenElement& element)
 {
     if (element.count > element.items)
         throw archive_exception(archive_exception::array_size_too_short);
@@ -248,7 +248,7 @@ public:
             at = end + 1;
         }
         // A cut-off file: its open collections end with the file.
-        for (const SOpenElement& element : m_vOpen)
+        for (const COpenElement& element : m_vOpen)
             CheckCount(element);
     }
 
@@ -259,14 +259,14 @@ private:
         const std::string_view name = tag.substr(0, nameEnd);
         if (name.empty() || tag.back() == '/')
             RefuseStructure(); // the archive writes no empty-element tags
-        STagAttributes attributes;
+        CTagAttributes attributes;
         if (!ReadAttributes(tag.substr(nameEnd), attributes))
             RefuseStructure();
         if (name != "boost_serialization") // its attributes are the archive's header
             m_ids.Check(name, attributes);
         if (!m_vOpen.empty())
         {
-            SOpenElement& parent = m_vOpen.back();
+            COpenElement& parent = m_vOpen.back();
             if (name == "item")
                 ++parent.items;
             else if (name == "count")
@@ -289,7 +289,7 @@ private:
     }
 
     std::string_view m_text;
-    std::vector<SOpenElement> m_vOpen;
+    std::vector<COpenElement> m_vOpen;
     CArchiveIds m_ids;
 };
 
