@@ -34,3 +34,10 @@ target_compile_definitions(qel_app_tests PRIVATE
 add_test(NAME qel_app_tests
   COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:qel_app_tests>)
 set_tests_properties(qel_app_tests PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+
+# Damaged copies of a saved document opened one by one: run by hand, not in the suite.
+option(QEL_BUILD_FUZZ "Build the damaged-file driver qel_doc_fuzz" OFF)
+if(QEL_BUILD_FUZZ AND QEL_APP_SOURCES)
+  add_executable(qel_doc_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/DocFileFuzz.cpp)
+  target_link_libraries(qel_doc_fuzz PRIVATE qel_app)
+endif()

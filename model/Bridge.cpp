@@ -20,9 +20,16 @@ std::vector<double> RelativeSpans(BridgeConfig config)
     case kThreeSpan:
         return {0.75, 1.0, 0.75};
     }
-    throw std::runtime_error("Error in bridge config");
+    throw std::runtime_error(CBridge::kBadConfigText);
 }
 } // namespace
+
+const char* const CBridge::kBadConfigText = "Error in bridge config";
+
+bool CBridge::IsKnownConfig(BridgeConfig config)
+{
+    return config == kOneSpan || config == kTwoSpan || config == kThreeSpan;
+}
 
 CBridge::CBridge() : CBridge(0, CString(L"Bridge"), kOneSpan, 0.0) {}
 

@@ -37,6 +37,10 @@ public:
 
     BridgeConfig GetConfig() const { return m_Config; }
     double GetSpanLength() const { return m_SpanLength; }
+    // One, two or three spans: a file may hold any other value.
+    static bool IsKnownConfig(BridgeConfig config);
+    // The text of the error a beam of an unknown configuration fails with.
+    static const char* const kBadConfigText;
 
     // A new beam on every call; throws "Error in bridge config" for a
     // configuration other than 1, 2 or 3.

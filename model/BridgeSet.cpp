@@ -84,7 +84,8 @@ bool CBridgeSet::HasBuildableRange() const
 {
     const auto sound = [](double length) { return std::isfinite(length) && length > 0.0; };
     // A single bridge takes the start as its end, whatever the end was.
-    return m_nBridge >= 1 && m_nBridge <= kMaxBridges && sound(m_StartL) && (m_nBridge == 1 || sound(m_EndL));
+    return CBridge::IsKnownConfig(m_Config) && m_nBridge >= 1 && m_nBridge <= kMaxBridges && sound(m_StartL) &&
+           (m_nBridge == 1 || sound(m_EndL));
 }
 
 std::shared_ptr<CBeam> CBridgeSet::GetBeam(unsigned i) const

@@ -36,9 +36,11 @@ public:
     static constexpr std::uint32_t kMaxBridges = 10000;
 
     void MakeBridges();
-    // 1 to kMaxBridges bridges whose lengths are finite and positive. A set
-    // read from a file may be anything; it is built only when this holds and
-    // is refused afterwards otherwise.
+    // 1 to kMaxBridges bridges of a known configuration whose lengths are
+    // finite and positive. A set read from a file may be anything; it is
+    // built only when this holds and is refused after the read otherwise, so
+    // that reading never throws from inside the archive (which would leak
+    // the objects it had half read).
     bool HasBuildableRange() const;
 
     // A new beam of bridge i; throws "wrong number bridges" for i outside the set.

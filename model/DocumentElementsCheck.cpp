@@ -51,15 +51,18 @@ class CElementsCheck
 public:
     void Bridge(const std::shared_ptr<CBridge>& p, const std::string& where)
     {
-        if (!First(p, "bridge", where))
+        if (!First(p, "bridge", where, kBridge))
             return;
+        Require(CBridge::IsKnownConfig(p->GetConfig()), CBridge::kBadConfigText);
         Require(IsLength(p->GetSpanLength()), Name("bridge", *p) + ": the span length is not a positive number");
     }
 
     void BridgeSet(const std::shared_ptr<CBridgeSet>& p, const std::string& where)
     {
-        if (!First(p, "bridge set", where))
+        if (!First(p, "bridge set", where, kBridgeSet))
             return;
+        // The message the set's bridges would fail with when built.
+        Require(CBridge::IsKnownConfig(p->GetConfig()), CBridge::kBadConfigText);
         const std::uint32_t n = p->GetNoBridges();
         Require(n >= 1 && n <= CBridgeSet::kMaxBridges,
                 Name("bridge set", *p) + ": " + std::to_string(n) + " bridges (1 to " +
@@ -69,7 +72,7 @@ public:
 
     void LoadModel(const std::shared_ptr<CLoadModel>& p, const std::string& where)
     {
-        if (!First(p, "load model", where))
+        if (!First(p, "load model", where, kLoadModel))
             return;
         // The overall factor as it is written: the product of the factors
         // when the model has any. Worked out on a copy, as it is stored.
@@ -98,7 +101,7 @@ public:
 
     void Ensemble(const std::shared_ptr<CLoadModelEnsemble>& p, const std::string& where)
     {
-        if (!First(p, "load model ensemble", where))
+        if (!First(p, "load model ensemble", where, kLoadModelEnsemble))
             return;
         const std::string name = Name("load model ensemble", *p);
         for (unsigned i = 0; i < p->GetNoLoadModels(); ++i)
@@ -107,7 +110,7 @@ public:
 
     void RefSet(const std::shared_ptr<CCritValReferenceSet>& p, const std::string& where)
     {
-        if (!First(p, "reference set", where))
+        if (!First(p, "reference set", where, kReferenceSet))
             return;
         const std::string name = Name("reference set", *p);
         BridgeSet(p->GetBridgeSet(), name);
@@ -130,7 +133,7 @@ public:
 
     void RefCollection(const std::shared_ptr<CReferenceCollection>& p, const std::string& where)
     {
-        if (!First(p, "reference collection", where))
+        if (!First(p, "reference collection", where, kReferenceCollection))
             return;
         const std::string name = Name("reference collection", *p);
         for (const auto& pRefSet : p->GetRefSets())
@@ -148,11 +151,15 @@ private:
             throw std::runtime_error(text);
     }
 
-    // Refuses an empty pointer; false for an element checked before.
+    // Refuses an empty pointer and an element whose type code is another
+    // kind's (the Elements pane picks its editor by that code); false for an
+    // element checked before.
     template <class T>
-    bool First(const std::shared_ptr<T>& p, const char* kind, const std::string& where)
+    bool First(const std::shared_ptr<T>& p, const char* kind, const std::string& where, ElementType type)
     {
         Require(p != nullptr, std::string("an empty ") + kind + " in " + where);
+        Require(p->GetElementType() == type, Name(kind, *p) + " in " + where + ": its type code " +
+                                                 std::to_string(p->GetElementType()) + " is not a " + kind + "'s");
         return m_seen.insert(p.get()).second;
     }
 

@@ -22,10 +22,12 @@ struct DocumentElements
 
 // Refuses, by throwing std::runtime_error with a text that names the element,
 // what the analyses and views cannot work on and what a file could not give
-// back: an empty pointer anywhere (in a list or inside an element), a bridge
-// whose span is not a finite positive length, a bridge set of no bridges, of
-// more than CBridgeSet::kMaxBridges or with lengths that are not finite and
-// positive, and any number that is not finite. Every element reachable from
-// the lists is checked, each once. Run on every document read from a file
-// and before every save, so that no file is written that would not read back.
+// back: an empty pointer anywhere (in a list or inside an element), an
+// element whose type code is not its kind's, a bridge or bridge set of an
+// unknown configuration, a bridge whose span is not a finite positive length,
+// a bridge set of no bridges, of more than CBridgeSet::kMaxBridges or with
+// lengths that are not finite and positive, and any number that is not
+// finite. Every element reachable from the lists is checked, each once. Run
+// on every document read from a file and before every save, so that no file
+// is written that would not read back.
 void CheckDocumentElements(const DocumentElements& elements);

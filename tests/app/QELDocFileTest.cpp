@@ -455,6 +455,28 @@ const BadFile kBadFiles[] = {
      "bridge \"1 - 29 m 2-span\": the span length is not a positive number"},
     {"BridgeOfNegativeLength", [](std::string t) { return SetValue(t, "m_SpanLength", "-2.9e+01"); },
      "the span length is not a positive number"},
+    // Numbers the archive would act on unchecked.
+    {"NegativeClassId", [](std::string t) { return Replace(t, "class_id=\"3\"", "class_id=\"-2\""); },
+     "Boost reports: the class and object numbers of the file's tags do not fit together"},
+    {"ClassIdWrappingRoundToANegativeOne",
+     [](std::string t) { return Replace(t, "class_id_reference=\"3\"", "class_id_reference=\"+200000000\""); },
+     "do not fit together"},
+    {"SignedCount", [](std::string t) { return Replace(t, "<count>2</count>", "<count>+200000000</count>"); },
+     "Boost reports: a count of items is not a plain number"},
+    {"CountWithLeadingZeros",
+     [](std::string t) {
+         return Replace(t, "<count>2</count>", "<count>" + std::string(100000, '0') + "2</count>");
+     },
+     "Boost reports: array size too short"},
+    // Elements whose type code is another kind's.
+    {"BridgeSetCodeInTheListOfBridges", [](std::string t) { return SetValue(t, "m_ElementType", "12"); },
+     "bridge \"1 - 29 m 2-span\" in the list of bridges: its type code 12 is not a bridge's"},
+    {"EnsembleCodeOnAModelOfAnEnsemble",
+     [](std::string t) {
+         const auto at = t.find("<m_ElementType>13</m_ElementType>", t.find("<m_vLoadModelEnsemble"));
+         return t.replace(at, 33, "<m_ElementType>14</m_ElementType>");
+     },
+     "in load model ensemble \"1 - ABAG LME\": its type code 14 is not a load model's"},
 };
 
 class QELDocBadFile : public QELDocFile, public testing::WithParamInterface<BadFile>

@@ -29,6 +29,17 @@ struct Lists
     }
 };
 
+// Elements whose type code is another kind's, as a damaged file may hold them.
+struct CMislabelledBridge : CBridge
+{
+    CMislabelledBridge() : CBridge(7, "m", kOneSpan, 10.0) { m_ElementType = kBridgeSet; }
+};
+
+struct CMislabelledBridgeSet : CBridgeSet
+{
+    CMislabelledBridgeSet() { m_ElementType = kBridge; }
+};
+
 // A reference set over a one-bridge set whose values hold `value`.
 std::shared_ptr<CCritValReferenceSet> RefSetWithValue(const Lists& lists, double value)
 {
@@ -105,6 +116,16 @@ TEST(DocumentElementsCheck, AcceptsSoundElementsAndRefusesFaultsByName)
          "an empty load model ensemble in reference collection \"2 - d\""},
         {"bridge of no span", [](Lists& l) { l.vBridge.push_back(std::make_shared<CBridge>(2, "z", kOneSpan, 0.0)); },
          "bridge \"2 - z\": the span length is not a positive number"},
+        {"bridge of an unknown configuration",
+         [](Lists& l) { l.vBridge.push_back(std::make_shared<CBridge>(2, "z", static_cast<BridgeConfig>(7), 9.0)); },
+         "Error in bridge config"},
+        {"bridge set's type code in the list of bridges",
+         [](Lists& l) { l.vBridge.push_back(std::make_shared<CMislabelledBridge>()); },
+         "bridge \"7 - m\" in the list of bridges: its type code 12 is not a bridge's"},
+        {"bridge's type code on the bridge set of a reference set",
+         [](Lists& l) { l.vRefSet.push_back(std::make_shared<CCritValReferenceSet>(
+                            3, "r", std::make_shared<CMislabelledBridgeSet>(), l.vEnsemble[0])); },
+         "bridge set \"0 - Bridge Set\" in reference set \"3 - r\": its type code 11 is not a bridge set's"},
     };
     for (const auto& c : kCases)
     {

@@ -1,5 +1,6 @@
 #include "model/Bridge.h"
 #include "model/BridgeSet.h"
+#include "model/DocumentElementsCheck.h"
 #include "model/LoadModel.h"
 #include "model/LoadModelEnsemble.h"
 
@@ -191,17 +192,25 @@ TEST(ModelArchive, DescriptionsKeepMarkupCharactersAndNonAsciiText)
         EXPECT_EQ(read.m_vBridge[i]->GetDescription().GetString(), descriptions[i]) << "description " << i;
 }
 
-TEST(ModelArchive, BridgeSetOfUnknownConfigurationFailsToLoad)
+// A damaged set is read as it stands and refused afterwards: a throw from
+// inside the archive would leak the objects it had half read.
+TEST(ModelArchive, BridgeSetOfUnknownConfigurationIsReadUnbuiltAndRefusedAfterwards)
 {
     std::string xml = ReadFile(kFixture);
     const std::string stored = "<m_Config>3</m_Config>";
     const auto at = xml.find(stored);
     ASSERT_NE(at, std::string::npos);
     xml.replace(at, stored.size(), "<m_Config>4</m_Config>");
+    const ElementLists read = ReadXml<ElementLists>(xml);
+    ASSERT_EQ(read.m_vBridgeSet.size(), 1u);
+    EXPECT_TRUE(read.m_vBridgeSet[0]->GetBridgeLengths().empty());
+    const std::vector<std::shared_ptr<CCritValReferenceSet>> noRefSets;
+    const std::vector<std::shared_ptr<CReferenceCollection>> noCollections;
     try
     {
-        ReadXml<ElementLists>(xml);
-        ADD_FAILURE() << "no error";
+        CheckDocumentElements({read.m_vBridge, read.m_vBridgeSet, read.m_vLoadModel, read.m_vLoadModelEnsemble,
+                               noRefSets, noCollections});
+        ADD_FAILURE() << "accepted";
     }
     catch (const std::exception& e)
     {
