@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/grid.h>
-
 #include "model/LoadModel.h"
 #include "res/LoadModelIds.h"
 
@@ -34,14 +32,7 @@ void CPropPageLMPartialUDLs::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel
 
 bool CPropPageLMPartialUDLs::OnInitDialog()
 {
-    if (!m_pLoadModel)
-        return false;
-    if (CPropPageWithGridBase::OnInitDialog())
-        FillGrid();
-    m_bEditable = m_pLoadModel->IsEditable();
-    if (wxGrid* pWnd = m_Grid.GetWnd())
-        pWnd->Enable(m_bEditable);
-    return true;
+    return InitModelGrid(m_pLoadModel.get(), m_bEditable);
 }
 
 void CPropPageLMPartialUDLs::FillGrid()

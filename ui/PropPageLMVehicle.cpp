@@ -116,14 +116,9 @@ bool CPropPageLMVehicle::CanPlaceAxles(double dFrontAxle, const std::vector<doub
 
 bool CPropPageLMVehicle::OnInitDialog()
 {
-    if (!m_pLoadModel)
+    if (!InitModelGrid(m_pLoadModel.get(), m_bEditable))
         return false;
-    if (CPropPageWithGridBase::OnInitDialog())
-        FillGrid();
-    m_bEditable = m_pLoadModel->IsEditable();
     m_FrontAxleEdit->Enable(m_bEditable);
-    if (wxGrid* pWnd = m_Grid.GetWnd())
-        pWnd->Enable(m_bEditable);
     m_FrontAxleEdit->SetDecimalDigitCount(3);
     UpdateData(false);
     return true;

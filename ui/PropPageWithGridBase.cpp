@@ -4,6 +4,7 @@
 
 #include <wx/grid.h>
 
+#include "model/LoadModel.h"
 #include "platform/MessageBox.h"
 #include "res/LoadModelIds.h"
 
@@ -26,6 +27,18 @@ bool CPropPageWithGridBase::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     return SetupGrid(m_Grid, m_nDataRows, m_nDataCols, m_saHeadings);
+}
+
+bool CPropPageWithGridBase::InitModelGrid(const CLoadModel* pModel, bool& bEditable)
+{
+    if (!pModel)
+        return false;
+    if (CPropPageWithGridBase::OnInitDialog())
+        FillGrid();
+    bEditable = pModel->IsEditable();
+    if (wxGrid* pWnd = m_Grid.GetWnd())
+        pWnd->Enable(bEditable);
+    return true;
 }
 
 bool CPropPageWithGridBase::SetupGrid(CGridCtrl& grid, unsigned nRows, unsigned nCols,

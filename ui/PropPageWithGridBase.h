@@ -13,6 +13,8 @@
 #include "platform/GridCtrl.h"
 #include "platform/PropertyPage.h"
 
+class CLoadModel;
+
 class CPropPageWithGridBase : public CPropertyPage
 {
 public:
@@ -43,6 +45,9 @@ public:
         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 protected:
+    // The set-up of a page on a model: false without one; otherwise the grid
+    // is filled, and takes input only when the model is editable (bEditable).
+    bool InitModelGrid(const CLoadModel* pModel, bool& bEditable);
     // Makes the grid's window (control 1039) at a place given in dialog units.
     void CreateGrid(int x, int y, int cx, int cy);
     void SetCellNumber(unsigned nRow, unsigned nCol, double dValue);

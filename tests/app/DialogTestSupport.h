@@ -15,6 +15,17 @@
 
 #include "platform/MessageBox.h"
 
+// Sends a mouse event to the control as the system would, the left button
+// held unless it is the release; true when a handler kept it from the control.
+inline bool SendMouse(wxWindow* pWnd, wxEventType type, const wxPoint& pt)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(pt);
+    event.SetEventObject(pWnd);
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    return pWnd->GetEventHandler()->ProcessEvent(event);
+}
+
 // Answers every QELMessageBox with OK and keeps the texts.
 class MessageBoxCatcher
 {

@@ -12,6 +12,8 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include "tests/app/DialogTestSupport.h"
+
 namespace
 {
 enum
@@ -98,16 +100,7 @@ class DragDropMgrTest : public testing::Test
 protected:
     ~DragDropMgrTest() override { m_pDlg->Destroy(); }
 
-    // Sends a mouse event to the control as the system would; true when a
-    // handler kept it from the control.
-    static bool Mouse(wxWindow* pWnd, wxEventType type, const wxPoint& pt)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(pt);
-        event.SetEventObject(pWnd);
-        event.m_leftDown = type != wxEVT_LEFT_UP;
-        return pWnd->GetEventHandler()->ProcessEvent(event);
-    }
+    static bool Mouse(wxWindow* pWnd, wxEventType type, const wxPoint& pt) { return SendMouse(pWnd, type, pt); }
 
     // A point of pTo, in the client coordinates of pFrom.
     static wxPoint PointOf(wxWindow* pFrom, wxWindow* pTo, const wxPoint& pt)

@@ -43,14 +43,7 @@ protected:
         wxTheApp->Yield(true);
     }
 
-    static bool Mouse(wxWindow* pWnd, wxEventType type, const wxPoint& pt)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(pt);
-        event.SetEventObject(pWnd);
-        event.m_leftDown = type != wxEVT_LEFT_UP;
-        return pWnd->GetEventHandler()->ProcessEvent(event);
-    }
+    static bool Mouse(wxWindow* pWnd, wxEventType type, const wxPoint& pt) { return SendMouse(pWnd, type, pt); }
 
     // A point on the line, in the list's client coordinates.
     static wxPoint LinePoint(wxListBox* pList, int nLine)
