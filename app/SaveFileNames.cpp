@@ -84,7 +84,8 @@ CSaveFileNames::CSaveFileNames(const std::string& key, const std::string& shownN
 
 std::string CSaveFileNames::MakeName() const
 {
-    static thread_local std::mt19937 random{std::random_device{}()};
+    // Drawn afresh each time: a generator's state would be shared with a forked child.
+    std::random_device random;
     char digits[kRandomDigits + 1];
     std::snprintf(digits, sizeof digits, "%06x", std::uniform_int_distribution<unsigned>(0, 0xFFFFFF)(random));
     return m_strPrefix + digits + kExtension;
