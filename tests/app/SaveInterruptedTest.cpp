@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -130,7 +131,9 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
     {
         EXPECT_EQ(fs::exists(path), existed);
         if (existed)
+        {
             EXPECT_EQ(ReadText(path), kPrevious);
+        }
     }
     else
     {
@@ -170,3 +173,129 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledSave, testing::ValuesIn(kKilledSaves),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct FailedWrite
+{
+    const char* name;
+    ESaveWrite failAt;
+    int error;
+    bool restoreFails;
+    bool existing;
+    bool hardLinked;
+    // The box after the path's line; "%s" stands for the path saved to.
+    const char* reported;
+};
+
+const FailedWrite kFailedWrites[] = {
+    {"DiskFullWritingTheNewFile", ESaveWrite::Temporary, ENOSPC, false, true, false,
+     "The document was not saved: No space left on device.\nThe file \"%s\" is unchanged."},
+    {"DiskFullWritingANewFile", ESaveWrite::Temporary, ENOSPC, false, false, false,
+     "The document was not saved: No space left on device.\nNo file \"%s\" was made."},
+    {"QuotaExceededWritingTheCopy", ESaveWrite::Copy, EDQUOT, false, true, true,
+     "The document was not saved: Disk quota exceeded.\nThe file \"%s\" is unchanged."},
+    {"DiskFullWritingInPlace", ESaveWrite::InPlace, ENOSPC, false, true, true,
+     "The document was not saved: No space left on device.\nThe file \"%s\" is unchanged."},
+    {"WritingInPlaceAndPuttingBackFail", ESaveWrite::InPlace, EIO, true, true, true,
+     "The document was not saved: Input/output error.\nThe file \"%s\" could not be put back as it was; "
+     "the whole document is in \""},
+};
+
+void PrintTo(const FailedWrite& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedSave : public SaveFixture, public testing::WithParamInterface<FailedWrite>
+{
+protected:
+    void TearDown() override
+    {
+        SetSaveWriteFunction(nullptr);
+        SaveFixture::TearDown();
+    }
+};
+} // namespace
+
+TEST_P(FailedSave, SaysWhyAndWhatBecameOfTheFile)
+{
+    const FailedWrite& c = GetParam();
+    const fs::path path = m_dir / "doc.qel";
+    if (c.existing)
+        WriteText(path, kPrevious);
+    if (c.hardLinked)
+        fs::create_hard_link(path, m_dir / "other name.qel");
+    const auto before = FilesBelow(m_dir);
+    g_stopAt = c.failAt;
+    g_error = c.error;
+    g_restoreFails = c.restoreFails;
+    SetSaveWriteFunction(StoppingWrite);
+
+    EXPECT_FALSE(Save(path));
+    SetSaveWriteFunction(nullptr);
+
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_EQ(m_boxes.size(), 1u);
+    const wxString expected = wxString::Format(wxString::FromUTF8(c.reported), path.string());
+    EXPECT_NE(m_boxes[0].Find(expected), wxNOT_FOUND) << m_boxes[0] << "\nwanted: " << expected;
+    EXPECT_EQ(m_boxes[0].Find("Problem loading file"), wxNOT_FOUND) << m_boxes[0];
+    if (c.restoreFails)
+    {
+        // The file is damaged, but the box names the whole document.
+        const std::string box(m_boxes[0].utf8_str());
+        const std::size_t end = box.rfind('"');
+        const std::size_t start = box.rfind('"', end - 1);
+        const std::string copy = box.substr(start + 1, end - start - 1);
+        EXPECT_TRUE(ReadText(copy) == m_strNew) << "no whole document in " << copy;
+        return;
+    }
+    EXPECT_EQ(FilesBelow(m_dir), before) << "nothing left behind";
+    if (c.existing)
+    {
+        EXPECT_EQ(ReadText(path), kPrevious);
+    }
+    if (c.hardLinked)
+    {
+        EXPECT_EQ(ReadText(m_dir / "other name.qel"), kPrevious);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSave, testing::ValuesIn(kFailedWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+class SaveOnAFullDisk : public SaveFixture
+{
+};
+} // namespace
+
+// A real full disk, where the test may mount a small file system.
+TEST_F(SaveOnAFullDisk, SaysSoAndKeepsTheFile)
+{
+    const fs::path small = m_dir / "small";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    const fs::path path = small / "doc.qel";
+    WriteText(path, kPrevious);
+    {
+        std::ofstream filler(small / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()))
+        {
+        }
+    }
+    const bool saved = Save(path);
+    const std::string after = ReadText(path);
+    const auto files = FilesBelow(small);
+    ::umount2(small.c_str(), MNT_DETACH);
+
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].Find("The document was not saved: No space left on device."), wxNOT_FOUND) << m_boxes[0];
+    EXPECT_NE(m_boxes[0].Find("is unchanged."), wxNOT_FOUND) << m_boxes[0];
+    EXPECT_EQ(after, kPrevious);
+    EXPECT_EQ(files, (std::set<std::string>{"doc.qel", "filler"}));
+}
