@@ -64,6 +64,8 @@ void Resolve(const std::string& path, CTarget& target)
         const ssize_t size = ::readlinkat(target.folder.Get(), target.name.c_str(), link.data(), link.size());
         if (size < 0)
             return; // not a link, or nothing there yet
+        if (static_cast<std::size_t>(size) == link.size())
+            throw CSaveError(CSaveError::kNotOpened, ENAMETOOLONG, "readlink");
         const std::string to(link.data(), static_cast<std::size_t>(size));
         const std::string folder = ParentOf(to);
         CUniqueFd next = OpenFolder(target.folder.Get(), folder);
