@@ -50,6 +50,17 @@ CUniqueFd OpenFolder(int atFd, const std::string& path)
     return fd;
 }
 
+// As the kernel's protected_symlinks: in a sticky folder that everyone may
+// write, a link is followed only if it is the follower's or the folder's.
+bool MayFollow(int folderFd, const std::string& name)
+{
+    struct stat folder, link;
+    if (::fstat(folderFd, &folder) != 0 || ::fstatat(folderFd, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || link.st_uid == folder.st_uid || link.st_uid == ::geteuid();
+}
+
 // Follows symbolic links of the last part, also to a file that is missing.
 void Resolve(const std::string& path, CTarget& target)
 {
@@ -66,6 +77,8 @@ void Resolve(const std::string& path, CTarget& target)
             return; // not a link, or nothing there yet
         if (static_cast<std::size_t>(size) == link.size())
             throw CSaveError(CSaveError::kNotOpened, ENAMETOOLONG, "readlink");
+        if (!MayFollow(target.folder.Get(), target.name))
+            throw CSaveError(CSaveError::kNotOpened, EACCES, "open");
         const std::string to(link.data(), static_cast<std::size_t>(size));
         const std::string folder = ParentOf(to);
         CUniqueFd next = OpenFolder(target.folder.Get(), folder);

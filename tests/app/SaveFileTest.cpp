@@ -31,6 +31,8 @@ struct SaveCase
     fs::path (*prepare)(const fs::path& dir, std::string& skip);
     // Further checks after the save; `path` is the path saved to.
     void (*check)(const fs::path& dir, const fs::path& path);
+    // The save is refused, and the file a link names stays as it was.
+    bool refused = false;
 };
 
 gid_t UsersGroup()
@@ -223,6 +225,18 @@ const SaveCase kSaveCases[] = {
          return dir / "shared" / "new.qel";
      },
      [](const fs::path&, const fs::path& path) { ExpectOwnerAndMode(path, {0, 0, 0664}); }},
+    // Another user's link in a folder everyone may write could aim a save of
+    // root's at any file: as the kernel does for such links, it is not followed.
+    {"OthersLinkInASharedStickyFolder", {}, 022,
+     [](const fs::path& dir, std::string&) {
+         fs::create_directory(dir / "shared");
+         Own(dir / "shared", 0, 0, 01777);
+         Existing(dir, "victim.qel", 0, 0, 0644);
+         fs::create_symlink(dir / "victim.qel", dir / "shared" / "doc.qel");
+         EXPECT_EQ(::lchown((dir / "shared" / "doc.qel").c_str(), kNobody, kNoGroup), 0);
+         return dir / "shared" / "doc.qel";
+     },
+     [](const fs::path& dir, const fs::path&) { EXPECT_EQ(ReadText(dir / "victim.qel"), kPrevious); }, true},
 };
 
 // The file a save through `path` writes, also where a link names a missing one.
@@ -261,6 +275,12 @@ TEST_P(SaveOver, SavesTheWholeDocumentAndKeepsTheFile)
     const int status = InChild(c.user, c.umask, [&] { return Save(path); });
 
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (c.refused)
+    {
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "the save was refused";
+        c.check(m_dir, path);
+        return;
+    }
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the save failed (its box is on stderr)";
     EXPECT_TRUE(ReadText(path) == m_strNew) << "the file holds the whole new document";
     EXPECT_EQ(FilesBelow(m_dir), before) << "only the document's own file is new";
