@@ -109,6 +109,8 @@ protected:
     {
         SetQELMessageBoxHandler(nullptr);
         fs::remove_all(m_dir);
+        std::error_code ignored;
+        fs::remove(m_root, ignored); // once the last test's folder is gone
     }
 
     static bool IsRoot() { return ::geteuid() == 0; }
