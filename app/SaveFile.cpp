@@ -277,11 +277,17 @@ void CSaveFile::Save(const std::string& text)
     Resolve(m_strPath, target);
     if (target.name.empty() || target.name == "." || target.name == "..")
         throw CSaveError(CSaveError::kNotOpened, EISDIR, "open");
+    // Only a document file is opened: opening a device may already act on it.
+    struct stat st;
+    m_bExisted = ::fstatat(target.folder.Get(), target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (m_bExisted && !S_ISREG(st.st_mode))
+        throw CSaveError(CSaveError::kNotOpened, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "open");
     CUniqueFd old(::openat(target.folder.Get(), target.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!old.IsOpen())
     {
         if (errno != ENOENT)
             throw CSaveError(CSaveError::kNotOpened, errno, "open");
+        m_bExisted = false;
         // A new file: mode and ACL as the folder and the umask give them.
         const CSaveFileNames names(target.name, target.name);
         names.RemoveStale(target.folder.Get(), nullptr);
@@ -293,7 +299,6 @@ void CSaveFile::Save(const std::string& text)
         return;
     }
     m_bExisted = true;
-    struct stat st;
     if (::fstat(old.Get(), &st) != 0)
         throw CSaveError(CSaveError::kNotOpened, errno, "fstat");
     if (!S_ISREG(st.st_mode))
