@@ -175,7 +175,9 @@ const SaveCase kSaveCases[] = {
      },
      nullptr},
     {"FileWithALastPartOf255Bytes", {}, 022,
-     [](const fs::path& dir, std::string&) { return Existing(dir, (std::string(251, 'n') + ".qel").c_str(), 0, 0, 0644); },
+     [](const fs::path& dir, std::string&) {
+         return Existing(dir, (std::string(251, 'n') + ".qel").c_str(), 0, 0, 0644);
+     },
      nullptr},
     {"PathOneByteShortOfPathMax", {}, 022,
      [](const fs::path& dir, std::string&) {
