@@ -276,6 +276,8 @@ TEST_P(SaveOver, SavesTheWholeDocumentAndKeepsTheFile)
 
     const int status = InChild(c.user, c.umask, [&] { return Save(path); });
 
+    if (CouldNotSwitchUser(status))
+        GTEST_SKIP() << "cannot save as nobody here (setresuid refused)";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     if (c.refused)
     {

@@ -70,6 +70,14 @@ struct User
 
 const char kPrevious[] = "previous contents\n";
 
+// A child's exit status when it could not become the user asked for.
+constexpr int kCannotSwitchUser = 3;
+
+inline bool CouldNotSwitchUser(int status)
+{
+    return WIFEXITED(status) && WEXITSTATUS(status) == kCannotSwitchUser;
+}
+
 class SaveFixture : public testing::Test
 {
 protected:
@@ -132,7 +140,7 @@ protected:
             if (user.nobody &&
                 (::setgroups(user.groups.size(), user.groups.data()) != 0 ||
                  ::setresgid(kNoGroup, kNoGroup, kNoGroup) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0))
-                ::_exit(3);
+                ::_exit(kCannotSwitchUser);
             m_boxes.clear();
             const bool saved = save();
             for (const wxString& box : m_boxes)

@@ -126,6 +126,8 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
         SetSaveWriteFunction(StoppingWrite);
         return Save(path);
     });
+    if (CouldNotSwitchUser(killed))
+        GTEST_SKIP() << "cannot save as nobody here (setresuid refused)";
     ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "the save was not killed midway";
     if (c.oldStays)
     {
