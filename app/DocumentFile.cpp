@@ -4,7 +4,9 @@
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
 #include "app/QELDoc.h"
+#include "app/SaveErrorText.h"
 #include "app/SaveFile.h"
+#include "app/SaveFileError.h"
 #include "model/DocumentElementsCheck.h"
 #include "platform/MessageBox.h"
 
@@ -45,20 +47,38 @@ void CQELDoc::serialize(Archive& ar, const unsigned int /*version*/)
     ar& BOOST_SERIALIZATION_NVP(m_vRefCollection);
 }
 
+namespace
+{
+[[noreturn]] void ThrowSystemError(const char* what);
+
+// The whole archive in memory: written to disk only once complete, and the
+// system's own error of a failed write is kept (a stream keeps only "bad").
+std::string ArchiveText(const CQELDoc& doc)
+{
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    {
+        boost::archive::xml_oarchive oa(os);
+        oa << boost::serialization::make_nvp("QELConfig", doc);
+    } // the archive writes its end tag here
+    if (!os)
+        throw archive_exception(archive_exception::output_stream_error);
+    return os.str();
+}
+} // namespace
+
 void CQELDoc::Serialize(int fd, bool bStoring)
 {
     if (bStoring)
     {
-        io::stream<io::file_descriptor_sink> os(io::file_descriptor_sink(fd, io::never_close_handle));
-        os.imbue(std::locale::classic());
+        const std::string text = ArchiveText(*this);
+        for (std::size_t done = 0; done < text.size();)
         {
-            boost::archive::xml_oarchive oa(os);
-            const CQELDoc& self = *this;
-            oa << boost::serialization::make_nvp("QELConfig", self);
-        } // the archive writes its end tag here
-        os.flush();
-        if (!os)
-            throw archive_exception(archive_exception::output_stream_error);
+            const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+            if (written < 0 && errno != EINTR)
+                ThrowSystemError("write");
+            done += written > 0 ? static_cast<std::size_t>(written) : 0;
+        }
         return;
     }
     io::stream<io::file_descriptor_source> is(io::file_descriptor_source(fd, io::never_close_handle));
@@ -211,21 +231,29 @@ bool CQELDoc::DoSaveDocument(const wxString& path)
                       wxString::FromUTF8(e.what()));
         return false;
     }
-    CSaveFile file{std::string(path.fn_str())};
-    // A file the user may not write is refused like one that cannot be opened.
-    if (!file.MayReplace() || !file.Open())
-    {
-        QELMessageBox(wxString::Format(_("File \"%s\" could not be opened for writing."), path));
-        return false;
-    }
+    std::string text;
     try
     {
-        Serialize(file.Get(), true);
-        file.Replace();
+        text = ArchiveText(*this);
     }
     catch (const std::exception& e)
     {
         ReportFileError(e.what());
+        return false;
+    }
+    CSaveFile file{std::string(path.fn_str())};
+    try
+    {
+        file.Save(text);
+    }
+    catch (const CSaveError& e)
+    {
+        QELMessageBox(MakeSaveErrorText(path, e, file.Existed()));
+        return false;
+    }
+    catch (const std::exception& e)
+    {
+        QELMessageBox(_("The document was not saved: ") + wxString::FromUTF8(e.what()));
         return false;
     }
     SetCountersToListSizes();

@@ -1,32 +1,31 @@
 #pragma once
 #include <string>
 
-// The new file of a save: written beside the file it replaces and put in its
-// place only when complete, so a failed save leaves the old file as it was.
-// On Linux the new file has no name until then, so a save killed midway
-// leaves nothing behind either.
+// Saves a document's text so that a kill or a power loss at any moment leaves
+// the whole old or the whole new document under a name the user can find, and
+// the saved file keeps what it was: owner, group, mode, ACLs and other
+// extended attributes, its other hard links.
+//
+// Where the old file can be given up (one link, and the new file can be made
+// beside it just like it) the new file replaces it by rename: until then it
+// has no name (O_TMPFILE) or a short name that a later save of the same file
+// removes. Otherwise the old file is written over in place, after a whole
+// copy of the new document is on disk beside it (or, in a folder the user may
+// not write, in the user's recovery folder); the copy goes once the file is
+// whole again.
 class CSaveFile
 {
 public:
-    // A save to `path` replaces the file a symbolic link there points to.
-    explicit CSaveFile(const std::string& path);
-    ~CSaveFile();
-    CSaveFile(const CSaveFile&) = delete;
-    CSaveFile& operator=(const CSaveFile&) = delete;
+    // A save to `path` writes the file a symbolic link there points to, and
+    // makes it when it is missing.
+    explicit CSaveFile(std::string path) : m_strPath(std::move(path)) {}
 
-    // False when the file to replace exists and the user may not write it.
-    bool MayReplace() const;
-    // Opens the new file beside the target; false when it cannot be made.
-    bool Open();
-    int Get() const { return m_fd; }
-    // Gives the written file the old file's permissions (or a new file's) and
-    // puts it in the target's place, on disk before the call returns. Throws
-    // std::system_error; the old file then stays.
-    void Replace();
+    // Throws CSaveError.
+    void Save(const std::string& text);
+    // Whether there was a file before the save, once Save has looked.
+    bool Existed() const { return m_bExisted; }
 
 private:
-    std::string m_strTarget;
-    std::string m_strFolder;
-    std::string m_strTemp; // the new file's name, once it has one
-    int m_fd = -1;
+    std::string m_strPath;
+    bool m_bExisted = false;
 };

@@ -777,9 +777,9 @@ const FailedSave kFailedSaves[] = {
          fs::create_directory(dir / "doc.qel");
          return dir / "doc.qel";
      },
-     true, "Problem loading file.\nBoost reports: rename: Is a directory"},
+     true, "could not be opened for writing.\nThe document was not saved: Is a directory."},
     {"DiskFull", [](const fs::path& dir, CQELDoc&) { return dir / "doc.qel"; }, true,
-     "Problem loading file.\nBoost reports: "},
+     "The document was not saved: File too large.\nThe file \""},
     // Replacing needs only the folder's permission; the file's own says no.
     {"TargetReadOnly",
      [](const fs::path& dir, CQELDoc&) {

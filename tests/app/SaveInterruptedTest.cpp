@@ -1,0 +1,303 @@
+// Saves that stop midway: killed at a chosen write (the promise: the whole
+// old or the whole new document under a name the user can find, and nothing
+// that the next save of the file does not clear away), or failing as on a
+// full disk (the box says why, in the system's words, and the file stays).
+#include "app/SaveFileIo.h"
+#include "app/SaveFileNames.h"
+#include "tests/app/SaveFileTestSupport.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+
+using namespace SaveTest;
+
+namespace
+{
+ESaveWrite g_stopAt;
+int g_error = 0;         // 0: the process is killed; else the write fails with it
+bool g_restoreFails = false;
+
+// Writes half the block, then the process dies or the write fails.
+ssize_t StoppingWrite(ESaveWrite target, int fd, const void* data, size_t size, off_t offset)
+{
+    const bool stop = target == g_stopAt || (g_restoreFails && target == ESaveWrite::Restore);
+    if (!stop)
+        return ::pwrite(fd, data, size, offset);
+    ::pwrite(fd, data, size / 2, offset);
+    if (g_error == 0)
+        ::kill(::getpid(), SIGKILL);
+    errno = g_error;
+    return -1;
+}
+
+struct StoppedSave
+{
+    const char* name;
+    User user;
+    bool unnamedFiles;
+    ESaveWrite stopAt;
+    // Sets up the folder and returns the path to save to; the file there, if
+    // any, holds kPrevious.
+    fs::path (*prepare)(const fs::path& dir);
+    // After the kill: the file still holds the old text (else a copy holds
+    // the whole new document).
+    bool oldStays;
+};
+
+gid_t UsersGroup()
+{
+    const group* users = ::getgrnam("users");
+    return users ? users->gr_gid : 100;
+}
+
+fs::path Existing(const fs::path& dir, uid_t uid, gid_t gid)
+{
+    WriteText(dir / "doc.qel", kPrevious);
+    Own(dir / "doc.qel", uid, gid, 0664);
+    return dir / "doc.qel";
+}
+
+fs::path HardLinked(const fs::path& dir)
+{
+    const fs::path path = Existing(dir, 0, 0);
+    fs::create_hard_link(path, dir / "other name.qel");
+    return path;
+}
+
+const StoppedSave kKilledSaves[] = {
+    {"NamedTemporaryOfAFileSystemWithoutUnnamedFiles", {}, false, ESaveWrite::Temporary,
+     [](const fs::path& dir) { return Existing(dir, 0, 0); }, true},
+    {"NewFileOnAFileSystemWithoutUnnamedFiles", {}, false, ESaveWrite::Temporary,
+     [](const fs::path& dir) { return dir / "doc.qel"; }, true},
+    {"CopyBesideAHardLinkedFile", {}, true, ESaveWrite::Copy, HardLinked, true},
+    {"HardLinkedFileWrittenInPlace", {}, true, ESaveWrite::InPlace, HardLinked, false},
+    {"FileOfAnotherOwnerWrittenInPlace", {true, {UsersGroup()}}, true, ESaveWrite::InPlace,
+     [](const fs::path& dir) {
+         Own(dir, 0, UsersGroup(), 0775);
+         return Existing(dir, 0, UsersGroup());
+     },
+     false},
+    {"FileInAReadOnlyFolderWrittenInPlace", {true, {}}, true, ESaveWrite::InPlace,
+     [](const fs::path& dir) {
+         Own(dir, 0, 0, 0755);
+         return Existing(dir, kNobody, kNoGroup);
+     },
+     false},
+};
+
+void PrintTo(const StoppedSave& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KilledSave : public SaveFixture, public testing::WithParamInterface<StoppedSave>
+{
+protected:
+    // Files below the scratch folder that hold exactly `text`.
+    std::vector<std::string> FilesHolding(const std::string& text) const
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : FilesBelow(m_dir))
+            if (fs::is_regular_file(m_dir / name) && ReadText(m_dir / name) == text)
+                names.push_back(name);
+        return names;
+    }
+};
+} // namespace
+
+TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
+{
+    const StoppedSave& c = GetParam();
+    if (!IsRoot())
+        GTEST_SKIP() << "needs root, to set owners and to save as another user";
+    const fs::path path = c.prepare(m_dir);
+    const bool existed = fs::exists(path);
+    auto before = FilesBelow(m_dir);
+
+    const int killed = InChild(c.user, 022, [&] {
+        SetUnnamedFilesAllowed(c.unnamedFiles);
+        g_stopAt = c.stopAt;
+        g_error = 0;
+        SetSaveWriteFunction(StoppingWrite);
+        return Save(path);
+    });
+    if (CouldNotSwitchUser(killed))
+        GTEST_SKIP() << "cannot save as nobody here (setresuid refused)";
+    ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "the save was not killed midway";
+    if (c.oldStays)
+    {
+        EXPECT_EQ(fs::exists(path), existed);
+        if (existed)
+        {
+            EXPECT_EQ(ReadText(path), kPrevious);
+        }
+    }
+    else
+    {
+        const auto copies = FilesHolding(m_strNew);
+        ASSERT_EQ(copies.size(), 1u) << "a whole copy of the new document";
+        EXPECT_NE(copies[0].find(".qelsave-"), std::string::npos) << copies[0];
+        EXPECT_EQ(copies[0].substr(copies[0].size() - 4), ".qel") << "the program opens it";
+    }
+
+    // What is not this save's stays: files of other names, and a file of the
+    // family that a running save holds.
+    const fs::path folder = fs::path(path).parent_path();
+    const CSaveFileNames names("doc.qel", "doc.qel");
+    const fs::path held = folder / names.MakeName();
+    WriteText(folder / "doc.qel.a1b2c3", "not ours");
+    WriteText(folder / CSaveFileNames("other.qel", "other.qel").MakeName(), "another document's");
+    WriteText(held, "a save in progress");
+    CUniqueFd holder(::open(held.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(holder.Get(), LOCK_EX), 0);
+    before.insert((folder / "doc.qel.a1b2c3").lexically_relative(m_dir).string());
+    before.insert(held.lexically_relative(m_dir).string());
+    if (!existed)
+        before.insert(path.lexically_relative(m_dir).string());
+
+    const int saved = InChild(c.user, 022, [&] {
+        SetUnnamedFilesAllowed(c.unnamedFiles);
+        return Save(path);
+    });
+    ASSERT_TRUE(WIFEXITED(saved) && WEXITSTATUS(saved) == 0) << "the next save failed (its box is on stderr)";
+    EXPECT_TRUE(ReadText(path) == m_strNew) << "the file holds the whole new document";
+    EXPECT_EQ(FilesHolding("another document's").size(), 1u);
+    auto after = FilesBelow(m_dir);
+    for (auto it = after.begin(); it != after.end();)
+        it = it->find("other.qelsave-") != std::string::npos ? after.erase(it) : std::next(it);
+    EXPECT_EQ(after, before) << "the killed save's files are gone, nothing else";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledSave, testing::ValuesIn(kKilledSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct FailedWrite
+{
+    const char* name;
+    ESaveWrite failAt;
+    int error;
+    bool restoreFails;
+    bool existing;
+    bool hardLinked;
+    // The box after the path's line; "%s" stands for the path saved to.
+    const char* reported;
+};
+
+const FailedWrite kFailedWrites[] = {
+    {"DiskFullWritingTheNewFile", ESaveWrite::Temporary, ENOSPC, false, true, false,
+     "The document was not saved: No space left on device.\nThe file \"%s\" is unchanged."},
+    {"DiskFullWritingANewFile", ESaveWrite::Temporary, ENOSPC, false, false, false,
+     "The document was not saved: No space left on device.\nNo file \"%s\" was made."},
+    {"QuotaExceededWritingTheCopy", ESaveWrite::Copy, EDQUOT, false, true, true,
+     "The document was not saved: Disk quota exceeded.\nThe file \"%s\" is unchanged."},
+    {"DiskFullWritingInPlace", ESaveWrite::InPlace, ENOSPC, false, true, true,
+     "The document was not saved: No space left on device.\nThe file \"%s\" is unchanged."},
+    {"WritingInPlaceAndPuttingBackFail", ESaveWrite::InPlace, EIO, true, true, true,
+     "The document was not saved: Input/output error.\nThe file \"%s\" could not be put back as it was; "
+     "the whole document is in \""},
+};
+
+void PrintTo(const FailedWrite& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedSave : public SaveFixture, public testing::WithParamInterface<FailedWrite>
+{
+protected:
+    void TearDown() override
+    {
+        SetSaveWriteFunction(nullptr);
+        SaveFixture::TearDown();
+    }
+};
+} // namespace
+
+TEST_P(FailedSave, SaysWhyAndWhatBecameOfTheFile)
+{
+    const FailedWrite& c = GetParam();
+    const fs::path path = m_dir / "doc.qel";
+    if (c.existing)
+        WriteText(path, kPrevious);
+    if (c.hardLinked)
+        fs::create_hard_link(path, m_dir / "other name.qel");
+    const auto before = FilesBelow(m_dir);
+    g_stopAt = c.failAt;
+    g_error = c.error;
+    g_restoreFails = c.restoreFails;
+    SetSaveWriteFunction(StoppingWrite);
+
+    EXPECT_FALSE(Save(path));
+    SetSaveWriteFunction(nullptr);
+
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_EQ(m_boxes.size(), 1u);
+    const wxString expected = wxString::Format(wxString::FromUTF8(c.reported), path.string());
+    EXPECT_NE(m_boxes[0].Find(expected), wxNOT_FOUND) << m_boxes[0] << "\nwanted: " << expected;
+    EXPECT_EQ(m_boxes[0].Find("Problem loading file"), wxNOT_FOUND) << m_boxes[0];
+    if (c.restoreFails)
+    {
+        // The file is damaged, but the box names the whole document.
+        const std::string box(m_boxes[0].utf8_str());
+        const std::size_t end = box.rfind('"');
+        const std::size_t start = box.rfind('"', end - 1);
+        const std::string copy = box.substr(start + 1, end - start - 1);
+        EXPECT_TRUE(ReadText(copy) == m_strNew) << "no whole document in " << copy;
+        return;
+    }
+    EXPECT_EQ(FilesBelow(m_dir), before) << "nothing left behind";
+    if (c.existing)
+    {
+        EXPECT_EQ(ReadText(path), kPrevious);
+    }
+    if (c.hardLinked)
+    {
+        EXPECT_EQ(ReadText(m_dir / "other name.qel"), kPrevious);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSave, testing::ValuesIn(kFailedWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+class SaveOnAFullDisk : public SaveFixture
+{
+};
+} // namespace
+
+// A real full disk, where the test may mount a small file system.
+TEST_F(SaveOnAFullDisk, SaysSoAndKeepsTheFile)
+{
+    const fs::path small = m_dir / "small";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    const fs::path path = small / "doc.qel";
+    WriteText(path, kPrevious);
+    {
+        std::ofstream filler(small / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()))
+        {
+        }
+    }
+    const bool saved = Save(path);
+    const std::string after = ReadText(path);
+    const auto files = FilesBelow(small);
+    ::umount2(small.c_str(), MNT_DETACH);
+
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].Find("The document was not saved: No space left on device."), wxNOT_FOUND) << m_boxes[0];
+    EXPECT_NE(m_boxes[0].Find("is unchanged."), wxNOT_FOUND) << m_boxes[0];
+    EXPECT_EQ(after, kPrevious);
+    EXPECT_EQ(files, (std::set<std::string>{"doc.qel", "filler"}));
+}
