@@ -109,7 +109,9 @@ public:
     virtual bool OnLButtonDown(wxWindow* pWnd, const wxPoint& pt);
     virtual bool OnMouseMove(wxWindow* pWnd, const wxPoint& pt);
     virtual bool OnLButtonUp(wxWindow* pWnd, const wxPoint& pt);
-    // Escape ends a drag with WM_DD_DRAGABORT; true when it was consumed.
+    // Escape ends a drag with WM_DD_DRAGABORT; true when it was consumed. It
+    // comes from the dialog's key hook, or from a registered control while the
+    // dialog holds the mouse (GTK then sends keys to the focused control only).
     bool OnEscape();
     // Another window took the mouse, or the button came up unseen: a press
     // ends, a drag ends as if aborted.
@@ -128,6 +130,7 @@ private:
     void OnParentMouseEvent(wxMouseEvent& event);
     bool EndsPress(const wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void OnCaptureLostEvent(wxMouseCaptureLostEvent& event);
     long SendDragMessage(wxEventType type, unsigned wParam);
     void BeginDrag(wxWindow* pWnd, const wxPoint& pt);

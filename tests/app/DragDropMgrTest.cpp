@@ -279,6 +279,27 @@ TEST_F(DragDropMgrTest, EscapeAbortsADragAndOtherwiseReachesTheDialog)
     EXPECT_FALSE(m_pDlg->HasCapture());
 }
 
+// While the dialog holds the mouse, keys go to the focused control only.
+TEST_F(DragDropMgrTest, EscapeOnTheFocusedControlAbortsADrag)
+{
+    // True when a handler kept the key from the control.
+    const auto escapeOn = [](wxWindow* pWnd) {
+        wxKeyEvent escape(wxEVT_KEY_DOWN);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(pWnd);
+        return pWnd->GetEventHandler()->ProcessEvent(escape);
+    };
+    EXPECT_FALSE(escapeOn(m_pDlg->m_pLeft)) << "without a drag the control has its Escape";
+    EXPECT_TRUE(m_pDlg->m_vMessages.empty());
+
+    StartDrag();
+    EXPECT_TRUE(escapeOn(m_pDlg->m_pLeft));
+    EXPECT_EQ(m_pDlg->Types().back(), WM_DD_DRAGABORT);
+    EXPECT_EQ(m_pDlg->m_vMessages.back().text, "dragged");
+    EXPECT_EQ(m_pDlg->m_mgr.GetState(), kDragIdle);
+    EXPECT_FALSE(m_pDlg->HasCapture());
+}
+
 TEST_F(DragDropMgrTest, ARefusedDragReturnsToIdle)
 {
     m_pDlg->m_bAccept = false;
