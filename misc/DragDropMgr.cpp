@@ -181,15 +181,17 @@ void CDragDropMgr::OnMouseEvent(wxMouseEvent& event)
         event.Skip();
 }
 
-// A double click is no start of a drag, and a press ends once the button is
-// up, even when its release went elsewhere: a modal window opened by the
-// double click takes the release, and the next move, without a button, must
-// not start a drag. True when the event ended the press or the drag.
+// A double click is no start of a drag and never a drop: it ends a press,
+// and a drag it meets is aborted so that the dialog puts the item back. A
+// press also ends once the button is up, even when its release went
+// elsewhere: a modal window opened by the double click takes the release,
+// and the next move, without a button, must not start a drag. True when the
+// event ended the press or the drag.
 bool CDragDropMgr::EndsPress(const wxMouseEvent& event)
 {
     if (event.GetEventType() == wxEVT_LEFT_DCLICK)
     {
-        SetState(kDragIdle);
+        OnCaptureLost();
         return true;
     }
     if (event.GetEventType() != wxEVT_MOTION || event.LeftIsDown() || m_iState == kDragIdle)

@@ -340,6 +340,51 @@ TEST_F(DragDropMgrTest, APressEndsWhenTheButtonIsSeenUpOrOnADoubleClick)
     EXPECT_FALSE(m_pDlg->HasCapture());
 }
 
+// A double click ends a press and never drops: a drag that a double click
+// meets is aborted and its data handed back, wherever the cursor is.
+TEST_F(DragDropMgrTest, ADoubleClickEndsAPressAndAbortsADrag)
+{
+    const wxPoint ptOverRight = PointOf(m_pDlg->m_pLeft, m_pDlg->m_pRight, wxPoint(30, 40));
+    struct Case
+    {
+        const char* state;
+        bool bPress;
+        bool bDrag;
+        std::vector<wxEventType> after; // messages from the double click on
+    };
+    const Case cases[] = {
+        {"idle", false, false, {}},
+        {"button down", true, false, {}},
+        {"dragging over a target", true, true, {WM_DD_DRAGABORT}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        if (c.bPress)
+            Mouse(m_pDlg->m_pLeft, wxEVT_LEFT_DOWN, m_ptDown);
+        if (c.bDrag)
+        {
+            Mouse(m_pDlg->m_pLeft, wxEVT_MOTION, ptOverRight);
+            ASSERT_TRUE(m_pDlg->m_mgr.IsDragging());
+            ASSERT_TRUE(m_pDlg->m_mgr.IsDropCursorShown());
+        }
+        m_pDlg->m_vMessages.clear();
+        EXPECT_FALSE(Mouse(m_pDlg->m_pLeft, wxEVT_LEFT_DCLICK, ptOverRight)) << "the control gets its double click";
+        EXPECT_EQ(m_pDlg->Types(), c.after);
+        if (!c.after.empty())
+            EXPECT_EQ(m_pDlg->m_vMessages.back().text, "dragged") << "with the data to put back";
+        EXPECT_EQ(m_pDlg->m_mgr.GetState(), kDragIdle);
+        EXPECT_FALSE(m_pDlg->m_mgr.GetInfo().data);
+        EXPECT_FALSE(m_pDlg->HasCapture());
+
+        // The button still held, a move starts nothing.
+        m_pDlg->m_vMessages.clear();
+        EXPECT_FALSE(Mouse(m_pDlg->m_pLeft, wxEVT_MOTION, m_ptDown + wxSize(0, 40)));
+        EXPECT_TRUE(m_pDlg->m_vMessages.empty());
+        Mouse(m_pDlg->m_pLeft, wxEVT_LEFT_UP, m_ptDown + wxSize(0, 40));
+    }
+}
+
 TEST_F(DragDropMgrTest, LosingTheMouseAbortsTheDrag)
 {
     StartDrag();
