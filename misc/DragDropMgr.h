@@ -9,9 +9,9 @@
 //                    refuses with 0. wParam: the source control's id.
 //   WM_DD_DRAGOVER   every mouse move while dragging (wParam 0).
 //   WM_DD_DRAGDROP   release over a drop target; wParam: the target's id.
-//   WM_DD_DRAGABORT  release anywhere else, Escape, the mouse capture lost, or
-//                    a move without the button (its release went elsewhere);
-//                    wParam: the source control's id.
+//   WM_DD_DRAGABORT  release anywhere else, Escape, the mouse capture lost, a
+//                    double click, or a move without the button (its release
+//                    went elsewhere); wParam: the source control's id.
 // The information is valid only while the handler runs; the manager owns the
 // data and deletes it when the drag ends.
 #include <cstdint>
