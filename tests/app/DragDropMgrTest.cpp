@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "tests/app/DialogTestSupport.h"
+#include "tests/app/RealInputSupport.h"
 
 namespace
 {
@@ -54,7 +55,9 @@ public:
             {kSourceOnly, kDragSource},
             {0, 0},
         };
-        Show();
+        // Under a window manager the window is mapped later: until then it
+        // can neither take the mouse nor convert coordinates.
+        ShowForInput(this);
         m_mgr.Install(this, table);
     }
 
