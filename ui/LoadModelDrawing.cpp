@@ -24,6 +24,29 @@ const double kMaxExtent = 1e8;
 const double kMinExtent = 100.0;
 // The scale never has more lines than this (and two more at its ends).
 const int kMaxScaleLines = 40;
+
+// Whether the width and height of a drawing of a model of that length, with
+// its margins, are numbers.
+bool FitsInDoubles(double dLength, double dRatio)
+{
+    const double dTotal = 2.0 * (0.3 * dLength) + dLength;
+    return std::isfinite(dTotal) && std::isfinite(dTotal / dRatio);
+}
+
+void ScalePositions(CLoadModel& model, double dFactor)
+{
+    double m = 0.0, x = 0.0, c = 0.0;
+    for (unsigned i = 0; i < model.GetNoPointLoads(); ++i)
+    {
+        model.GetPointLoad(i, m, x);
+        model.SetPointLoad(i, m, x * dFactor);
+    }
+    for (unsigned i = 0; i < model.GetNoPartialUDLs(); ++i)
+    {
+        model.GetPartialUDL(i, m, x, c);
+        model.SetPartialUDL(i, m, x * dFactor, c * dFactor);
+    }
+}
 } // namespace
 
 CLoadModelDrawing::CLoadModelDrawing()
@@ -52,6 +75,17 @@ void CLoadModelDrawing::SetupMapping(CDrawContext& dc)
         return;
 
     const double dRatio = static_cast<double>(cx) / static_cast<double>(cy);
+    // A model so long that its margins would overflow is drawn scaled down by
+    // a power of two (so exactly), its scale still reading its own metres.
+    m_dScaleDown = 1.0;
+    while (m_pFinalised && !FitsInDoubles(dLength / m_dScaleDown, dRatio) && m_dScaleDown < 1e30)
+        m_dScaleDown *= 16.0;
+    if (m_dScaleDown > 1.0)
+    {
+        ScalePositions(*m_pFinalised, 1.0 / m_dScaleDown);
+        m_pFinalised->Finalize();
+        dLength = m_pFinalised->GetLength();
+    }
     m_dMargin = dLength > 0.0 ? 0.3 * dLength : 2.0;
     const double dTotal = 2.0 * m_dMargin + dLength;
     const double dHeight = dTotal / dRatio;
@@ -109,17 +143,23 @@ void CLoadModelDrawing::DrawScale(CDrawContext& dc)
     // std::round halves away from zero as Round does, beyond the range of int.
     const double dLeftMetres = std::round(m_szExtent.x / m_dUnit);
     const double dLeft = -m_dUnit * dLeftMetres;
-    const double dStepUnits = ScaleStep(dc, dLeftMetres) * m_dUnit;
+    const double dStep = ScaleStep(dc, dLeftMetres);
+    const double dStepUnits = dStep * m_dUnit;
 
-    // From the first multiple of the step beyond the right margin leftwards;
-    // the count is bounded by the step, and held so whatever the rounding.
+    // Line n of the scale stands at n steps from the front, from the first
+    // beyond the right margin leftwards; their count is bounded by the step,
+    // and held so whatever the rounding.
     int nLabelsLeft = INT_MAX; // left edge of the last label written
-    double x = dStepUnits * std::round(m_dMargin / dStepUnits + 0.5);
-    for (int i = 0; i < kMaxScaleLines + 2 && x > dLeft; ++i, x -= dStepUnits)
+    const double dFirst = std::round(m_dMargin / dStepUnits + 0.5);
+    for (int i = 0; i < kMaxScaleLines + 2; ++i)
     {
+        const double n = dFirst - i;
+        const double x = n * dStepUnits;
+        if (!(x > dLeft))
+            break;
         dc.MoveTo(Round(x), 0);
         dc.LineTo(Round(x), m_szExtent.y);
-        const wxString strLabel = ScaleLabel(x / m_dUnit);
+        const wxString strLabel = ScaleLabel(n * dStep * m_dScaleDown);
         const int nWidth = dc.GetTextExtent(strLabel).x;
         const int nLabelLeft = Round(x - nWidth / 2);
         // A label that would run into the one on its right is left out.
@@ -150,9 +190,9 @@ double CLoadModelDrawing::ScaleStep(CDrawContext& dc, double dLeftMetres) const
 {
     // At least as wide as the widest (left-most) label, and no more lines
     // than a few dozen over the whole drawing.
-    const double dLabelWidth = dc.GetTextExtent(ScaleLabel(-dLeftMetres)).x / m_dUnit;
+    const double dLabelWidth = dc.GetTextExtent(ScaleLabel(-dLeftMetres * m_dScaleDown)).x / m_dUnit;
     const double dSpan = m_dMargin / m_dUnit + dLeftMetres;
-    return NiceStep(std::max(dLabelWidth, dSpan / kMaxScaleLines));
+    return NiceStep(std::max(dLabelWidth, dSpan / kMaxScaleLines) * m_dScaleDown) / m_dScaleDown;
 }
 
 double CLoadModelDrawing::NiceStep(double dAtLeast)

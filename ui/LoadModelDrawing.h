@@ -47,11 +47,13 @@ public:
     // Set by the last SetupMapping.
     const wxSize& GetExtent() const { return m_szExtent; }
     double GetMargin() const { return m_dMargin; }
-    double GetUnit() const { return m_dUnit; }
+    // Logical units per metre of the model.
+    double GetUnit() const { return m_dUnit / m_dScaleDown; }
     double GetHalfHeight() const { return m_dHalfHeight; }
 
 private:
-    // The scale step in metres, for a drawing reaching dLeftMetres behind the front.
+    // The scale step in metres of the drawn copy, for a drawing reaching
+    // dLeftMetres of it behind the front.
     double ScaleStep(CDrawContext& dc, double dLeftMetres) const;
     // Height of a load of that kind and magnitude; 0 when every load of the
     // kind is 0 (the scale of such loads is undefined).
@@ -63,7 +65,8 @@ private:
     std::unique_ptr<CLoadModel> m_pFinalised;
     wxSize m_szExtent;
     double m_dMargin = 0.0;
-    double m_dUnit = 1000.0;
+    double m_dUnit = 1000.0; // logical units per metre of the drawn copy
+    double m_dScaleDown = 1.0; // metres of the model per metre of the drawn copy
     double m_dHalfHeight = 0.0;
     bool m_bMapped = false; // false while the client area is empty
 };

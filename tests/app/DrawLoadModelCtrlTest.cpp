@@ -357,8 +357,9 @@ void CheckTwoAxlesDrawing(double dSpacing, const wxSize& client)
 
 TEST(LoadModelDrawingTest, ModelsOfAnyLengthDrawBoundedWithAReadableScale)
 {
-    const double spacings[] = {4e-4, 0.05, 30.0, 100.0, 1e3, 1e5, 1e7, 1e10, 5e11, 1e12, 1e300};
-    for (const wxSize& client : {kClient, wxSize(700, 350), wxSize(1200, 600)})
+    const double spacings[] = {4e-4, 0.05, 30.0, 100.0, 1e3, 1e5, 1e7, 1e10, 5e11, 1e12, 1e300, 1.5e308,
+                               std::numeric_limits<double>::max()};
+    for (const wxSize& client : {kClient, wxSize(700, 350), wxSize(1200, 600), wxSize(250, 500)})
     {
         for (double dSpacing : spacings)
         {
