@@ -56,6 +56,7 @@ CDragDropMgr::~CDragDropMgr()
         pWnd->Unbind(wxEVT_LEFT_UP, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Unbind(wxEVT_LEFT_DCLICK, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Unbind(wxEVT_MOUSE_CAPTURE_LOST, &CDragDropMgr::OnCaptureLostEvent, this);
+        pWnd->Unbind(wxEVT_KEY_DOWN, &CDragDropMgr::OnKeyDown, this);
     }
     if (m_pParent)
     {
@@ -83,10 +84,13 @@ bool CDragDropMgr::Install(wxWindow* pParent, const DragDropWnd* pTable)
         pWnd->Bind(wxEVT_LEFT_UP, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Bind(wxEVT_LEFT_DCLICK, &CDragDropMgr::OnMouseEvent, this);
         pWnd->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CDragDropMgr::OnCaptureLostEvent, this);
+        // While the dialog holds the mouse, GTK sends keys to the focused
+        // control (the source of the drag) without the dialog's key hook.
+        pWnd->Bind(wxEVT_KEY_DOWN, &CDragDropMgr::OnKeyDown, this);
         m_vBound.push_back(pWnd);
     }
-    // Escape reaches the dialog's key hook before any control, which would
-    // otherwise close the dialog in the middle of a drag.
+    // Without a capture, Escape reaches the dialog's key hook before any
+    // control, which would otherwise close the dialog in the middle of a press.
     pParent->Bind(wxEVT_CHAR_HOOK, &CDragDropMgr::OnCharHook, this);
     pParent->Bind(wxEVT_MOTION, &CDragDropMgr::OnParentMouseEvent, this);
     pParent->Bind(wxEVT_LEFT_UP, &CDragDropMgr::OnParentMouseEvent, this);
@@ -177,15 +181,17 @@ void CDragDropMgr::OnMouseEvent(wxMouseEvent& event)
         event.Skip();
 }
 
-// A double click is no start of a drag, and a press ends once the button is
-// up, even when its release went elsewhere: a modal window opened by the
-// double click takes the release, and the next move, without a button, must
-// not start a drag. True when the event ended the press or the drag.
+// A double click is no start of a drag and never a drop: it ends a press,
+// and a drag it meets is aborted so that the dialog puts the item back. A
+// press also ends once the button is up, even when its release went
+// elsewhere: a modal window opened by the double click takes the release,
+// and the next move, without a button, must not start a drag. True when the
+// event ended the press or the drag.
 bool CDragDropMgr::EndsPress(const wxMouseEvent& event)
 {
     if (event.GetEventType() == wxEVT_LEFT_DCLICK)
     {
-        SetState(kDragIdle);
+        OnCaptureLost();
         return true;
     }
     if (event.GetEventType() != wxEVT_MOTION || event.LeftIsDown() || m_iState == kDragIdle)
@@ -310,6 +316,12 @@ void CDragDropMgr::OnCaptureLost()
 }
 
 void CDragDropMgr::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE || !OnEscape())
+        event.Skip();
+}
+
+void CDragDropMgr::OnKeyDown(wxKeyEvent& event)
 {
     if (event.GetKeyCode() != WXK_ESCAPE || !OnEscape())
         event.Skip();

@@ -9,9 +9,9 @@
 //                    refuses with 0. wParam: the source control's id.
 //   WM_DD_DRAGOVER   every mouse move while dragging (wParam 0).
 //   WM_DD_DRAGDROP   release over a drop target; wParam: the target's id.
-//   WM_DD_DRAGABORT  release anywhere else, Escape, the mouse capture lost, or
-//                    a move without the button (its release went elsewhere);
-//                    wParam: the source control's id.
+//   WM_DD_DRAGABORT  release anywhere else, Escape, the mouse capture lost, a
+//                    double click, or a move without the button (its release
+//                    went elsewhere); wParam: the source control's id.
 // The information is valid only while the handler runs; the manager owns the
 // data and deletes it when the drag ends.
 #include <cstdint>
@@ -109,7 +109,9 @@ public:
     virtual bool OnLButtonDown(wxWindow* pWnd, const wxPoint& pt);
     virtual bool OnMouseMove(wxWindow* pWnd, const wxPoint& pt);
     virtual bool OnLButtonUp(wxWindow* pWnd, const wxPoint& pt);
-    // Escape ends a drag with WM_DD_DRAGABORT; true when it was consumed.
+    // Escape ends a drag with WM_DD_DRAGABORT; true when it was consumed. It
+    // comes from the dialog's key hook, or from a registered control while the
+    // dialog holds the mouse (GTK then sends keys to the focused control only).
     bool OnEscape();
     // Another window took the mouse, or the button came up unseen: a press
     // ends, a drag ends as if aborted.
@@ -128,6 +130,7 @@ private:
     void OnParentMouseEvent(wxMouseEvent& event);
     bool EndsPress(const wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void OnCaptureLostEvent(wxMouseCaptureLostEvent& event);
     long SendDragMessage(wxEventType type, unsigned wParam);
     void BeginDrag(wxWindow* pWnd, const wxPoint& pt);

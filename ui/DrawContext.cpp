@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include <wx/dc.h>
 #include <wx/settings.h>
@@ -97,6 +98,8 @@ CDrawRecorder::CDrawRecorder(TextMeasure measure) : m_measure(std::move(measure)
 
 CDrawShape& CDrawRecorder::Add(CDrawShape::Kind kind)
 {
+    if (m_vShapes.size() >= m_nShapeLimit)
+        throw std::length_error("drawing exceeds its shape limit");
     CDrawShape& shape = m_vShapes.emplace_back();
     shape.kind = kind;
     shape.pen = GetPen();

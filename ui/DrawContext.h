@@ -5,6 +5,7 @@
 // as a Windows device context does. A context either paints on a wxDC
 // (CWxDrawContext) or records the shapes in logical units (CDrawRecorder),
 // so what a control draws can be checked without a window.
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -124,6 +125,10 @@ public:
 
     explicit CDrawRecorder(TextMeasure measure = FixedPitch());
 
+    // A drawing that runs away throws std::length_error at the first shape
+    // beyond the limit, rather than recording without end.
+    void SetShapeLimit(std::size_t nLimit) { m_nShapeLimit = nLimit; }
+
     void Polygon(const std::vector<wxPoint>& vPoints) override;
     void TextOut(int x, int y, const wxString& strText) override;
     void FillRect(const wxRect& rc, const wxColour& colour) override;
@@ -141,6 +146,7 @@ private:
 
     TextMeasure m_measure;
     std::vector<CDrawShape> m_vShapes;
+    std::size_t m_nShapeLimit = static_cast<std::size_t>(-1);
 };
 
 // Paints on a wxDC whose own mapping is left at pixels.

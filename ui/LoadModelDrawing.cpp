@@ -1,5 +1,7 @@
 #include "ui/LoadModelDrawing.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "model/LoadModel.h"
@@ -13,6 +15,38 @@ const wxColour kScaleColour(224, 224, 224);
 const CDrawPen kBlackPen{*wxBLACK, DrawPenStyle::Solid, 0};
 // Pixels between the datum and the bottom edge.
 const int kDatumOffset = 10;
+// Logical units per metre: one logical unit is a millimetre...
+const double kMillimetres = 1000.0;
+// ...unless the drawing would then be wider or higher than this, or narrower
+// than that: coordinates are ints, so a very long model is drawn in coarser
+// units and a very short one in finer units.
+const double kMaxExtent = 1e8;
+const double kMinExtent = 100.0;
+// The scale never has more lines than this (and two more at its ends).
+const int kMaxScaleLines = 40;
+
+// Whether the width and height of a drawing of a model of that length, with
+// its margins, are numbers.
+bool FitsInDoubles(double dLength, double dRatio)
+{
+    const double dTotal = 2.0 * (0.3 * dLength) + dLength;
+    return std::isfinite(dTotal) && std::isfinite(dTotal / dRatio);
+}
+
+void ScalePositions(CLoadModel& model, double dFactor)
+{
+    double m = 0.0, x = 0.0, c = 0.0;
+    for (unsigned i = 0; i < model.GetNoPointLoads(); ++i)
+    {
+        model.GetPointLoad(i, m, x);
+        model.SetPointLoad(i, m, x * dFactor);
+    }
+    for (unsigned i = 0; i < model.GetNoPartialUDLs(); ++i)
+    {
+        model.GetPartialUDL(i, m, x, c);
+        model.SetPartialUDL(i, m, x * dFactor, c * dFactor);
+    }
+}
 } // namespace
 
 CLoadModelDrawing::CLoadModelDrawing()
@@ -41,10 +75,30 @@ void CLoadModelDrawing::SetupMapping(CDrawContext& dc)
         return;
 
     const double dRatio = static_cast<double>(cx) / static_cast<double>(cy);
+    // A model so long that its margins would overflow is drawn scaled down by
+    // a power of two (so exactly), its scale still reading its own metres.
+    m_dScaleDown = 1.0;
+    while (m_pFinalised && !FitsInDoubles(dLength / m_dScaleDown, dRatio) && m_dScaleDown < 1e30)
+        m_dScaleDown *= 16.0;
+    if (m_dScaleDown > 1.0)
+    {
+        ScalePositions(*m_pFinalised, 1.0 / m_dScaleDown);
+        m_pFinalised->Finalize();
+        dLength = m_pFinalised->GetLength();
+    }
     m_dMargin = dLength > 0.0 ? 0.3 * dLength : 2.0;
     const double dTotal = 2.0 * m_dMargin + dLength;
     const double dHeight = dTotal / dRatio;
     m_dHalfHeight = dHeight / 2.0;
+    m_dUnit = kMillimetres;
+    const double dLarger = std::max(dTotal, dHeight);
+    if (m_dUnit * dLarger > kMaxExtent)
+        m_dUnit = kMaxExtent / dLarger;
+    else if (m_dUnit * dTotal < kMinExtent)
+        m_dUnit = kMinExtent / dTotal;
+    m_bMapped = std::isfinite(dLarger) && std::isfinite(m_dUnit) && m_dUnit > 0.0;
+    if (!m_bMapped)
+        return;
     m_szExtent = wxSize(Round(m_dUnit * dTotal), Round(m_dUnit * dHeight));
     m_dMargin *= m_dUnit;
     m_bMapped = m_szExtent.x != 0 && m_szExtent.y != 0;
@@ -86,22 +140,33 @@ void CLoadModelDrawing::DrawScale(CDrawContext& dc)
     const CDrawPen penOld = dc.SelectPen(CDrawPen{kScaleColour, DrawPenStyle::Dot, 0});
     dc.SetTextColour(kScaleColour);
 
-    // The step is the smallest whole number of metres as wide as the widest
-    // (left-most) label.
-    const double dLeft = -m_dUnit * Round(m_szExtent.x / m_dUnit);
-    const int nLeftLabelWidth = dc.GetTextExtent(wxString::Format("%d", Round(dLeft / m_dUnit))).x;
-    double dStep = 1.0;
-    while (nLeftLabelWidth > dStep * m_dUnit)
-        dStep += 1.0;
-
+    // std::round halves away from zero as Round does, beyond the range of int.
+    const double dLeftMetres = std::round(m_szExtent.x / m_dUnit);
+    const double dLeft = -m_dUnit * dLeftMetres;
+    const double dStep = ScaleStep(dc, dLeftMetres);
     const double dStepUnits = dStep * m_dUnit;
-    for (double x = dStepUnits * Round(m_dMargin / dStepUnits + 0.5); x > dLeft; x -= dStepUnits)
+
+    // Line n of the scale stands at n steps from the front, from the first
+    // beyond the right margin leftwards; their count is bounded by the step,
+    // and held so whatever the rounding.
+    int nLabelsLeft = INT_MAX; // left edge of the last label written
+    const double dFirst = std::round(m_dMargin / dStepUnits + 0.5);
+    for (int i = 0; i < kMaxScaleLines + 2; ++i)
     {
+        const double n = dFirst - i;
+        const double x = n * dStepUnits;
+        if (!(x > dLeft))
+            break;
         dc.MoveTo(Round(x), 0);
         dc.LineTo(Round(x), m_szExtent.y);
-        const wxString strLabel = wxString::Format("%d", Round(x / m_dUnit));
+        const wxString strLabel = ScaleLabel(n * dStep * m_dScaleDown);
         const int nWidth = dc.GetTextExtent(strLabel).x;
-        dc.TextOut(Round(x - nWidth / 2), Round(m_szExtent.y - th), strLabel);
+        const int nLabelLeft = Round(x - nWidth / 2);
+        // A label that would run into the one on its right is left out.
+        if (static_cast<double>(nLabelLeft) + nWidth > nLabelsLeft)
+            continue;
+        dc.TextOut(nLabelLeft, Round(m_szExtent.y - th), strLabel);
+        nLabelsLeft = nLabelLeft;
     }
 
     // Direction of travel, centred on the client area.
@@ -119,6 +184,44 @@ void CLoadModelDrawing::DrawScale(CDrawContext& dc)
     dc.MoveTo(Round(m_dMargin), 0);
     dc.LineTo(-m_szExtent.x, 0);
     dc.SelectPen(penOld);
+}
+
+double CLoadModelDrawing::ScaleStep(CDrawContext& dc, double dLeftMetres) const
+{
+    // At least as wide as the widest (left-most) label, and no more lines
+    // than a few dozen over the whole drawing.
+    const double dLabelWidth = dc.GetTextExtent(ScaleLabel(-dLeftMetres * m_dScaleDown)).x / m_dUnit;
+    const double dSpan = m_dMargin / m_dUnit + dLeftMetres;
+    return NiceStep(std::max(dLabelWidth, dSpan / kMaxScaleLines) * m_dScaleDown) / m_dScaleDown;
+}
+
+double CLoadModelDrawing::NiceStep(double dAtLeast)
+{
+    if (!(dAtLeast > 1.0))
+        return 1.0;
+    if (!std::isfinite(dAtLeast))
+        return dAtLeast;
+    double dDecade = std::pow(10.0, std::floor(std::log10(dAtLeast)));
+    // pow and log10 may miss by a rounding.
+    while (dDecade > dAtLeast)
+        dDecade /= 10.0;
+    while (dDecade * 10.0 <= dAtLeast)
+        dDecade *= 10.0;
+    for (double dMantissa : {1.0, 2.0, 5.0})
+    {
+        if (dMantissa * dDecade >= dAtLeast)
+            return dMantissa * dDecade;
+    }
+    return 10.0 * dDecade;
+}
+
+wxString CLoadModelDrawing::ScaleLabel(double dMetres)
+{
+    // Whole metres; beyond a million, the short form with an exponent.
+    const double dWhole = std::round(dMetres) + 0.0; // never "-0"
+    if (std::fabs(dWhole) < 1e6)
+        return wxString::Format("%.0f", dWhole);
+    return wxString::Format("%g", dMetres);
 }
 
 void CLoadModelDrawing::DrawLoads(CDrawContext& dc, LoadKind kind, const wxColour& colour)

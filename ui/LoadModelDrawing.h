@@ -1,5 +1,6 @@
 #pragma once
-// A load model drawn to scale: one logical unit is a millimetre, the front of
+// A load model drawn to scale: one logical unit is a millimetre (coarser for a
+// model too long to draw so, finer for a very short one), the front of
 // the model (position 0) lies one margin in from the right edge, y = 0 is the
 // datum 10 pixels above the bottom edge and y grows upwards. Uniform loads,
 // partial uniform loads and axle loads are arrows over the datum, under a
@@ -33,6 +34,11 @@ public:
     void Draw(CDrawContext& dc) override;
 
     void DrawScale(CDrawContext& dc);
+    // The smallest step of 1, 2 or 5 x 10^k metres, at least 1 m, that is at
+    // least dAtLeast.
+    static double NiceStep(double dAtLeast);
+    // A scale label for a position in metres.
+    static wxString ScaleLabel(double dMetres);
     void DrawLoads(CDrawContext& dc, LoadKind kind, const wxColour& colour);
     void DrawUDL(CDrawContext& dc, unsigned i);
     void DrawPointLoad(CDrawContext& dc, unsigned i);
@@ -41,10 +47,14 @@ public:
     // Set by the last SetupMapping.
     const wxSize& GetExtent() const { return m_szExtent; }
     double GetMargin() const { return m_dMargin; }
-    double GetUnit() const { return m_dUnit; }
+    // Logical units per metre of the model.
+    double GetUnit() const { return m_dUnit / m_dScaleDown; }
     double GetHalfHeight() const { return m_dHalfHeight; }
 
 private:
+    // The scale step in metres of the drawn copy, for a drawing reaching
+    // dLeftMetres of it behind the front.
+    double ScaleStep(CDrawContext& dc, double dLeftMetres) const;
     // Height of a load of that kind and magnitude; 0 when every load of the
     // kind is 0 (the scale of such loads is undefined).
     double Height(LoadKind kind, double dMagnitude) const;
@@ -55,7 +65,8 @@ private:
     std::unique_ptr<CLoadModel> m_pFinalised;
     wxSize m_szExtent;
     double m_dMargin = 0.0;
-    double m_dUnit = 1000.0;
+    double m_dUnit = 1000.0; // logical units per metre of the drawn copy
+    double m_dScaleDown = 1.0; // metres of the model per metre of the drawn copy
     double m_dHalfHeight = 0.0;
     bool m_bMapped = false; // false while the client area is empty
 };

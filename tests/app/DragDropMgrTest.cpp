@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "tests/app/DialogTestSupport.h"
+#include "tests/app/RealInputSupport.h"
 
 namespace
 {
@@ -54,7 +55,9 @@ public:
             {kSourceOnly, kDragSource},
             {0, 0},
         };
-        Show();
+        // Under a window manager the window is mapped later: until then it
+        // can neither take the mouse nor convert coordinates.
+        ShowForInput(this);
         m_mgr.Install(this, table);
     }
 
@@ -279,6 +282,27 @@ TEST_F(DragDropMgrTest, EscapeAbortsADragAndOtherwiseReachesTheDialog)
     EXPECT_FALSE(m_pDlg->HasCapture());
 }
 
+// While the dialog holds the mouse, keys go to the focused control only.
+TEST_F(DragDropMgrTest, EscapeOnTheFocusedControlAbortsADrag)
+{
+    // True when a handler kept the key from the control.
+    const auto escapeOn = [](wxWindow* pWnd) {
+        wxKeyEvent escape(wxEVT_KEY_DOWN);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(pWnd);
+        return pWnd->GetEventHandler()->ProcessEvent(escape);
+    };
+    EXPECT_FALSE(escapeOn(m_pDlg->m_pLeft)) << "without a drag the control has its Escape";
+    EXPECT_TRUE(m_pDlg->m_vMessages.empty());
+
+    StartDrag();
+    EXPECT_TRUE(escapeOn(m_pDlg->m_pLeft));
+    EXPECT_EQ(m_pDlg->Types().back(), WM_DD_DRAGABORT);
+    EXPECT_EQ(m_pDlg->m_vMessages.back().text, "dragged");
+    EXPECT_EQ(m_pDlg->m_mgr.GetState(), kDragIdle);
+    EXPECT_FALSE(m_pDlg->HasCapture());
+}
+
 TEST_F(DragDropMgrTest, ARefusedDragReturnsToIdle)
 {
     m_pDlg->m_bAccept = false;
@@ -317,6 +341,51 @@ TEST_F(DragDropMgrTest, APressEndsWhenTheButtonIsSeenUpOrOnADoubleClick)
     EXPECT_EQ(m_pDlg->Types().back(), WM_DD_DRAGABORT);
     EXPECT_EQ(m_pDlg->m_mgr.GetState(), kDragIdle);
     EXPECT_FALSE(m_pDlg->HasCapture());
+}
+
+// A double click ends a press and never drops: a drag that a double click
+// meets is aborted and its data handed back, wherever the cursor is.
+TEST_F(DragDropMgrTest, ADoubleClickEndsAPressAndAbortsADrag)
+{
+    const wxPoint ptOverRight = PointOf(m_pDlg->m_pLeft, m_pDlg->m_pRight, wxPoint(30, 40));
+    struct Case
+    {
+        const char* state;
+        bool bPress;
+        bool bDrag;
+        std::vector<wxEventType> after; // messages from the double click on
+    };
+    const Case cases[] = {
+        {"idle", false, false, {}},
+        {"button down", true, false, {}},
+        {"dragging over a target", true, true, {WM_DD_DRAGABORT}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        if (c.bPress)
+            Mouse(m_pDlg->m_pLeft, wxEVT_LEFT_DOWN, m_ptDown);
+        if (c.bDrag)
+        {
+            Mouse(m_pDlg->m_pLeft, wxEVT_MOTION, ptOverRight);
+            ASSERT_TRUE(m_pDlg->m_mgr.IsDragging());
+            ASSERT_TRUE(m_pDlg->m_mgr.IsDropCursorShown());
+        }
+        m_pDlg->m_vMessages.clear();
+        EXPECT_FALSE(Mouse(m_pDlg->m_pLeft, wxEVT_LEFT_DCLICK, ptOverRight)) << "the control gets its double click";
+        EXPECT_EQ(m_pDlg->Types(), c.after);
+        if (!c.after.empty())
+            EXPECT_EQ(m_pDlg->m_vMessages.back().text, "dragged") << "with the data to put back";
+        EXPECT_EQ(m_pDlg->m_mgr.GetState(), kDragIdle);
+        EXPECT_FALSE(m_pDlg->m_mgr.GetInfo().data);
+        EXPECT_FALSE(m_pDlg->HasCapture());
+
+        // The button still held, a move starts nothing.
+        m_pDlg->m_vMessages.clear();
+        EXPECT_FALSE(Mouse(m_pDlg->m_pLeft, wxEVT_MOTION, m_ptDown + wxSize(0, 40)));
+        EXPECT_TRUE(m_pDlg->m_vMessages.empty());
+        Mouse(m_pDlg->m_pLeft, wxEVT_LEFT_UP, m_ptDown + wxSize(0, 40));
+    }
 }
 
 TEST_F(DragDropMgrTest, LosingTheMouseAbortsTheDrag)

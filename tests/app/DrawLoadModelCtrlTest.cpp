@@ -277,6 +277,154 @@ TEST(LoadModelDrawingTest, DegenerateModelsAndClientAreas)
     EXPECT_FALSE(ReadScale(shapes).vX.empty());
 }
 
+// Whether a step in metres is 1, 2 or 5 times a power of ten.
+bool IsNiceStep(double dStep)
+{
+    const double dDecade = std::pow(10.0, std::floor(std::log10(dStep) + 1e-9));
+    const double dMantissa = dStep / dDecade;
+    for (double d : {1.0, 2.0, 5.0, 10.0})
+        if (std::fabs(dMantissa - d) < 1e-6 * d)
+            return true;
+    return false;
+}
+
+// Two axles 100 apart by the spacing, as typed on the vehicle page: every
+// finite model is drawn with a bounded count of scale lines at a step of 1, 2
+// or 5 x 10^k metres, labels that do not overlap, and both axles in view.
+void CheckTwoAxlesDrawing(double dSpacing, const wxSize& client)
+{
+    {
+        {
+            auto pModel = MakeModel();
+            pModel->AddPointLoad(100.0, 0.0);
+            pModel->AddPointLoad(100.0, dSpacing);
+            CLoadModelDrawing drawing;
+            drawing.SetLoadModel(pModel);
+            CDrawRecorder recorder;
+            recorder.SetShapeLimit(1000); // a runaway scale throws instead of hanging
+            ASSERT_NO_THROW(drawing.Paint(recorder, wxRect(wxPoint(0, 0), client)));
+            const auto& shapes = recorder.GetShapes();
+
+            // Both axles stand apart on the picture, with shafts of some height.
+            const auto tips = Tips(shapes, kRed);
+            ASSERT_EQ(tips.size(), 2u);
+            // The first axle typed is the rear one once the front stands at 0.
+            const wxPoint ptRear = recorder.LPtoDP(tips[0]);
+            const wxPoint ptFront = recorder.LPtoDP(tips[1]);
+            for (const wxPoint& pt : {ptFront, ptRear})
+            {
+                EXPECT_GE(pt.x, 0);
+                EXPECT_LT(pt.x, client.x);
+                EXPECT_EQ(pt.y, client.y - 10) << "on the datum";
+            }
+            EXPECT_GT(ptFront.x - ptRear.x, client.x / 3) << "the rear axle behind the front one";
+            for (const CDrawShape& shaft : Select(shapes, CDrawShape::kLine, kRed))
+                EXPECT_GT(recorder.LPtoDP(shaft.vPoints[1]).y - recorder.LPtoDP(shaft.vPoints[0]).y,
+                          client.y / 4);
+
+            // The scale: a few dozen lines at most, evenly at a nice step.
+            const Scale scale = ReadScale(shapes);
+            EXPECT_LE(scale.vX.size(), 42u);
+            int nInView = 0;
+            for (int x : scale.vX)
+                nInView += recorder.LPtoDP(wxPoint(x, 0)).x >= 0 && recorder.LPtoDP(wxPoint(x, 0)).x < client.x;
+            if (dSpacing >= 1.0)
+                EXPECT_GE(nInView, 2);
+            for (size_t i = 1; i + 1 < scale.vX.size(); ++i)
+                EXPECT_NEAR(scale.vX[i - 1] - scale.vX[i], scale.vX[i] - scale.vX[i + 1], 2);
+            if (scale.vX.size() >= 2)
+            {
+                const double dStep = (scale.vX[0] - scale.vX[1]) / drawing.GetUnit();
+                EXPECT_GE(dStep, 1.0 - 1e-9);
+                EXPECT_TRUE(IsNiceStep(dStep)) << dStep << " m";
+            }
+
+            // Labels, drawn right to left, never overlap, and enough stay.
+            const auto labels = Select(shapes, CDrawShape::kText, kGrey);
+            for (size_t i = 1; i < labels.size(); ++i)
+            {
+                const int nRight = labels[i].vPoints[0].x + recorder.GetTextExtent(labels[i].strText).x;
+                EXPECT_LE(nRight, labels[i - 1].vPoints[0].x)
+                    << labels[i].strText << " runs into " << labels[i - 1].strText;
+            }
+            if (dSpacing >= 1.0)
+                EXPECT_GE(labels.size(), std::min<size_t>(2, scale.vX.size()));
+            for (const CDrawShape& label : labels)
+                EXPECT_LE(label.strText.length(), 9u) << label.strText; // "-1.5e+300"
+        }
+    }
+}
+
+TEST(LoadModelDrawingTest, ModelsOfAnyLengthDrawBoundedWithAReadableScale)
+{
+    const double spacings[] = {4e-4, 0.05, 30.0, 100.0, 1e3, 1e5, 1e7, 1e10, 5e11, 1e12, 1e300, 1.5e308,
+                               std::numeric_limits<double>::max()};
+    for (const wxSize& client : {kClient, wxSize(700, 350), wxSize(1200, 600), wxSize(250, 500)})
+    {
+        for (double dSpacing : spacings)
+        {
+            SCOPED_TRACE(testing::Message() << "spacing " << dSpacing << " on " << client.x << " px");
+            CheckTwoAxlesDrawing(dSpacing, client);
+        }
+    }
+}
+
+TEST(LoadModelDrawingTest, ScaleStepsAndLabels)
+{
+    const struct
+    {
+        double dAtLeast;
+        double dStep;
+    } steps[] = {
+        {0.0, 1.0},     {0.3, 1.0},      {1.0, 1.0},     {1.01, 2.0},       {2.0, 2.0},
+        {2.5, 5.0},     {5.0, 5.0},      {7.0, 10.0},    {11.2, 20.0},      {57.0, 100.0},
+        {240000, 5e5},  {1.3e299, 2e299}, {1e300, 1e300}, {std::nan(""), 1.0},
+    };
+    for (const auto& c : steps)
+        EXPECT_DOUBLE_EQ(CLoadModelDrawing::NiceStep(c.dAtLeast), c.dStep) << c.dAtLeast;
+
+    const struct
+    {
+        double dMetres;
+        const char* label;
+    } labels[] = {
+        {0.0, "0"},           {-0.3, "0"},           {2.0, "2"},           {-4.0, "-4"},
+        {-5.5, "-6"},         {999999.0, "999999"},  {-1e6, "-1e+06"},     {-1.5e12, "-1.5e+12"},
+        {2e300, "2e+300"},
+    };
+    for (const auto& c : labels)
+        EXPECT_EQ(CLoadModelDrawing::ScaleLabel(c.dMetres), c.label) << c.dMetres;
+}
+
+// The painter, not only the recorder, shows both axles of a long model.
+TEST(DrawLoadModelCtrlTest, PaintsTheAxlesOfALongModel)
+{
+    for (double dSpacing : {1e7, 1e10})
+    {
+        SCOPED_TRACE(dSpacing);
+        auto pModel = MakeModel();
+        pModel->AddPointLoad(100.0, 0.0);
+        pModel->AddPointLoad(100.0, dSpacing);
+        CLoadModelDrawing drawing;
+        drawing.SetLoadModel(pModel);
+        wxBitmap bitmap(kClient.x, kClient.y, 24);
+        wxMemoryDC dc(bitmap);
+        CWxDrawContext context(dc);
+        drawing.Paint(context, wxRect(wxPoint(0, 0), kClient));
+        dc.SelectObject(wxNullBitmap);
+
+        // Red runs up from the datum at two places far apart.
+        const wxImage image = bitmap.ConvertToImage();
+        const int y = kClient.y - 10 - kClient.y / 8;
+        std::vector<int> vRed;
+        for (int x = 0; x < kClient.x; ++x)
+            if (image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0)
+                vRed.push_back(x);
+        ASSERT_FALSE(vRed.empty());
+        EXPECT_GT(vRed.back() - vRed.front(), kClient.x / 3);
+    }
+}
+
 TEST(DrawingTest, RoundAndSign)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -138,6 +138,42 @@ TEST_F(LoadModelEnsembleDlgInputTest, EscapeWithTheButtonHeldEndsThePressOnly)
     EXPECT_EQ(m_dlg->m_listAvailable->GetStringSelection(), "12 - Lane");
 }
 
+// While dragging, the dialog holds the mouse and GTK sends the keys to the
+// focused list without the dialog's key hook: Escape must still end the drag.
+TEST_F(LoadModelEnsembleDlgInputTest, EscapeDuringADragPutsTheLineBack)
+{
+    Open();
+    const std::vector<wxString> available = Lines(m_dlg->m_listAvailable);
+    const wxPoint ptFrom = LineOnScreen(m_dlg->m_listAvailable, "2 - Truck");
+    const wxPoint ptTo = MiddleOnScreen(m_dlg->m_listIncluded);
+    m_sim.MouseMove(ptFrom);
+    Settle();
+    m_sim.MouseDown();
+    Settle();
+    for (int i = 1; i <= 4; ++i)
+    {
+        m_sim.MouseMove(ptFrom + (ptTo - ptFrom) * i / 4);
+        Settle();
+    }
+    ASSERT_TRUE(m_dlg->m_ddMgr.IsDragging());
+    EXPECT_TRUE(m_dlg->m_ddMgr.IsDropCursorShown()) << "over the other list";
+
+    m_sim.Char(WXK_ESCAPE);
+    Settle();
+    EXPECT_FALSE(m_dlg->m_ddMgr.IsDragging()) << "Escape ended the drag";
+    EXPECT_EQ(m_dlg->m_ddMgr.GetDragImageWindow(), nullptr);
+    EXPECT_FALSE(m_dlg->HasCapture());
+    EXPECT_EQ(Lines(m_dlg->m_listAvailable), available) << "the line is back";
+    EXPECT_TRUE(m_dlg->IsShown()) << "Escape went to the drag, not to the dialog";
+
+    // Releasing over the other list drops nothing.
+    m_sim.MouseUp();
+    Settle();
+    EXPECT_TRUE(Lines(m_dlg->m_listIncluded).empty());
+    EXPECT_EQ(Lines(m_dlg->m_listAvailable), available);
+    EXPECT_TRUE(m_dlg->IsShown());
+}
+
 TEST_F(LoadModelEnsembleDlgInputTest, ALibraryEnsembleIsLookedIntoButNotChanged)
 {
     auto pLibraryModel = std::make_shared<CLoadModel>(201, "A26");
