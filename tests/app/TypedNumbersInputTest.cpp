@@ -96,7 +96,6 @@ protected:
         ASSERT_TRUE(YieldUntil([&] { return EditorText(grid, nRow, nCol) == strText; })) << strText;
         m_sim.Char(WXK_RETURN);
         ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
-        Settle();
     }
 
     // F2 on a cell: the text its editor opens on.
@@ -121,7 +120,6 @@ protected:
             << strText << " shown as " << pEdit->GetValue();
         m_sim.Char(WXK_TAB);
         ASSERT_TRUE(YieldUntil([pEdit] { return wxWindow::FindFocus() != pEdit; }));
-        Settle();
     }
 
     // Runs the event loop until n messages came, and a little longer.
