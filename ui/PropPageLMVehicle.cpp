@@ -55,10 +55,9 @@ void CPropPageLMVehicle::DoDataExchange(bool bSaveAndValidate)
     // Read at every keystroke: what counts is the text the field ends with,
     // so a refused text keeps the position shown before the typing began.
     double dFrontAxle = m_dFrontAxle;
-    if (!DDX_NumericEditValue(true, *m_FrontAxleEdit, dFrontAxle))
+    if (const ETypedNumberFault fault = m_FrontAxleEdit->ReadNumber(dFrontAxle);
+        fault != ETypedNumberFault::None)
     {
-        double dUnused = 0.0;
-        const ETypedNumberFault fault = m_FrontAxleEdit->ReadNumber(dUnused);
         m_strFrontAxleRefusal = "The front axle position \"" + m_FrontAxleEdit->GetValue() +
                                 "\" was not taken. " + UserNumberFormat().FaultText(fault) +
                                 " The previous value is kept.";
