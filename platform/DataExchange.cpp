@@ -9,6 +9,7 @@
 
 #include <wx/textctrl.h>
 
+#include "platform/LocaleNumberFormat.h"
 #include "platform/MessageBox.h"
 
 namespace
@@ -25,24 +26,48 @@ std::string NumberPart(const wxString& text)
 }
 
 template <class T>
-std::optional<T> ParseWhole(const std::string& s)
+std::optional<T> ParseWhole(const std::string& s, bool* pbOutOfRange = nullptr)
 {
     T value{};
     const char* end = s.data() + s.size();
     const auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    if (pbOutOfRange)
+        *pbOutOfRange = !s.empty() && ec == std::errc::result_out_of_range && ptr == end;
     if (s.empty() || ec != std::errc() || ptr != end)
         return std::nullopt;
     return value;
+}
+
+// Digits only after an optional minus sign (a plus sign is already gone).
+bool IsWholeNumberText(const std::string& s)
+{
+    const size_t nFirst = !s.empty() && s.front() == '-' ? 1 : 0;
+    return s.size() > nFirst && s.find_first_not_of("0123456789", nFirst) == std::string::npos;
 }
 } // namespace
 
 std::optional<double> ParseDialogReal(const wxString& text)
 {
-    const std::optional<double> value = ParseWhole<double>(NumberPart(text));
-    // "inf" and "nan" parse, but no field of the program means them.
-    if (!value || !std::isfinite(*value))
+    double value = 0.0;
+    if (UserNumberFormat().ReadTyped(text, value) != ETypedNumberFault::None)
         return std::nullopt;
     return value;
+}
+
+wxString DialogRealRefusal(const wxString& text)
+{
+    const LocaleNumberFormat& format = UserNumberFormat();
+    double value = 0.0;
+    switch (const ETypedNumberFault fault = format.ReadTyped(text, value))
+    {
+    case ETypedNumberFault::None:
+        return wxString();
+    case ETypedNumberFault::Empty:
+    case ETypedNumberFault::NotANumber:
+        return "Please enter a number.";
+    default:
+        return "Please enter a number. " + format.FaultText(fault);
+    }
 }
 
 std::optional<std::uint32_t> ParseDialogUnsigned(const wxString& text)
@@ -54,9 +79,38 @@ std::optional<std::uint32_t> ParseDialogUnsigned(const wxString& text)
     return ParseWhole<std::uint32_t>(s);
 }
 
+wxString DialogUnsignedRefusal(const wxString& text)
+{
+    const std::string s = NumberPart(text);
+    if (!s.empty() && s.front() != '-')
+    {
+        bool bOutOfRange = false;
+        if (ParseWhole<std::uint32_t>(s, &bOutOfRange))
+            return wxString();
+        if (bOutOfRange)
+            return wxString::Format("The number %s is too large. Please enter a positive integer no "
+                                    "larger than %u.",
+                                    wxString::FromUTF8(s), std::numeric_limits<std::uint32_t>::max());
+    }
+    return "Please enter a positive integer.";
+}
+
 std::optional<std::int32_t> ParseDialogInt(const wxString& text)
 {
     return ParseWhole<std::int32_t>(NumberPart(text));
+}
+
+wxString DialogIntRefusal(const wxString& text)
+{
+    const std::string s = NumberPart(text);
+    bool bOutOfRange = false;
+    if (ParseWhole<std::int32_t>(s, &bOutOfRange))
+        return wxString();
+    if (bOutOfRange && IsWholeNumberText(s))
+        return wxString::Format("The number %s is out of range. Please enter an integer from %d to %d.",
+                                wxString::FromUTF8(s), std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max());
+    return "Please enter an integer.";
 }
 
 wxString FormatDialogReal(double value)
@@ -117,7 +171,7 @@ void CDataExchange::Real(int nID, double& value)
     if (const auto parsed = ParseDialogReal(pEdit->GetValue()))
         value = *parsed;
     else
-        Fail(pEdit, "Please enter a number.");
+        Fail(pEdit, DialogRealRefusal(pEdit->GetValue()));
 }
 
 void CDataExchange::Unsigned(int nID, std::uint32_t& value)
@@ -133,7 +187,7 @@ void CDataExchange::Unsigned(int nID, std::uint32_t& value)
     if (const auto parsed = ParseDialogUnsigned(pEdit->GetValue()))
         value = *parsed;
     else
-        Fail(pEdit, "Please enter a positive integer.");
+        Fail(pEdit, DialogUnsignedRefusal(pEdit->GetValue()));
 }
 
 void CDataExchange::Int(int nID, std::int32_t& value)
@@ -149,5 +203,5 @@ void CDataExchange::Int(int nID, std::int32_t& value)
     if (const auto parsed = ParseDialogInt(pEdit->GetValue()))
         value = *parsed;
     else
-        Fail(pEdit, "Please enter an integer.");
+        Fail(pEdit, DialogIntRefusal(pEdit->GetValue()));
 }

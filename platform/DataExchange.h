@@ -4,8 +4,10 @@
 // the field gets the focus with its text selected, and that member and every
 // later one keep their values. While the user types, such a field is only
 // passed over: "-", "." or an empty field are steps on the way to a number,
-// and a message box would take the next keystroke. Numbers are written and
-// parsed in the classic "C" format whatever the user's locale.
+// and a message box would take the next keystroke. Numbers are written in the
+// classic "C" format whatever the user's locale; real numbers are read as
+// every typed number is (LocaleNumberFormat::ReadTyped: the C form, or the
+// user's decimal mark, never digit grouping), whole numbers as plain digits.
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +18,13 @@ class wxWindow;
 
 // Whole text, surrounding blanks allowed; nothing else may follow the number.
 std::optional<double> ParseDialogReal(const wxString& text);
+// The message for a real-number field whose text is refused; empty when the
+// text is a number.
+wxString DialogRealRefusal(const wxString& text);
+// The messages for whole-number fields: the text is no number of the kind, or
+// it is one but out of range (then the message gives the range).
+wxString DialogUnsignedRefusal(const wxString& text);
+wxString DialogIntRefusal(const wxString& text);
 std::optional<std::uint32_t> ParseDialogUnsigned(const wxString& text);
 std::optional<std::int32_t> ParseDialogInt(const wxString& text);
 // 15 significant digits, no trailing zeros: 30 -> "30", 2.5 -> "2.5".

@@ -19,18 +19,46 @@ wxString FormatGridNumber(double dNumber)
     return UserNumberFormat().Format(dNumber);
 }
 
-bool CGridCellNumeric::ParseNumber(const wxString& strText, unsigned nFlags, double& dNumber)
+wxString RefusedCellTextMessage(const wxString& strHeading, const wxString& strText,
+                                const wxString& strRefusal)
 {
-    wxString text = strText;
-    text.Trim(true).Trim(false);
+    const wxString strWhere = strHeading.empty() ? wxString("in a cell")
+                                                 : "in the column \"" + strHeading + "\"";
+    return "The text \"" + strText + "\" typed " + strWhere + " was not taken. " + strRefusal +
+           " The cell keeps its previous value.";
+}
+
+namespace
+{
+// "%.9f" as the cell's text has always been, unless that loses digits.
+wxString CText(double dNumber)
+{
+    if (!std::isfinite(dNumber))
+        return NonFiniteText(dNumber);
+    const wxString text = wxString::FromCDouble(dNumber, 9);
+    double dBack = 0.0;
+    if (text.ToCDouble(&dBack) && dBack == dNumber)
+        return text;
+    LocaleNumberFormat cFormat;
+    return cFormat.FormatForEditing(dNumber);
+}
+} // namespace
+
+bool CGridCellNumeric::ParseNumber(const wxString& strText, unsigned nFlags, double& dNumber,
+                                   wxString* pstrRefusal)
+{
+    const LocaleNumberFormat& format = UserNumberFormat();
     double d = 0.0;
-    if (text.empty() || !(UserNumberFormat().Read(text, d) || text.ToCDouble(&d)))
-        return false;
-    if (!std::isfinite(d))
-        return false;
-    if (!(nFlags & Negative) && d < 0.0)
-        return false;
-    if (!(nFlags & Real) && d != std::floor(d))
+    wxString refusal;
+    if (const ETypedNumberFault fault = format.ReadTyped(strText, d); fault != ETypedNumberFault::None)
+        refusal = format.FaultText(fault);
+    else if (!(nFlags & Negative) && d < 0.0)
+        refusal = "Negative numbers are not taken here.";
+    else if (!(nFlags & Real) && d != std::floor(d))
+        refusal = "Only whole numbers are taken here.";
+    if (pstrRefusal)
+        *pstrRefusal = refusal;
+    if (!refusal.empty())
         return false;
     dNumber = d;
     return true;
@@ -39,18 +67,22 @@ bool CGridCellNumeric::ParseNumber(const wxString& strText, unsigned nFlags, dou
 void CGridCellNumeric::SetNumber(double dNumber)
 {
     // The C format whatever the user's locale: this is the text Copy gives.
-    CGridCellBase::SetText(std::isfinite(dNumber) ? wxString::FromCDouble(dNumber, 9)
-                                                  : NonFiniteText(dNumber));
+    CGridCellBase::SetText(CText(dNumber));
     m_dNumber = dNumber;
     m_bHasNumber = true;
 }
 
 void CGridCellNumeric::SetText(const wxString& strText)
 {
-    CGridCellBase::SetText(strText);
     double d = 0.0;
-    m_bHasNumber = ParseNumber(strText, Real | Negative, d);
-    m_dNumber = m_bHasNumber ? d : 0.0;
+    if (ParseNumber(strText, Real | Negative, d))
+    {
+        SetNumber(d);
+        return;
+    }
+    CGridCellBase::SetText(strText);
+    m_bHasNumber = false;
+    m_dNumber = 0.0;
 }
 
 wxString CGridCellNumeric::GetDisplayText() const
@@ -58,8 +90,20 @@ wxString CGridCellNumeric::GetDisplayText() const
     return m_bHasNumber ? FormatGridNumber(m_dNumber) : GetText();
 }
 
-bool CGridCellNumeric::IsValidText(const wxString& strText) const
+wxString CGridCellNumeric::GetWholeDisplayText() const
+{
+    return m_bHasNumber ? UserNumberFormat().FormatWhole(m_dNumber) : GetText();
+}
+
+wxString CGridCellNumeric::GetEditText() const
+{
+    return m_bHasNumber ? UserNumberFormat().FormatForEditing(m_dNumber) : GetText();
+}
+
+wxString CGridCellNumeric::GetRefusal(const wxString& strText) const
 {
     double d = 0.0;
-    return ParseNumber(strText, m_nFlags, d);
+    wxString refusal;
+    ParseNumber(strText, m_nFlags, d, &refusal);
+    return refusal;
 }

@@ -35,8 +35,15 @@ public:
     const wxString& GetText() const { return m_strText; }
     // What the cell shows; a plain cell shows its text.
     virtual wxString GetDisplayText() const { return m_strText; }
-    // Whether typed text is acceptable to the cell.
-    virtual bool IsValidText(const wxString& /*strText*/) const { return true; }
+    // What the cell shows in a grid that takes typed input: nothing rounded
+    // away, since the user reads there what the model holds.
+    virtual wxString GetWholeDisplayText() const { return GetDisplayText(); }
+    // The text the in-place editor opens on.
+    virtual wxString GetEditText() const { return m_strText; }
+    // Why typed text is refused by the cell, in a sentence; empty when the
+    // cell takes it.
+    virtual wxString GetRefusal(const wxString& /*strText*/) const { return wxString(); }
+    bool IsValidText(const wxString& strText) const { return GetRefusal(strText).empty(); }
 
     void SetFormat(unsigned nFormat) { m_nFormat = nFormat; }
     unsigned GetFormat() const { return m_nFormat; }
@@ -50,9 +57,11 @@ class CGridCell : public CGridCellBase
 {
 };
 
-// A cell that holds a number. Its text is the number written with "%.9f" in
-// the C format; it shows the number with two decimals in the user's number
-// format ("nan", "inf" and "-inf" for numbers that are not finite).
+// A cell that holds a number. Its text is the number in the C format, written
+// with "%.9f" where that reads back as the same number (else the shortest C
+// text that does); it shows the number in the user's number format, with two
+// decimals or whole ("nan", "inf" and "-inf" for numbers that are not finite).
+// Typed text is read by LocaleNumberFormat::ReadTyped.
 class CGridCellNumeric : public CGridCellBase
 {
 public:
@@ -68,20 +77,29 @@ public:
     void SetNumber(double dNumber);
     double GetNumber() const { return m_dNumber; }
 
-    // Typed text: the number it reads as in the user's format (or else the C
-    // format) becomes the cell's number.
+    // Typed text: the number it reads as becomes the cell's number, kept as
+    // its C text; text that is no number is kept as it is, with no number.
     void SetText(const wxString& strText) override;
     wxString GetDisplayText() const override;
-    bool IsValidText(const wxString& strText) const override;
+    wxString GetWholeDisplayText() const override;
+    wxString GetEditText() const override;
+    wxString GetRefusal(const wxString& strText) const override;
 
-    // Reads typed text as a number allowed by the flags.
-    static bool ParseNumber(const wxString& strText, unsigned nFlags, double& dNumber);
+    // Reads typed text as a number allowed by the flags; on failure the
+    // reason is put into pstrRefusal when one is given.
+    static bool ParseNumber(const wxString& strText, unsigned nFlags, double& dNumber,
+                            wxString* pstrRefusal = nullptr);
 
 private:
     unsigned m_nFlags = 0;
     double m_dNumber = 0.0;
     bool m_bHasNumber = false;
 };
+
+// The message that tells why text typed into a cell under the heading was
+// not taken.
+wxString RefusedCellTextMessage(const wxString& strHeading, const wxString& strText,
+                                const wxString& strRefusal);
 
 // How a number is shown: two decimals, digits grouped in threes (see
 // LocaleNumberFormat::Format).

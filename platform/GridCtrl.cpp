@@ -8,6 +8,8 @@
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 
+#include "platform/GridCellEditor.h"
+#include "platform/MessageBox.h"
 #include "res/EditIds.h"
 
 namespace
@@ -37,10 +39,14 @@ public:
     int GetNumberRows() override { return std::max(0, m_grid.GetRowCount() - m_grid.m_nFixedRows); }
     int GetNumberCols() override { return std::max(0, m_grid.m_nCols - m_grid.m_nFixedCols); }
 
+    // A grid that takes typed numbers shows them whole; a read-only table of
+    // results rounds them.
     wxString GetValue(int row, int col) override
     {
         const CGridCellBase* pCell = Cell(row, col);
-        return pCell ? pCell->GetDisplayText() : wxString();
+        if (!pCell)
+            return wxString();
+        return m_grid.m_bEditable ? pCell->GetWholeDisplayText() : pCell->GetDisplayText();
     }
     void SetValue(int row, int col, const wxString& value) override
     {
@@ -111,12 +117,23 @@ private:
         const int row = event.GetRow() + m_grid.m_nFixedRows;
         const int col = event.GetCol() + m_grid.m_nFixedCols;
         const CGridCellBase* pCell = m_grid.GetCell(row, col);
-        if (!pCell || !pCell->IsValidText(event.GetString()))
+        const wxString strRefusal = pCell ? pCell->GetRefusal(event.GetString()) : wxString();
+        if (!pCell || !strRefusal.empty())
         {
             event.Veto();
+            if (pCell)
+                ReportRefusal(col, event.GetString(), strRefusal);
             return;
         }
         m_strOldText = pCell->GetText();
+    }
+    // After the edit has ended: a box shown from inside the grid's end of
+    // edit would take the focus change that is ending it.
+    void ReportRefusal(int nCol, const wxString& strText, const wxString& strRefusal)
+    {
+        const wxString strHeading = m_grid.m_nFixedRows > 0 ? m_grid.GetItemText(0, nCol) : wxString();
+        const wxString strMessage = RefusedCellTextMessage(strHeading, strText, strRefusal);
+        CallAfter([strMessage] { QELMessageBox(strMessage, wxOK | wxICON_EXCLAMATION); });
     }
     void OnCellChanged(wxGridEvent& event)
     {
@@ -155,6 +172,11 @@ bool CGridCtrl::Create(const wxRect& rect, wxWindow* pParent, int nId, long nSty
     m_nColLabelHeight = pWnd->GetColLabelSize();
     m_nRowLabelWidth = pWnd->GetRowLabelSize();
     pWnd->SetTable(m_pTable.get(), false, wxGrid::wxGridSelectCells);
+    pWnd->RegisterDataType(wxGRID_VALUE_STRING, new wxGridCellStringRenderer,
+                           new CGridCellEditor([this](int nRow, int nCol) {
+                               const CGridCellBase* pCell = GetCell(nRow + m_nFixedRows, nCol + m_nFixedCols);
+                               return pCell ? pCell->GetEditText() : wxString();
+                           }));
     pWnd->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     pWnd->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     pWnd->SetCornerLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);

@@ -1,8 +1,10 @@
 #include "platform/LocaleNumberFormat.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <system_error>
 
 namespace
 {
@@ -25,9 +27,52 @@ LocaleNumberFormat& UserFormat()
     return format;
 }
 
-bool IsDigits(const wxString& strText)
+bool IsDigit(wxUniChar ch)
 {
-    return !strText.empty() && strText.find_first_not_of("0123456789") == wxString::npos;
+    return ch >= '0' && ch <= '9';
+}
+
+// Characters that group digits in some locale: typed inside a number they are
+// refused with their own reason, not as letters.
+bool IsGroupingChar(wxUniChar ch, const wxString& strThousands)
+{
+    switch (ch.GetValue())
+    {
+    case ',':
+    case '.':
+    case ' ':
+    case '\'':
+    case '_':
+    case 0x00A0: // no-break space
+    case 0x2009: // thin space
+    case 0x2019: // right single quotation mark
+    case 0x202F: // narrow no-break space
+        return true;
+    default:
+        return !strThousands.empty() && ch == strThousands[0];
+    }
+}
+
+// "inf", "infinity", "nan" and "nan(...)" after an optional sign: texts that
+// the C library would read as numbers that are not finite.
+bool NamesNonFinite(const wxString& strText)
+{
+    wxString text = strText.Lower();
+    if (text.StartsWith("-") || text.StartsWith("+"))
+        text = text.Mid(1);
+    return text.StartsWith("inf") || text.StartsWith("nan");
+}
+
+// The shortest C text of a finite number that reads back as the same number:
+// fixed from 1e-4 up to 1e15, in exponent form beyond ("1e+200").
+std::string ShortestCText(double dNumber)
+{
+    char buf[64];
+    const double a = std::fabs(dNumber);
+    const bool bFixed = a == 0.0 || (a >= 1e-4 && a < 1e15);
+    const auto result = std::to_chars(buf, buf + sizeof buf, dNumber,
+                                      bFixed ? std::chars_format::fixed : std::chars_format::scientific);
+    return std::string(buf, result.ptr);
 }
 } // namespace
 
@@ -85,27 +130,125 @@ wxString LocaleNumberFormat::Format(double dNumber) const
     return out;
 }
 
-bool LocaleNumberFormat::Read(const wxString& strText, double& dNumber) const
+wxString LocaleNumberFormat::FormatWhole(double dNumber) const
+{
+    if (!std::isfinite(dNumber))
+        return NonFiniteText(dNumber);
+    const wxString text = FormatForEditing(dNumber);
+    const bool bNegative = text.StartsWith("-");
+    const wxString unsigned_ = bNegative ? text.Mid(1) : text;
+    // Only the digits before the mark (or the exponent) are grouped.
+    size_t nEnd = 0;
+    while (nEnd < unsigned_.length() && IsDigit(unsigned_[nEnd]))
+        ++nEnd;
+    return (bNegative ? "-" : "") + GroupDigits(unsigned_.Left(nEnd)) + unsigned_.Mid(nEnd);
+}
+
+wxString LocaleNumberFormat::FormatForEditing(double dNumber) const
+{
+    if (!std::isfinite(dNumber))
+        return NonFiniteText(dNumber);
+    if (dNumber == 0.0)
+        dNumber = 0.0; // no sign for a negative zero
+    std::string text = ShortestCText(dNumber);
+    std::string exponent;
+    if (const size_t e = text.find('e'); e != std::string::npos)
+        exponent = text.substr(e), text.erase(e);
+    std::string fraction;
+    if (const size_t mark = text.find('.'); mark != std::string::npos)
+        fraction = text.substr(mark + 1), text.erase(mark);
+    if (exponent.empty() && fraction.length() < 2)
+        fraction.append(2 - fraction.length(), '0');
+    wxString out = wxString::FromAscii(text.c_str());
+    if (!fraction.empty())
+        out += strDecimal + wxString::FromAscii(fraction.c_str());
+    return out + wxString::FromAscii(exponent.c_str());
+}
+
+ETypedNumberFault LocaleNumberFormat::ReadTyped(const wxString& strText, double& dNumber) const
 {
     wxString text = strText;
-    wxString sign;
-    if (text.StartsWith("-") || text.StartsWith("+"))
-        sign = text.Left(1), text = text.Mid(1);
-    wxString integer = text, fraction;
-    const size_t mark = text.find(strDecimal);
-    if (mark != wxString::npos)
+    text.Trim(true).Trim(false);
+    if (text.empty())
+        return ETypedNumberFault::Empty;
+    if (NamesNonFinite(text))
+        return ETypedNumberFault::NotFinite;
+    const auto isMark = [this](wxUniChar ch) {
+        return ch == '.' || (strDecimal.length() == 1 && ch == strDecimal[0]);
+    };
+    std::string c; // the number in the C form
+    size_t i = 0;
+    const size_t n = text.length();
+    if (text[0] == '-' || text[0] == '+')
+        c += static_cast<char>(text[i++].GetValue());
+    bool bMark = false;
+    size_t nDigits = 0;
+    for (; i < n; ++i)
     {
-        integer = text.Left(mark);
-        fraction = text.Mid(mark + strDecimal.length());
-        if (!IsDigits(fraction))
-            return false;
+        const wxUniChar ch = text[i];
+        if (IsDigit(ch))
+            c += static_cast<char>(ch.GetValue()), ++nDigits;
+        else if (isMark(ch) && !bMark)
+            c += '.', bMark = true;
+        else
+            break;
     }
-    wxString digits = integer;
-    if (!strThousands.empty())
-        digits.Replace(strThousands, wxString());
-    if (!IsDigits(digits) || (digits != integer && GroupDigits(digits) != integer))
-        return false;
-    return (sign + digits + (fraction.empty() ? wxString() : "." + fraction)).ToCDouble(&dNumber);
+    if (i < n && IsGroupingChar(text[i], strThousands))
+        return ETypedNumberFault::Separator;
+    if (nDigits == 0)
+        return ETypedNumberFault::NotANumber;
+    if (i < n)
+    {
+        if (text[i] != 'e' && text[i] != 'E')
+            return ETypedNumberFault::NotANumber;
+        c += 'e';
+        if (++i < n && (text[i] == '-' || text[i] == '+'))
+            c += static_cast<char>(text[i++].GetValue());
+        size_t nExponentDigits = 0;
+        for (; i < n && IsDigit(text[i]); ++i)
+            c += static_cast<char>(text[i].GetValue()), ++nExponentDigits;
+        if (i < n || nExponentDigits == 0)
+            return ETypedNumberFault::NotANumber;
+    }
+    if (c.front() == '+')
+        c.erase(0, 1); // from_chars takes no plus sign
+    double d = 0.0;
+    const auto result = std::from_chars(c.data(), c.data() + c.size(), d);
+    if (result.ec == std::errc::result_out_of_range || (result.ec == std::errc() && !std::isfinite(d)))
+        return ETypedNumberFault::OutOfRange;
+    if (result.ec != std::errc() || result.ptr != c.data() + c.size())
+        return ETypedNumberFault::NotANumber;
+    dNumber = d;
+    return ETypedNumberFault::None;
+}
+
+wxString LocaleNumberFormat::TypedMarks() const
+{
+    if (strDecimal.empty() || strDecimal == ".")
+        return "\".\"";
+    return "\".\" or \"" + strDecimal + "\"";
+}
+
+wxString LocaleNumberFormat::FaultText(ETypedNumberFault fault) const
+{
+    switch (fault)
+    {
+    case ETypedNumberFault::None:
+        return wxString();
+    case ETypedNumberFault::Empty:
+        return "No number was typed.";
+    case ETypedNumberFault::NotANumber:
+        return "This is not a number.";
+    case ETypedNumberFault::NotFinite:
+        return "Only finite numbers are taken, not \"inf\" or \"nan\".";
+    case ETypedNumberFault::OutOfRange:
+        return "The number is too large, or too close to zero, to be held: the range is about "
+               "1e-308 to 1e+308.";
+    case ETypedNumberFault::Separator:
+        return "Numbers are typed without digit grouping and with one decimal mark, " + TypedMarks() +
+               ".";
+    }
+    return wxString();
 }
 
 const LocaleNumberFormat& UserNumberFormat()

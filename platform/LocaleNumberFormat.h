@@ -2,10 +2,41 @@
 // The user's way of writing numbers (decimal mark, digit grouping), read from
 // the locale the environment names without touching the process's locale:
 // files, diagnostics lines and descriptions keep the C format.
+//
+// Typed numbers. Every number the user types (grid cells, dialog fields, the
+// front-axle field) is read by LocaleNumberFormat::ReadTyped, by these rules:
+// - Blanks around the number are ignored. A number is an optional sign,
+//   digits with at most one decimal mark, and an optional exponent ("e" or
+//   "E", an optional sign, digits): "2.5", "-.5", "1e3", "+7".
+// - "." is a decimal mark everywhere: it is the mark of the C form, which the
+//   program itself writes into dialog fields, files and copied cells.
+// - The user's decimal mark is one too where it is not "." ("," under
+//   de_DE): there "2,5" and "2.5" are both 2.5.
+// - Digit grouping is never typed. Under de_DE, which groups with ".",
+//   "1.234" is therefore the C form 1.234 and never 1234, and "1.234,5" (one
+//   mark too many) is refused. A "," that is not the user's decimal mark is
+//   refused: under en_US or C, "0,125" would be 125 to a reader who takes it
+//   for grouping and 0.125 to one who takes it for a decimal comma, so it is
+//   not guessed. Blanks, apostrophes and the locale's own grouping
+//   character inside a number are refused alike.
+// - "inf", "nan" and numbers beyond the range of a double are refused.
+// Under these rules no text reads as two different numbers: a text holds at
+// most one mark, and both marks mean the decimal point.
 #include <locale>
 #include <string>
 
 #include <wx/string.h>
+
+// Why a typed text is not a number; None when it is.
+enum class ETypedNumberFault
+{
+    None,
+    Empty,       // nothing but blanks
+    NotANumber,  // letters, a lone sign or mark, a misplaced sign or exponent
+    NotFinite,   // "inf", "nan" and their kin
+    OutOfRange,  // too large (or too close to zero) for a double: "1e400"
+    Separator,   // a second mark, or a separator that is no decimal mark here
+};
 
 struct LocaleNumberFormat
 {
@@ -24,9 +55,19 @@ struct LocaleNumberFormat
     // Two decimals, digits grouped; "nan", "inf" or "-inf" for a value that is
     // not finite. A value that rounds to zero shows no sign.
     wxString Format(double dNumber) const;
-    // Reads a number written in this format, grouping separators in their
-    // places only; false for any other text.
-    bool Read(const wxString& strText, double& dNumber) const;
+    // The shortest text that reads back as the same number, with at least two
+    // decimals and digits grouped; very large or small numbers in exponent
+    // form ("1e+200"). Zero shows no sign.
+    wxString FormatWhole(double dNumber) const;
+    // FormatWhole without grouping: a text ReadTyped takes back unchanged.
+    wxString FormatForEditing(double dNumber) const;
+    // Reads a number the user typed, by the rules above; dNumber is left
+    // alone on a fault.
+    ETypedNumberFault ReadTyped(const wxString& strText, double& dNumber) const;
+    // The decimal marks a typed number may use: "\".\"", or "\".\" or \",\"".
+    wxString TypedMarks() const;
+    // Why a text was refused, in one or two sentences.
+    wxString FaultText(ETypedNumberFault fault) const;
 };
 
 // The format of the user's locale (LC_ALL, LC_NUMERIC, LANG), read once; the

@@ -1,9 +1,12 @@
 #pragma once
-// A text field for one real number, shown with a fixed number of decimals.
-// Keys that cannot be part of a number are refused as they are typed (the
-// floating-point validator does that); the text is read back as a double.
+// A text field for one real number, shown with a fixed number of decimals in
+// the C form. What the user types is kept as typed and read as every typed
+// number is (LocaleNumberFormat::ReadTyped): no key is dropped on the way, so
+// a text the reader cannot take is refused whole, never read with characters
+// missing.
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
+
+#include "platform/LocaleNumberFormat.h"
 
 class CNumericEdit : public wxTextCtrl
 {
@@ -21,17 +24,18 @@ public:
 
     // Writes the number into the field without raising a text-change event.
     void SetNumber(double dValue);
-    // The number in the field. An empty field reads as 0; text that is not a
-    // number (a lone sign, say) reads as the last number the field held.
+    // Reads the field's text into dValue; on a fault dValue is left alone.
+    ETypedNumberFault ReadNumber(double& dValue) const;
+    // The number in the field; text that is not a number (a lone sign, say)
+    // reads as the last number the field held.
     double GetNumber();
 
 private:
-    void InstallValidator();
-
     int m_nDecimals = 3;
     double m_dValue = 0.0;
 };
 
 // Data exchange of a numeric field with a double: saving reads the field into
-// dValue, loading writes dValue into the field.
-void DDX_NumericEditValue(bool bSaveAndValidate, CNumericEdit& edit, double& dValue);
+// dValue (false, dValue unchanged, when the text is no number), loading
+// writes dValue into the field.
+bool DDX_NumericEditValue(bool bSaveAndValidate, CNumericEdit& edit, double& dValue);

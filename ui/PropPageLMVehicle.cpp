@@ -44,6 +44,7 @@ void CPropPageLMVehicle::DoDataExchange(bool bSaveAndValidate)
     if (!bSaveAndValidate)
     {
         DDX_NumericEditValue(false, *m_FrontAxleEdit, m_dFrontAxle);
+        m_dFrontAxleShown = m_dFrontAxle;
         m_bFrontAxleTyped = false;
         return;
     }
@@ -51,12 +52,25 @@ void CPropPageLMVehicle::DoDataExchange(bool bSaveAndValidate)
     // back, and only a number that leaves every position finite.
     if (!m_bFrontAxleTyped)
         return;
+    // Read at every keystroke: what counts is the text the field ends with,
+    // so a refused text keeps the position shown before the typing began.
     double dFrontAxle = m_dFrontAxle;
-    DDX_NumericEditValue(true, *m_FrontAxleEdit, dFrontAxle);
-    // Read at every keystroke: what counts is the text the field ends with.
-    m_bFrontAxleRefused = !std::isfinite(dFrontAxle) || !CanPlaceAxles(dFrontAxle, m_vSpacings);
-    if (!m_bFrontAxleRefused)
+    if (const ETypedNumberFault fault = m_FrontAxleEdit->ReadNumber(dFrontAxle);
+        fault != ETypedNumberFault::None)
+    {
+        m_strFrontAxleRefusal = "The front axle position \"" + m_FrontAxleEdit->GetValue() +
+                                "\" was not taken. " + UserNumberFormat().FaultText(fault) +
+                                " The previous value is kept.";
+    }
+    else if (!std::isfinite(dFrontAxle) || !CanPlaceAxles(dFrontAxle, m_vSpacings))
+        m_strFrontAxleRefusal = kLoadsTooFarApart;
+    else
+    {
+        m_strFrontAxleRefusal.clear();
         m_dFrontAxle = dFrontAxle;
+        return;
+    }
+    m_dFrontAxle = m_dFrontAxleShown;
 }
 
 void CPropPageLMVehicle::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel)
@@ -156,11 +170,12 @@ void CPropPageLMVehicle::ApplySpacings()
 
 void CPropPageLMVehicle::ReportRefusedFrontAxle()
 {
-    if (!m_bFrontAxleRefused)
+    if (m_strFrontAxleRefusal.empty())
         return;
-    m_bFrontAxleRefused = false;
+    const wxString strMessage = m_strFrontAxleRefusal;
+    m_strFrontAxleRefusal.clear();
     UpdateData(false);
-    CallAfter([] { QELMessageBox(kLoadsTooFarApart); });
+    CallAfter([strMessage] { QELMessageBox(strMessage); });
 }
 
 void CPropPageLMVehicle::ReadModel()

@@ -71,6 +71,8 @@ private:
     bool m_bFrontAxleTyped = false;
     // Spacings or front axle changed and not yet applied to the model.
     bool m_bSpacingsChanged = false;
-    // A typed front axle was refused and the user not yet told.
-    bool m_bFrontAxleRefused = false;
+    // Why a typed front axle was refused, until the user is told.
+    wxString m_strFrontAxleRefusal;
+    // The front axle the field showed when the page last wrote it.
+    double m_dFrontAxleShown = 0.0;
 };

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <optional>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
@@ -94,6 +95,47 @@ TEST(DataExchange, RefusedFieldStopsTheExchangeAndKeepsTheMember)
     EXPECT_EQ(pFirst->GetValue(), "1.5");
     EXPECT_EQ(pSecond->GetValue(), "4");
     pDlg->Destroy();
+}
+
+// A whole number too large for its field is a number: the message says that
+// it is too large and which is the largest taken.
+TEST(DataExchange, RefusedWholeNumbersAreToldWhy)
+{
+    const struct
+    {
+        bool bUnsigned;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {true, "99999999999",
+         "The number 99999999999 is too large. Please enter a positive integer no larger than 4294967295."},
+        {true, "4294967296",
+         "The number 4294967296 is too large. Please enter a positive integer no larger than 4294967295."},
+        {true, "-5", "Please enter a positive integer."},
+        {true, "1e3", "Please enter a positive integer."},
+        {false, "-99999999999",
+         "The number -99999999999 is out of range. Please enter an integer from -2147483648 to 2147483647."},
+        {false, "x", "Please enter an integer."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        MessageBoxCatcher boxes;
+        auto* pDlg = new wxDialog(nullptr, wxID_ANY, "test");
+        new wxTextCtrl(pDlg, 101, c.text);
+        std::uint32_t nUnsigned = 4;
+        std::int32_t nInt = -4;
+        CDataExchange dx(pDlg, true);
+        if (c.bUnsigned)
+            dx.Unsigned(101, nUnsigned);
+        else
+            dx.Int(101, nInt);
+        EXPECT_FALSE(dx.IsOk());
+        EXPECT_EQ(nUnsigned, 4u);
+        EXPECT_EQ(nInt, -4);
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{c.message});
+        pDlg->Destroy();
+    }
 }
 
 TEST(DataExchange, WhileTypingAFieldThatIsNoNumberYetIsPassedOverSilently)

@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
 #include "res/EditIds.h"
+#include "tests/app/DialogTestSupport.h"
+#include "tests/app/UserLocaleSupport.h"
 
 namespace
 {
@@ -278,6 +281,57 @@ TEST_F(GridWindowTest, EditedCellTellsItsParentAndHoldsTheNumberTyped)
     Type(2, 1, "4");
     EXPECT_EQ(m_vSeen.size(), 2u);
     EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 9.25);
+}
+
+// A cell keeps its number in the C form, whatever the user typed it in, and
+// with every digit: Copy gives the C form, and a parent's refusal of an edit
+// gives back the very number the cell held.
+TEST_F(GridWindowTest, CellsKeepTheirNumbersWholeInTheCForm)
+{
+    ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
+    ScopedUserLocale german("de_DE.UTF-8");
+    SetUpTable(m_grid, 1, 2);
+    Type(1, 1, "1,5");
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->SetNumber(1e-12);
+    m_grid.GetWnd()->SelectBlock(0, 0, 0, 1);
+    EXPECT_EQ(m_grid.GetSelectedText(), "1.500000000\t1e-12\r\n");
+    EXPECT_EQ(m_grid.GetWnd()->GetCellValue(0, 0), "1,50");
+    EXPECT_EQ(m_grid.GetWnd()->GetCellValue(0, 1), "1e-12");
+
+    m_nAnswer = -1;
+    Type(1, 2, "4");
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 1e-12);
+}
+
+// Text a cell cannot take is refused with a message that names the column
+// and the reason; the cell keeps its number and the parent hears nothing.
+TEST_F(GridWindowTest, RefusedTextIsToldWithItsColumn)
+{
+    MessageBoxCatcher boxes;
+    SetUpTable(m_grid, 1, 2);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->SetFlags(CGridCellNumeric::Real);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->SetNumber(2.0);
+    const struct
+    {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"abc", "The text \"abc\" typed in the column \"H1\" was not taken. This is not a number. The "
+                "cell keeps its previous value."},
+        {"-1", "The text \"-1\" typed in the column \"H1\" was not taken. Negative numbers are not "
+               "taken here. The cell keeps its previous value."},
+        {"inf", "The text \"inf\" typed in the column \"H1\" was not taken. Only finite numbers are "
+                "taken, not \"inf\" or \"nan\". The cell keeps its previous value."},
+    };
+    for (const auto& c : cases)
+    {
+        boxes.Clear();
+        Type(1, 1, c.text);
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{c.message});
+        EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->GetNumber(), 2.0);
+    }
+    EXPECT_TRUE(m_vSeen.empty());
 }
 
 TEST_F(GridWindowTest, TabWhileEditingLastCellKeepsTheEditBeforeAppending)

@@ -246,8 +246,8 @@ TEST_F(LoadModelSheetInputTest, FactorMakingTheProductInfiniteIsRefused)
 }
 
 // Numbers that are not finite cannot be typed into any numeric cell or field
-// of the pages: cells keep their numbers, and the front-axle field (which
-// takes no letters) shows the finite position the model holds.
+// of the pages: cells keep their numbers, the front-axle field shows the
+// finite position the model holds, and each refusal is told.
 TEST_F(LoadModelSheetInputTest, NonFiniteNumbersCannotBeTyped)
 {
     MessageBoxCatcher boxes;
@@ -287,7 +287,10 @@ TEST_F(LoadModelSheetInputTest, NonFiniteNumbersCannotBeTyped)
         EXPECT_TRUE(std::isfinite(AxleLocation(*pModel, 1))) << texts[t];
         EXPECT_EQ(pFrontAxle->GetValue(), wxString::Format("%.3f", dFront)) << texts[t];
     }
-    EXPECT_TRUE(boxes.Messages().empty());
+    // Every refusal is told: four cells and the field for each text.
+    ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() == 15; })) << boxes.Messages().size();
+    for (const wxString& strMessage : boxes.Messages())
+        EXPECT_NE(strMessage.Find("was not taken"), wxNOT_FOUND) << strMessage;
     double m = 0.0;
     pModel->GetUDL(0, m);
     EXPECT_EQ(m, 9.0);

@@ -6,7 +6,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "platform/DataExchange.h"
 #include "platform/GridCell.h"
 #include "tests/app/UserLocaleSupport.h"
 
@@ -57,41 +60,147 @@ TEST(LocaleNumberFormat, GroupSizesFollowTheLocaleGrouping)
     EXPECT_EQ(format.GroupDigits("1234567"), "1,234,567");
 }
 
-TEST(LocaleNumberFormat, TypedNumbersNeedTheirGroupSeparatorsInPlace)
+// One reading of typed numbers for grid cells and dialog fields alike, under
+// a locale with a decimal comma that groups with ".", one with a decimal point
+// that groups with ",", and C. A text is either read the same way by both or
+// refused by both; "-" marks a refusal.
+TEST(TypedNumbers, CellsAndFieldsReadTheSameNumberInEveryLocale)
+{
+    const std::optional<double> no;
+    const char* const locales[] = {"de_DE.UTF-8", "en_US.UTF-8", "C"};
+    const struct
+    {
+        const char* text;
+        std::optional<double> read[3]; // de_DE, en_US, C
+    } cases[] = {
+        {"0.125", {0.125, 0.125, 0.125}},
+        {"1.234", {1.234, 1.234, 1.234}}, // "." never groups, not even where the locale groups with it
+        {"2.500", {2.5, 2.5, 2.5}},
+        {"0,125", {0.125, no, no}},       // en_US: 125 by grouping or 0.125 by a decimal comma
+        {"1,234", {1.234, no, no}},
+        {"2,5", {2.5, no, no}},
+        {"-2,5", {-2.5, no, no}},
+        {"1,5e3", {1500.0, no, no}},
+        {"1.234,5", {no, no, no}},        // grouped: never typed
+        {"1,234.5", {no, no, no}},
+        {"1.234.567", {no, no, no}},
+        {"1.2.3", {no, no, no}},
+        {"1 234", {no, no, no}},
+        {"1'234", {no, no, no}},
+        {" +7 ", {7.0, 7.0, 7.0}},
+        {"-.5", {-0.5, -0.5, -0.5}},
+        {"5.", {5.0, 5.0, 5.0}},
+        {"1e3", {1000.0, 1000.0, 1000.0}},
+        {"1E-2", {0.01, 0.01, 0.01}},
+        {"1e400", {no, no, no}},
+        {"inf", {no, no, no}},
+        {"-Infinity", {no, no, no}},
+        {"nan", {no, no, no}},
+        {"abc", {no, no, no}},
+        {"-", {no, no, no}},
+        {".", {no, no, no}},
+        {",", {no, no, no}},
+        {"", {no, no, no}},
+        {"12a", {no, no, no}},
+        {"1e", {no, no, no}},
+        {"0x10", {no, no, no}},
+    };
+    for (size_t l = 0; l < 3; ++l)
+    {
+        ASSERT_TRUE(RequireLocale(locales[l]) || std::string(locales[l]) == "C");
+        ScopedUserLocale user(locales[l]);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(locales[l]) + " \"" + c.text + "\"");
+            double dCell = 0.0;
+            const bool bCell = CGridCellNumeric::ParseNumber(c.text, 5, dCell);
+            EXPECT_EQ(bCell, c.read[l].has_value()) << "grid cell";
+            if (bCell && c.read[l])
+            {
+                EXPECT_DOUBLE_EQ(dCell, *c.read[l]) << "grid cell";
+            }
+            const std::optional<double> field = ParseDialogReal(c.text);
+            EXPECT_EQ(field.has_value(), c.read[l].has_value()) << "dialog field";
+            if (field && c.read[l])
+            {
+                EXPECT_DOUBLE_EQ(*field, *c.read[l]) << "dialog field";
+            }
+        }
+    }
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C") << "the process keeps the C format";
+}
+
+// Each refusal has its reason, which the message to the user gives.
+TEST(TypedNumbers, RefusalsSayWhy)
 {
     const struct
     {
         const char* locale;
         const char* text;
-        bool ok;
-        double x;
+        ETypedNumberFault fault;
     } cases[] = {
-        {"de_DE.UTF-8", "1.234,5", true, 1234.5}, {"de_DE.UTF-8", "-2,5", true, -2.5},
-        {"de_DE.UTF-8", "1234", true, 1234.0},    {"de_DE.UTF-8", "1.5", false, 0.0},
-        {"de_DE.UTF-8", "12.34,5", false, 0.0},   {"de_DE.UTF-8", "2,5x", false, 0.0},
-        {"en_US.UTF-8", "1,234.5", true, 1234.5}, {"en_US.UTF-8", "1,23.5", false, 0.0},
-        {"en_US.UTF-8", "", false, 0.0},
+        {"en_US.UTF-8", "0,125", ETypedNumberFault::Separator},
+        {"de_DE.UTF-8", "1.234,5", ETypedNumberFault::Separator},
+        {"C", "1,5", ETypedNumberFault::Separator},
+        {"en_US.UTF-8", "abc", ETypedNumberFault::NotANumber},
+        {"en_US.UTF-8", "-", ETypedNumberFault::NotANumber},
+        {"de_DE.UTF-8", "inf", ETypedNumberFault::NotFinite},
+        {"en_US.UTF-8", "nan", ETypedNumberFault::NotFinite},
+        {"en_US.UTF-8", "1e400", ETypedNumberFault::OutOfRange},
+        {"en_US.UTF-8", "  ", ETypedNumberFault::Empty},
+        {"de_DE.UTF-8", "2,5", ETypedNumberFault::None},
     };
     for (const auto& c : cases)
     {
-        double x = 0.0;
-        EXPECT_EQ(FormatOf(c.locale).Read(c.text, x), c.ok) << c.locale << " " << c.text;
-        if (c.ok)
+        double x = -1.0;
+        const LocaleNumberFormat format = FormatOf(c.locale);
+        EXPECT_EQ(format.ReadTyped(c.text, x), c.fault) << c.locale << " " << c.text;
+        if (c.fault != ETypedNumberFault::None)
         {
-            EXPECT_DOUBLE_EQ(x, c.x) << c.text;
+            EXPECT_EQ(x, -1.0) << "a refused text leaves the number alone";
+            EXPECT_FALSE(format.FaultText(c.fault).empty());
         }
     }
+    EXPECT_EQ(FormatOf("de_DE.UTF-8").FaultText(ETypedNumberFault::Separator),
+              "Numbers are typed without digit grouping and with one decimal mark, \".\" or \",\".");
+    EXPECT_EQ(FormatOf("en_US.UTF-8").FaultText(ETypedNumberFault::Separator),
+              "Numbers are typed without digit grouping and with one decimal mark, \".\".");
 }
 
-// A cell takes what the user types in the locale's format, or else the C format.
-TEST(LocaleNumberFormat, CellsReadTheUserFormatThenTheCFormat)
+// Cells of the load-model pages show every digit of a number (two decimals at
+// least); the editor opens on the same text without grouping, which reads
+// back as the very same number.
+TEST(LocaleNumberFormat, WholeNumbersShowEveryDigitAndReadBack)
 {
-    ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
-    ScopedUserLocale german("de_DE.UTF-8");
-    double x = 0.0;
-    EXPECT_TRUE(CGridCellNumeric::ParseNumber("1.234,5", 5, x));
-    EXPECT_DOUBLE_EQ(x, 1234.5);
-    EXPECT_TRUE(CGridCellNumeric::ParseNumber("2.5", 5, x));
-    EXPECT_DOUBLE_EQ(x, 2.5);
-    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C") << "the process keeps the C format";
+    const struct
+    {
+        const char* locale;
+        double x;
+        const char* shown;
+        const char* edited;
+    } cases[] = {
+        {"en_US.UTF-8", 3.048, "3.048", "3.048"},
+        {"en_US.UTF-8", 1.125, "1.125", "1.125"},
+        {"en_US.UTF-8", 5.0, "5.00", "5.00"},
+        {"en_US.UTF-8", 1234.5678, "1,234.5678", "1234.5678"},
+        {"en_US.UTF-8", -1234567.25, "-1,234,567.25", "-1234567.25"},
+        {"en_US.UTF-8", 0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
+        {"en_US.UTF-8", 1e200, "1e+200", "1e+200"},
+        {"en_US.UTF-8", -2.5e-7, "-2.5e-07", "-2.5e-07"},
+        {"en_US.UTF-8", -0.0, "0.00", "0.00"},
+        {"de_DE.UTF-8", 3.048, "3,048", "3,048"},
+        {"de_DE.UTF-8", 1234.5, "1.234,50", "1234,50"},
+        {"de_DE.UTF-8", 1.5e200, "1,5e+200", "1,5e+200"},
+        {"C", 1234.5, "1234.50", "1234.50"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.shown);
+        const LocaleNumberFormat format = FormatOf(c.locale);
+        EXPECT_EQ(format.FormatWhole(c.x), c.shown);
+        EXPECT_EQ(format.FormatForEditing(c.x), c.edited);
+        double back = 0.0;
+        ASSERT_EQ(format.ReadTyped(format.FormatForEditing(c.x), back), ETypedNumberFault::None);
+        EXPECT_EQ(back, c.x);
+    }
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include "tests/app/RealInputSupport.h"
+#include "tests/app/UserLocaleSupport.h"
 
 namespace
 {
@@ -46,7 +50,7 @@ TEST_F(NumericEditTest, ReadsTypedText)
     {
         const char* typed;
         double read;
-    } cases[] = {{"12.25", 12.25}, {"-3", -3.0}, {"", 0.0}, {"7", 7.0}, {"-", 7.0}};
+    } cases[] = {{"12.25", 12.25}, {"-3", -3.0}, {"", -3.0}, {"7", 7.0}, {"-", 7.0}, {"1e3", 1000.0}};
     // Text that is no number keeps the number read before it.
     for (const auto& c : cases)
     {
@@ -65,21 +69,37 @@ TEST_F(NumericEditTest, DataExchangeBothWays)
     EXPECT_DOUBLE_EQ(d, -0.5);
 }
 
-TEST_F(NumericEditTest, RefusesLettersAsTheyAreTyped)
+// Keys reach the field as typed, so a text is read whole or refused whole,
+// never read with characters left out ("1e3" as 13, "2,5" as 25).
+TEST_F(NumericEditTest, KeepsEveryKeyTypedAndReadsTheWholeText)
 {
-    ASSERT_NE(m_pEdit->GetValidator(), nullptr);
+    ScopedUserLocale user("C");
+    ShowForInput(m_pFrame);
     m_pEdit->SetFocus();
-    m_pEdit->ChangeValue("");
-    wxKeyEvent key(wxEVT_CHAR);
-    key.m_keyCode = 'x';
-    key.m_uniChar = 'x';
-    key.SetEventObject(m_pEdit);
-    m_pEdit->GetValidator()->ProcessEvent(key);
-    // The validator swallows a letter (the event is not skipped).
-    EXPECT_FALSE(key.GetSkipped());
-    key.m_keyCode = '5';
-    key.m_uniChar = '5';
-    key.Skip(false);
-    m_pEdit->GetValidator()->ProcessEvent(key);
-    EXPECT_TRUE(key.GetSkipped());
+    ASSERT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == m_pEdit; }));
+    const struct
+    {
+        const char* typed;
+        ETypedNumberFault fault;
+        double read;
+    } cases[] = {
+        {"1e3", ETypedNumberFault::None, 1000.0},
+        {"2,5", ETypedNumberFault::Separator, 0.0},
+        {"1.2.3", ETypedNumberFault::Separator, 0.0},
+        {"1e400", ETypedNumberFault::OutOfRange, 0.0},
+        {"x", ETypedNumberFault::NotANumber, 0.0},
+    };
+    wxUIActionSimulator sim;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        m_pEdit->SelectAll();
+        TypeKeys(sim, c.typed);
+        Settle();
+        EXPECT_EQ(m_pEdit->GetValue(), c.typed);
+        double x = -1.0;
+        EXPECT_EQ(m_pEdit->ReadNumber(x), c.fault);
+        EXPECT_EQ(x, c.fault == ETypedNumberFault::None ? c.read : -1.0);
+        EXPECT_EQ(DDX_NumericEditValue(true, *m_pEdit, x), c.fault == ETypedNumberFault::None);
+    }
 }

@@ -12,6 +12,7 @@
 #include "res/DialogIds.h"
 #include "tests/app/DialogTestSupport.h"
 #include "tests/app/RealInputSupport.h"
+#include "tests/app/UserLocaleSupport.h"
 #include "ui/BridgeDlg.h"
 #include "ui/BridgeSetDlg.h"
 #include "ui/MovingLoadDlg.h"
@@ -101,4 +102,35 @@ TEST_F(TypingInDialogsTest, AnEmptiedCountIsRetypedAndRefusedOnlyAtOK)
     dlg->SetBridgeSet(std::make_shared<CBridgeSet>(1, "Set", 10.0, 20.0, 3u, kTwoSpan));
     ExpectTyped<std::uint32_t>(*dlg, IDC_NUMBER, dlg->m_nNumber, {{"", 3u}, {"25", 25u}});
     ExpectRefusedAtOK(*dlg, IDC_NUMBER, "", "Please enter a positive integer.");
+}
+
+// A dialog field reads typed numbers as the grid cells do: the C form
+// everywhere, the decimal comma where it is the user's mark, and grouping
+// nowhere. Under en_US a comma is refused at OK with the reason.
+TEST_F(TypingInDialogsTest, ALocationTakesTheUsersDecimalMark)
+{
+    {
+        ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
+        ScopedUserLocale german("de_DE.UTF-8");
+        ShownDialog<CSinglePositionDlg> dlg;
+        dlg->m_vBridge = {std::make_shared<CBridge>(1, "Bridge", kOneSpan, 20.0)};
+        dlg->m_vLoadModel = {std::make_shared<CLoadModel>(1, "Model")};
+        ExpectTyped<double>(*dlg, IDC_LOCATION, dlg->m_dLocation,
+                            {{"0,25", 0.25}, {"1.234", 1.234}, {"-2,5", -2.5}});
+        ExpectRefusedAtOK(*dlg, IDC_LOCATION, "1.234,5",
+                          "Please enter a number. Numbers are typed without digit grouping and with "
+                          "one decimal mark, \".\" or \",\".");
+        EXPECT_EQ(dlg->m_dLocation, 1.234) << "the last number typed, on the way to the refused text";
+    }
+    m_boxes.Clear();
+    ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
+    ScopedUserLocale english("en_US.UTF-8");
+    ShownDialog<CSinglePositionDlg> dlg;
+    dlg->m_vBridge = {std::make_shared<CBridge>(1, "Bridge", kOneSpan, 20.0)};
+    dlg->m_vLoadModel = {std::make_shared<CLoadModel>(1, "Model")};
+    ExpectTyped<double>(*dlg, IDC_LOCATION, dlg->m_dLocation, {{"0.25", 0.25}});
+    ExpectRefusedAtOK(*dlg, IDC_LOCATION, "0,125",
+                      "Please enter a number. Numbers are typed without digit grouping and with one "
+                      "decimal mark, \".\".");
+    EXPECT_EQ(dlg->m_dLocation, 0.0) << "the last number typed, on the way to the refused text";
 }

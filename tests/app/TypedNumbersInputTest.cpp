@@ -1,0 +1,280 @@
+// Numbers typed into the load-model sheet with real keys under a German and
+// an English environment: cells and the front-axle field read the same text
+// as the same number, a refused text is told (with the column and the
+// reason) and changes nothing, and cells show and edit numbers whole.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "platform/NumericEdit.h"
+#include "tests/app/DialogTestSupport.h"
+#include "tests/app/PropSheetLMFixture.h"
+#include "tests/app/RealInputSupport.h"
+#include "tests/app/UserLocaleSupport.h"
+#include "ui/PropPageLMFactors.h"
+#include "ui/PropPageLMVehicle.h"
+
+namespace
+{
+const char* const kGerman = "de_DE.UTF-8";
+const char* const kEnglish = "en_US.UTF-8";
+
+double Weight(const CLoadModel& model, unsigned i)
+{
+    double m = 0.0, x = 0.0;
+    model.GetPointLoad(i, m, x);
+    return m;
+}
+
+double AxleLocation(const CLoadModel& model, unsigned i)
+{
+    double m = 0.0, x = 0.0;
+    model.GetPointLoad(i, m, x);
+    return x;
+}
+
+class TypedNumbersInputTest : public PropSheetLMFixture
+{
+protected:
+    // Axles of 100 at 0 and -3.048 m: the second spacing is 3.048.
+    CPropSheetLM& OpenOnAxles()
+    {
+        auto pModel = NewModel();
+        pModel->AddPointLoad(100.0, 0.0);
+        pModel->AddPointLoad(100.0, -3.048);
+        CPropSheetLM& sheet = Open(pModel);
+        ShowForInput(&sheet);
+        return sheet;
+    }
+
+    void ClickPage(int nPage)
+    {
+        wxListBox* pList = m_pSheet->GetNavigationList();
+        wxPoint pt;
+        for (pt = wxPoint(20, 1); pt.y < pList->GetClientSize().y; ++pt.y)
+            if (pList->HitTest(pt) == nPage)
+                break;
+        m_sim.MouseMove(pList->ClientToScreen(pt + wxPoint(0, 4)));
+        Settle();
+        m_sim.MouseClick();
+        EXPECT_TRUE(YieldUntil([&] { return m_pSheet->GetActiveIndex() == nPage; })) << nPage;
+    }
+
+    void FocusCell(CGridCtrl& grid, int nRow, int nCol)
+    {
+        wxGrid* pWnd = grid.GetWnd();
+        grid.SetFocusCell(nRow, nCol);
+        pWnd->SetFocus();
+        ASSERT_TRUE(YieldUntil([pWnd] {
+            wxWindow* pFocus = wxWindow::FindFocus();
+            return pFocus && (pFocus == pWnd || pFocus->GetParent() == pWnd);
+        }));
+    }
+
+    // The text control of the cell's open editor, or none.
+    static wxString EditorText(CGridCtrl& grid, int nRow, int nCol)
+    {
+        wxGrid* pWnd = grid.GetWnd();
+        if (!pWnd->IsCellEditControlShown())
+            return "(no editor)";
+        wxGridCellEditorPtr pEditor(pWnd->GetCellEditor(nRow - 1, nCol - 1));
+        auto* pText = dynamic_cast<wxTextCtrl*>(pEditor->GetControl());
+        return pText ? pText->GetValue() : wxString("(no text)");
+    }
+
+    // Keys into a cell, ended with Enter.
+    void TypeIntoCell(CGridCtrl& grid, int nRow, int nCol, const wxString& strText)
+    {
+        FocusCell(grid, nRow, nCol);
+        TypeKeys(m_sim, strText);
+        ASSERT_TRUE(YieldUntil([&] { return EditorText(grid, nRow, nCol) == strText; })) << strText;
+        m_sim.Char(WXK_RETURN);
+        ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
+    }
+
+    // F2 on a cell: the text its editor opens on.
+    wxString OpenEditor(CGridCtrl& grid, int nRow, int nCol)
+    {
+        FocusCell(grid, nRow, nCol);
+        m_sim.Char(WXK_F2);
+        EXPECT_TRUE(YieldUntil([&] { return grid.GetWnd()->IsCellEditControlShown(); }));
+        Settle();
+        return EditorText(grid, nRow, nCol);
+    }
+
+    // Keys into the front-axle field over its text, then Tab out of it.
+    void TypeIntoFrontAxle(const wxString& strText)
+    {
+        CNumericEdit* pEdit = m_pSheet->GetPageVehicle().GetFrontAxleEdit();
+        pEdit->SetFocus();
+        ASSERT_TRUE(YieldUntil([pEdit] { return wxWindow::FindFocus() == pEdit; }));
+        pEdit->SelectAll();
+        TypeKeys(m_sim, strText);
+        ASSERT_TRUE(YieldUntil([&] { return pEdit->GetValue() == strText; }))
+            << strText << " shown as " << pEdit->GetValue();
+        m_sim.Char(WXK_TAB);
+        ASSERT_TRUE(YieldUntil([pEdit] { return wxWindow::FindFocus() != pEdit; }));
+    }
+
+    // Runs the event loop until n messages came, and a little longer.
+    void ExpectMessages(size_t n)
+    {
+        YieldUntil([&] { return m_boxes.Messages().size() >= n; });
+        Settle();
+        EXPECT_EQ(m_boxes.Messages().size(), n);
+    }
+
+    MessageBoxCatcher m_boxes;
+    wxUIActionSimulator m_sim;
+};
+
+// The same text reads as the same number in a cell as in a dialog field; a
+// text that is no number here is refused with a message that names the
+// column and the reason, and the cell and the model keep their value.
+TEST_F(TypedNumbersInputTest, CellsReadTypedTextAsOneNumberOrTellWhyNot)
+{
+    const std::optional<double> no;
+    const struct
+    {
+        const char* text;
+        std::optional<double> german, english;
+    } cases[] = {
+        {"0.125", 0.125, 0.125}, {"1.234", 1.234, 1.234}, {"2.500", 2.5, 2.5},
+        {"0,125", 0.125, no},    {"1,5", 1.5, no},         {"abc", no, no},
+        {"inf", no, no},         {"nan", no, no},          {"-", no, no},
+    };
+    for (const char* locale : {kGerman, kEnglish})
+    {
+        ASSERT_TRUE(RequireLocale(locale));
+        ScopedUserLocale user(locale);
+        CPropSheetLM& sheet = OpenOnAxles();
+        ClickPage(kVehicle);
+        CGridCtrl& grid = sheet.GetPageVehicle().GetGrid();
+        double dHeld = 100.0;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(locale) + " \"" + c.text + "\"");
+            const std::optional<double> expected = locale == kGerman ? c.german : c.english;
+            m_boxes.Clear();
+            TypeIntoCell(grid, 1, 1, c.text);
+            if (expected)
+            {
+                ExpectMessages(0);
+                dHeld = *expected;
+            }
+            else
+            {
+                ExpectMessages(1);
+                if (!m_boxes.Messages().empty())
+                {
+                    const wxString& strMessage = m_boxes.Messages()[0];
+                    EXPECT_NE(strMessage.Find("\"Weight\""), wxNOT_FOUND) << strMessage;
+                    EXPECT_NE(strMessage.Find(wxString("\"") + c.text + "\""), wxNOT_FOUND) << strMessage;
+                    EXPECT_NE(strMessage.Find("keeps its previous value"), wxNOT_FOUND) << strMessage;
+                }
+            }
+            EXPECT_EQ(CellNumber(grid, 1, 1), dHeld);
+            EXPECT_EQ(Weight(*m_pModel, 0), dHeld);
+        }
+        m_pSheet->Destroy();
+        m_pSheet = nullptr;
+    }
+}
+
+// A cell shows enough digits to tell its number, the editor opens on the
+// whole number, and confirming an edit of it keeps every digit.
+TEST_F(TypedNumbersInputTest, CellsShowAndEditNumbersWhole)
+{
+    const struct
+    {
+        const char* locale;
+        const char* spacing;  // 3.048 as shown and as the editor opens on it
+        const char* weight;   // a typed 1.125 as shown
+    } cases[] = {{kEnglish, "3.048", "1.125"}, {kGerman, "3,048", "1,125"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.locale);
+        ASSERT_TRUE(RequireLocale(c.locale));
+        ScopedUserLocale user(c.locale);
+        CPropSheetLM& sheet = OpenOnAxles();
+        ClickPage(kVehicle);
+        CPropPageLMVehicle& page = sheet.GetPageVehicle();
+        CGridCtrl& grid = page.GetGrid();
+        EXPECT_EQ(grid.GetWnd()->GetCellValue(1, 1), c.spacing);
+        EXPECT_EQ(OpenEditor(grid, 2, 2), c.spacing);
+        // A digit added at the end: the number stays what it was.
+        m_sim.Char(WXK_END);
+        TypeKeys(m_sim, "0");
+        m_sim.Char(WXK_RETURN);
+        ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
+        EXPECT_EQ(page.GetSpacings()[1], 3.048);
+        EXPECT_EQ(grid.GetWnd()->GetCellValue(1, 1), c.spacing);
+
+        TypeIntoCell(grid, 1, 1, c.weight);
+        EXPECT_EQ(grid.GetWnd()->GetCellValue(0, 0), c.weight);
+        EXPECT_EQ(OpenEditor(grid, 1, 1), c.weight);
+        m_sim.Char(WXK_RETURN);
+        ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
+        EXPECT_EQ(Weight(*m_pModel, 0), 1.125);
+
+        ClickPage(kFactors);
+        CGridCtrl& factors = sheet.GetPageFactors().GetGrid();
+        TypeIntoCell(factors, 1, 1, "1e200");
+        EXPECT_EQ(factors.GetWnd()->GetCellValue(0, 0), "1e+200");
+        EXPECT_EQ(m_pModel->GetFactors(), std::vector<double>{1e200});
+        EXPECT_TRUE(m_boxes.Messages().empty());
+        m_pSheet->Destroy();
+        m_pSheet = nullptr;
+    }
+}
+
+// The front-axle field reads its text as a cell would, whole: nothing typed
+// is dropped, and what cannot be read is refused with a message while the
+// axles stay where they were.
+TEST_F(TypedNumbersInputTest, FrontAxleFieldReadsTheWholeTextOrRefusesIt)
+{
+    const std::optional<double> no;
+    const struct
+    {
+        const char* text;
+        std::optional<double> german, english;
+    } cases[] = {
+        {"2,5", 2.5, no},       {"1e3", 1000.0, 1000.0}, {"1e400", no, no},
+        {"1.2.3", no, no},      {"2.5", 2.5, 2.5},       {"abc", no, no},
+    };
+    for (const char* locale : {kGerman, kEnglish})
+    {
+        ASSERT_TRUE(RequireLocale(locale));
+        ScopedUserLocale user(locale);
+        OpenOnAxles();
+        ClickPage(kVehicle);
+        CNumericEdit* pEdit = m_pSheet->GetPageVehicle().GetFrontAxleEdit();
+        double dFront = 0.0;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(locale) + " \"" + c.text + "\"");
+            const std::optional<double> expected = locale == kGerman ? c.german : c.english;
+            m_boxes.Clear();
+            TypeIntoFrontAxle(c.text);
+            ExpectMessages(expected ? 0 : 1);
+            if (expected)
+                dFront = *expected;
+            else if (!m_boxes.Messages().empty())
+            {
+                EXPECT_NE(m_boxes.Messages()[0].Find("was not taken"), wxNOT_FOUND) << m_boxes.Messages()[0];
+            }
+            EXPECT_EQ(AxleLocation(*m_pModel, 0), dFront);
+            EXPECT_NEAR(AxleLocation(*m_pModel, 1), dFront - 3.048, 1e-9);
+            EXPECT_EQ(pEdit->GetValue(), wxString::FromCDouble(dFront, 3));
+        }
+        m_pSheet->Destroy();
+        m_pSheet = nullptr;
+    }
+}
+} // namespace
