@@ -118,7 +118,8 @@ public:
     CGridWnd(CGridCtrl& grid, wxWindow* pParent, int nId, const wxRect& rect, long nStyle)
         : wxGrid(pParent, nId, rect.GetPosition(), rect.GetSize(), nStyle), m_grid(grid)
     {
-        // Tab goes on to the next row; at either end of the grid it leaves.
+        // Tab goes on to the next row; at either end of an editable grid it
+        // leaves (HandleTabAtEnds).
         SetTabBehaviour(Tab_Wrap);
         Bind(wxEVT_CHAR_HOOK, &CGridWnd::OnCharHook, this);
         Bind(wxEVT_GRID_TABBING, &CGridWnd::OnTabbing, this);
@@ -140,7 +141,7 @@ private:
             m_grid.CancelEditing();
             return;
         }
-        if (nKey == WXK_TAB && event.ControlDown())
+        if (nKey == WXK_TAB && event.ControlDown() && m_grid.IsEditable())
         {
             m_grid.LeaveGrid(!event.ShiftDown());
             return;
@@ -574,7 +575,7 @@ void CGridCtrl::LeaveGrid(bool bForward)
 bool CGridCtrl::HandleTabAtEnds(bool bShift)
 {
     const CCellID focus = GetFocusCell();
-    if (focus.row < 0)
+    if (focus.row < 0 || !m_bEditable)
         return false;
     const bool bAtStart = focus.row == m_nFixedRows && focus.col == m_nFixedCols;
     const bool bAtEnd = focus.row == GetRowCount() - 1 && focus.col == m_nCols - 1;

@@ -184,8 +184,10 @@ public:
 
     // What Tab does when the option is on; true when it appended a row.
     bool HandleTab(bool bShift);
-    // Tab past the last data cell or Shift+Tab before the first leave the
-    // grid; true when it left.
+    // In an editable grid, Tab past the last data cell or Shift+Tab before
+    // the first leave the grid (as Ctrl+Tab and Ctrl+Shift+Tab do anywhere
+    // in it); true when it left. A read-only table leaves Ctrl+Tab to its
+    // frame.
     bool HandleTabAtEnds(bool bShift);
 
 private:
