@@ -74,6 +74,36 @@ void CLoadModel::AddUDL(double magnitude)
     m_bReady = false;
 }
 
+void CLoadModel::RemovePointLoad(unsigned i)
+{
+    assert(i < m_nPL);
+    m_vPL.erase(m_vPL.begin() + i);
+    Recount();
+    m_bReady = false;
+}
+
+void CLoadModel::RemovePartialUDL(unsigned i)
+{
+    assert(i < m_nPUDL);
+    m_vPUDL.erase(m_vPUDL.begin() + i);
+    Recount();
+    m_bReady = false;
+}
+
+void CLoadModel::RemoveUDL(unsigned i)
+{
+    assert(i < m_nUDL);
+    m_vUDL.erase(m_vUDL.begin() + i);
+    Recount();
+    m_bReady = false;
+}
+
+void CLoadModel::RemoveFactor(unsigned i)
+{
+    assert(i < m_vFactors.size());
+    m_vFactors.erase(m_vFactors.begin() + i);
+}
+
 void CLoadModel::GetPointLoad(unsigned i, double& magnitude, double& location) const
 {
     assert(i < m_nPL);

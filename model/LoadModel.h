@@ -28,6 +28,13 @@ public:
     void AddPointLoad(double magnitude, double location);
     void AddPartialUDL(double magnitude, double location, double cover);
     void AddUDL(double magnitude);
+    // Remove load i of a kind (an editor removing a row): the later loads
+    // move up, the counts follow and the ready flag is cleared.
+    void RemovePointLoad(unsigned i);
+    void RemovePartialUDL(unsigned i);
+    void RemoveUDL(unsigned i);
+    // Removes factor i; the overall factor is not recomputed (see SetFactor).
+    void RemoveFactor(unsigned i);
 
     unsigned GetNoPointLoads() const { return m_nPL; }
     unsigned GetNoPartialUDLs() const { return m_nPUDL; }

@@ -7,6 +7,8 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/toplevel.h>
 
 #include "platform/GridCellEditor.h"
 #include "platform/MessageBox.h"
@@ -16,10 +18,30 @@ namespace
 {
 // Room on either side of a heading: the label's border takes 2 pixels.
 constexpr int kLabelPadding = 4;
+
+// The controls under pWnd that Tab can reach, in tab (creation) order; pGrid
+// is listed in its place whatever its state.
+void CollectTabStops(wxWindow* pWnd, const wxWindow* pGrid, std::vector<wxWindow*>& vStops)
+{
+    if (!pWnd)
+        return;
+    for (wxWindow* pChild : pWnd->GetChildren())
+    {
+        if (pChild == pGrid)
+            vStops.push_back(pChild);
+        else if (pChild->IsTopLevel() || !pChild->IsShown())
+            continue;
+        else if (!pChild->GetChildren().empty() && !dynamic_cast<wxGrid*>(pChild))
+            CollectTabStops(pChild, pGrid, vStops);
+        else if (pChild->IsEnabled() && pChild->AcceptsFocusFromKeyboard())
+            vStops.push_back(pChild);
+    }
+}
 } // namespace
 
 wxDEFINE_EVENT(QEL_EVT_GVN_ENDLABELEDIT, CGridNotifyEvent);
 wxDEFINE_EVENT(QEL_EVT_GVN_ROWAPPENDED, CGridNotifyEvent);
+wxDEFINE_EVENT(QEL_EVT_GVN_DELETEROW, CGridNotifyEvent);
 
 CGridNotifyEvent::CGridNotifyEvent(wxEventType type, int nId, int nCode, int nRow, int nColumn)
     : wxCommandEvent(type, nId), m_nCode(nCode)
@@ -94,26 +116,81 @@ private:
     CGridCtrl& m_grid;
 };
 
-// The grid's window: passes Tab and finished edits to its grid object.
+// The grid's window: passes Tab, the keys it keeps from the dialog, the
+// context menu and finished edits to its grid object.
 class CGridWnd : public wxGrid
 {
 public:
     CGridWnd(CGridCtrl& grid, wxWindow* pParent, int nId, const wxRect& rect, long nStyle)
         : wxGrid(pParent, nId, rect.GetPosition(), rect.GetSize(), nStyle), m_grid(grid)
     {
+        // Tab goes on to the next row; at either end of an editable grid it
+        // leaves (HandleTabAtEnds).
+        SetTabBehaviour(Tab_Wrap);
+        Bind(wxEVT_CHAR_HOOK, &CGridWnd::OnCharHook, this);
         Bind(wxEVT_GRID_TABBING, &CGridWnd::OnTabbing, this);
         Bind(wxEVT_GRID_CELL_CHANGING, &CGridWnd::OnCellChanging, this);
         Bind(wxEVT_GRID_CELL_CHANGED, &CGridWnd::OnCellChanged, this);
+        Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGridWnd::OnRightClick, this);
+        Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &CGridWnd::OnRightClick, this);
+        Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CGridWnd::OnLabelClick, this);
     }
 
 private:
+    // The dialog sees every key before the grid: Escape would close it as
+    // Cancel in the middle of an edit, and Ctrl+Tab never reach the grid.
+    void OnCharHook(wxKeyEvent& event)
+    {
+        const int nKey = event.GetKeyCode();
+        if (nKey == WXK_ESCAPE && IsCellEditControlEnabled())
+        {
+            m_grid.CancelEditing();
+            return;
+        }
+        if (nKey == WXK_TAB && event.ControlDown() && m_grid.IsEditable())
+        {
+            m_grid.LeaveGrid(!event.ShiftDown());
+            return;
+        }
+        if (nKey == WXK_DELETE && !IsCellEditControlEnabled() &&
+            m_grid.RequestDeleteRows(m_grid.GetWholeSelectedRows()))
+            return;
+        event.Skip();
+    }
     void OnTabbing(wxGridEvent& event)
     {
-        if (!m_grid.HandleTab(event.ShiftDown()))
+
+        if (!m_grid.HandleTab(event.ShiftDown()) && !m_grid.HandleTabAtEnds(event.ShiftDown()))
             event.Skip();
+    }
+    // A row selected by its number takes Delete: the keys must come here.
+    void OnLabelClick(wxGridEvent& event)
+    {
+        SetFocus();
+        event.Skip();
+    }
+    void OnRightClick(wxGridEvent& event)
+    {
+        // Row labels report column -1; column labels and the corner have no row.
+        const int row = event.GetRow();
+        if (row < 0 || !m_grid.GetRowsRemovable() || !m_grid.IsEditable() || !IsEnabled())
+        {
+            event.Skip();
+            return;
+        }
+        SetGridCursor(row, std::max(event.GetCol(), 0));
+        wxMenu menu;
+        menu.Append(wxID_DELETE, wxT("Delete Row"));
+        if (GetPopupMenuSelectionFromUser(menu) == wxID_DELETE)
+            m_grid.RequestDeleteRows({row + m_grid.m_nFixedRows});
     }
     void OnCellChanging(wxGridEvent& event)
     {
+        if (m_grid.m_bCancellingEdit)
+        {
+            event.Veto();
+            return;
+        }
         const int row = event.GetRow() + m_grid.m_nFixedRows;
         const int col = event.GetCol() + m_grid.m_nFixedCols;
         const CGridCellBase* pCell = m_grid.GetCell(row, col);
@@ -488,6 +565,48 @@ void CGridCtrl::EndEditing()
         pWnd->DisableCellEditControl();
 }
 
+void CGridCtrl::CancelEditing()
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || !pWnd->IsCellEditControlEnabled())
+        return;
+    m_bCancellingEdit = true;
+    pWnd->DisableCellEditControl();
+    m_bCancellingEdit = false;
+    pWnd->SetFocus();
+}
+
+void CGridCtrl::LeaveGrid(bool bForward)
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd)
+        return;
+    EndEditing();
+    // The toolkit moves the focus itself on Tab, so there is no navigation
+    // event to send: the grid finds its neighbour in the dialog's tab order.
+    std::vector<wxWindow*> vStops;
+    CollectTabStops(wxGetTopLevelParent(pWnd), pWnd, vStops);
+    const auto it = std::find(vStops.begin(), vStops.end(), pWnd);
+    if (vStops.size() < 2 || it == vStops.end())
+        return;
+    const size_t n = vStops.size();
+    const size_t i = static_cast<size_t>(it - vStops.begin());
+    vStops[bForward ? (i + 1) % n : (i + n - 1) % n]->SetFocus();
+}
+
+bool CGridCtrl::HandleTabAtEnds(bool bShift)
+{
+    const CCellID focus = GetFocusCell();
+    if (focus.row < 0 || !m_bEditable)
+        return false;
+    const bool bAtStart = focus.row == m_nFixedRows && focus.col == m_nFixedCols;
+    const bool bAtEnd = focus.row == GetRowCount() - 1 && focus.col == m_nCols - 1;
+    if (bShift ? !bAtStart : !bAtEnd)
+        return false;
+    LeaveGrid(!bShift);
+    return true;
+}
+
 bool CGridCtrl::HandleTab(bool bShift)
 {
     wxGrid* pWnd = GetWnd();
@@ -502,6 +621,54 @@ bool CGridCtrl::HandleTab(bool bShift)
     SetRowCount(nLastRow + 2);
     NotifyParent(QEL_EVT_GVN_ROWAPPENDED, GVN_ROWAPPENDED, nLastRow, m_nCols);
     SetFocusCell(nLastRow + 1, m_nFixedCols);
+    return true;
+}
+
+bool CGridCtrl::DeleteRow(int nRow)
+{
+    if (nRow < m_nFixedRows || nRow >= GetRowCount())
+        return false;
+    wxGrid* pWnd = GetWnd();
+    if (pWnd && pWnd->IsCellEditControlEnabled())
+        pWnd->DisableCellEditControl();
+    m_vCells.erase(m_vCells.begin() + nRow);
+    if (!pWnd)
+        return true;
+    wxGridTableMessage msg(m_pTable.get(), wxGRIDTABLE_NOTIFY_ROWS_DELETED, nRow - m_nFixedRows, 1);
+    pWnd->ProcessTableMessage(msg);
+    m_nShownRows = m_pTable->GetNumberRows();
+    pWnd->Refresh();
+    return true;
+}
+
+std::vector<int> CGridCtrl::GetWholeSelectedRows() const
+{
+    std::vector<int> vRows;
+    const wxGrid* pWnd = GetWnd();
+    if (!pWnd || m_nCols <= m_nFixedCols)
+        return vRows;
+    for (int r = m_nFixedRows; r < GetRowCount(); ++r)
+    {
+        bool bWhole = true;
+        for (int c = m_nFixedCols; c < m_nCols && bWhole; ++c)
+            bWhole = pWnd->IsInSelection(r - m_nFixedRows, c - m_nFixedCols);
+        if (bWhole)
+            vRows.push_back(r);
+    }
+    return vRows;
+}
+
+bool CGridCtrl::RequestDeleteRows(const std::vector<int>& vRows)
+{
+    wxGrid* pWnd = GetWnd();
+    if (!m_bRowsRemovable || !m_bEditable || vRows.empty() || !pWnd || !pWnd->IsEnabled())
+        return false;
+    // What was being typed counts before any row goes.
+    EndEditing();
+    pWnd->ClearSelection();
+    // The last first: the rows above keep their numbers.
+    for (auto it = vRows.rbegin(); it != vRows.rend(); ++it)
+        NotifyParent(QEL_EVT_GVN_DELETEROW, GVN_DELETEROW, *it, -1);
     return true;
 }
 

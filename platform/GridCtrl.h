@@ -42,6 +42,7 @@ enum : int
 {
     GVN_ENDLABELEDIT = 0xFF50,  // an in-place edit changed a cell's text
     GVN_ROWAPPENDED = 0x120,    // Tab in the last cell appended a row
+    GVN_DELETEROW = 0x121,      // the user asked for a row to be removed
 };
 
 // Sent to the grid's parent (it travels up like a command event) with the
@@ -70,6 +71,7 @@ private:
 
 wxDECLARE_EVENT(QEL_EVT_GVN_ENDLABELEDIT, CGridNotifyEvent);
 wxDECLARE_EVENT(QEL_EVT_GVN_ROWAPPENDED, CGridNotifyEvent);
+wxDECLARE_EVENT(QEL_EVT_GVN_DELETEROW, CGridNotifyEvent);
 
 typedef void (wxEvtHandler::*CGridNotifyEventFunction)(CGridNotifyEvent&);
 #define CGridNotifyEventHandler(func) wxEVENT_HANDLER_CAST(CGridNotifyEventFunction, func)
@@ -77,6 +79,8 @@ typedef void (wxEvtHandler::*CGridNotifyEventFunction)(CGridNotifyEvent&);
     wx__DECLARE_EVT1(QEL_EVT_GVN_ENDLABELEDIT, id, CGridNotifyEventHandler(func))
 #define EVT_GVN_ROWAPPENDED(id, func) \
     wx__DECLARE_EVT1(QEL_EVT_GVN_ROWAPPENDED, id, CGridNotifyEventHandler(func))
+#define EVT_GVN_DELETEROW(id, func) \
+    wx__DECLARE_EVT1(QEL_EVT_GVN_DELETEROW, id, CGridNotifyEventHandler(func))
 
 class CGridCtrl
 {
@@ -135,6 +139,21 @@ public:
     void SetAutoAddRow(bool bAutoAdd = true) { m_bAutoAddRow = bAutoAdd; }
     bool GetAutoAddRow() const { return m_bAutoAddRow; }
 
+    // With the option on, the user of an editable grid can ask for rows to
+    // be removed: Delete while whole rows are selected (a click on a row's
+    // number selects it), or "Delete Row" in the context menu of a row or
+    // cell. The parent is told of each row (GVN_DELETEROW, the last first)
+    // and removes it with DeleteRow, or keeps it.
+    void SetRowsRemovable(bool bRemovable = true) { m_bRowsRemovable = bRemovable; }
+    bool GetRowsRemovable() const { return m_bRowsRemovable; }
+    // Removes a data row; the rows below move up.
+    bool DeleteRow(int nRow);
+    // The data rows selected as a whole, top first.
+    std::vector<int> GetWholeSelectedRows() const;
+    // Asks the parent to remove the rows; false when the option is off or
+    // the grid cannot be edited.
+    bool RequestDeleteRows(const std::vector<int>& vRows);
+
     // The cell with the keyboard focus, or (-1, -1).
     void SetFocusCell(int nRow, int nCol);
     CCellID GetFocusCell() const;
@@ -156,9 +175,20 @@ public:
 
     // Ends an in-place edit, keeping what was typed.
     void EndEditing();
+    // Ends an in-place edit, dropping what was typed: the cell keeps its
+    // value (Escape in the editor).
+    void CancelEditing();
+    // Keeps what was typed and gives the keyboard focus to the next (or the
+    // previous) control of the grid's parent.
+    void LeaveGrid(bool bForward);
 
     // What Tab does when the option is on; true when it appended a row.
     bool HandleTab(bool bShift);
+    // In an editable grid, Tab past the last data cell or Shift+Tab before
+    // the first leave the grid (as Ctrl+Tab and Ctrl+Shift+Tab do anywhere
+    // in it); true when it left. A read-only table leaves Ctrl+Tab to its
+    // frame.
+    bool HandleTabAtEnds(bool bShift);
 
 private:
     friend class CGridTable;
@@ -181,6 +211,9 @@ private:
     int m_nFixedCols = 0;
     bool m_bEditable = true;
     bool m_bAutoAddRow = false;
+    bool m_bRowsRemovable = false;
+    // An in-place edit is being cancelled: its text is not taken.
+    bool m_bCancellingEdit = false;
     int m_nId = wxID_ANY;
     int m_nColLabelHeight = 0;   // header row height while shown
     int m_nRowLabelWidth = 0;    // header column width while shown

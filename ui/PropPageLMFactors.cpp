@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "model/LoadModel.h"
+#include "platform/MessageBox.h"
 #include "res/LoadModelIds.h"
 
 CPropPageLMFactors::CPropPageLMFactors() : CPropPageWithGridBase(IDD_LOADMODEL_FACTORS, wxT("Factors"))
@@ -39,16 +40,14 @@ void CPropPageLMFactors::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel)
     if (!m_pLoadModel)
         return;
     m_vFactors = m_pLoadModel->GetFactors();
-    m_nFactors = static_cast<std::uint32_t>(m_vFactors.size());
     m_dGamma = m_pLoadModel->CalcGamma();
-    m_nDataRows = m_nFactors;
+    // A model without a list (read from a file, or given its factor whole)
+    // applies its overall factor alone: that is its one factor. The model's
+    // list stays empty until the user changes a factor.
     if (m_vFactors.empty())
-    {
-        // A placeholder row; the model's list stays empty until it is edited.
-        m_nFactors = 1;
-        m_nDataRows = 1;
-        m_vFactors = {1.0};
-    }
+        m_vFactors = {m_dGamma};
+    m_nFactors = static_cast<std::uint32_t>(m_vFactors.size());
+    StartRows(m_nFactors);
 }
 
 bool CPropPageLMFactors::OnInitDialog()
@@ -63,17 +62,66 @@ bool CPropPageLMFactors::OnInitDialog()
 
 void CPropPageLMFactors::FillGrid()
 {
-    for (unsigned i = 0; i < m_nFactors && i < m_vFactors.size(); ++i)
-        SetCellNumber(i + 1, 1, m_vFactors[i]);
+    FillRows(m_nFactors);
 }
 
-bool CPropPageLMFactors::EnsureModelFactors(unsigned n)
+void CPropPageLMFactors::FillRow(unsigned nRow, unsigned nEntry)
 {
-    // A factor of 1.0 is refused only by a model whose overall factor is not
-    // a number already.
-    while (m_pLoadModel->GetFactors().size() < n)
-        if (!m_pLoadModel->AddFactor(1.0))
-            return false;
+    if (nEntry < m_vFactors.size())
+        SetCellNumber(nRow, 1, m_vFactors[nEntry]);
+}
+
+bool CPropPageLMFactors::InsertEntry(unsigned nEntry)
+{
+    // The model learns of the new factor with its value (a factor of 1.0
+    // changes no product).
+    m_vFactors.insert(m_vFactors.begin() + std::min<size_t>(nEntry, m_vFactors.size()), 1.0);
+    m_nFactors = static_cast<std::uint32_t>(m_vFactors.size());
+    return true;
+}
+
+bool CPropPageLMFactors::RemoveEntry(unsigned nEntry)
+{
+    std::vector<double> vFactors = m_vFactors;
+    if (nEntry < vFactors.size())
+        vFactors.erase(vFactors.begin() + nEntry);
+    if (!WriteFactors(vFactors))
+    {
+        CallAfter([] {
+            QELMessageBox(wxT("Without this factor the overall factor would be too large to be a "
+                              "number. The factor is kept."));
+        });
+        return false;
+    }
+    m_vFactors = std::move(vFactors);
+    m_nFactors = static_cast<std::uint32_t>(m_vFactors.size());
+    ShowGamma();
+    return true;
+}
+
+bool CPropPageLMFactors::WriteFactors(const std::vector<double>& vFactors)
+{
+    const std::vector<double> vHeld = m_pLoadModel->GetFactors();
+    // A model without a list shows its overall factor as its one factor:
+    // that factor unchanged is no change.
+    if (vHeld.empty() ? vFactors.size() == 1 && vFactors[0] == m_pLoadModel->CalcGamma()
+                      : vFactors == vHeld)
+        return true;
+    const auto write = [&vFactors](CLoadModel& model) {
+        for (size_t n = model.GetFactors().size(); n > 0; --n)
+            model.RemoveFactor(static_cast<unsigned>(n - 1));
+        // No factor left applies no factor.
+        model.SetGamma(1.0);
+        for (double f : vFactors)
+            if (!model.AddFactor(f))
+                return false;
+        model.CalcGamma();
+        return true;
+    };
+    CLoadModel trial(*m_pLoadModel);
+    if (!write(trial))
+        return false;
+    write(*m_pLoadModel);
     return true;
 }
 
@@ -84,16 +132,17 @@ void CPropPageLMFactors::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     double dValue = 0.0;
     if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
-    if (nmgv.iColumn != 1)
+    if (nmgv.iColumn != 1 || i >= m_vFactors.size())
         return;
-    if (!EnsureModelFactors(i + 1) || !m_pLoadModel->SetFactor(i, dValue))
+    std::vector<double> vFactors = m_vFactors;
+    vFactors[i] = dValue;
+    if (!WriteFactors(vFactors))
     {
         RefuseEdit(nResult, wxT("This factor would make the overall factor too large to be a number. "
                                 "The factor keeps its previous value."));
         return;
     }
-    if (i < m_vFactors.size())
-        m_vFactors[i] = dValue;
+    m_vFactors = std::move(vFactors);
     ShowGamma();
 }
 
@@ -107,13 +156,5 @@ void CPropPageLMFactors::ShowGamma()
 void CPropPageLMFactors::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
 {
     nResult = 0;
-    if (!m_pLoadModel)
-        return;
-    ++m_nFactors;
-    m_vFactors.push_back(1.0);
-    // Every row shown stands for a factor of the model, the placeholder row
-    // of an empty list included.
-    EnsureModelFactors(m_nFactors);
-    InitAppendedRow(m_Grid, m_nFactors, 1);
-    ShowGamma();
+    InitNewRow();
 }

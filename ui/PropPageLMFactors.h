@@ -1,8 +1,9 @@
 #pragma once
 // The factors of a load model, one per row, and the overall factor they make.
-// A model without factors shows one row of 1.0 and keeps its overall factor
-// until a row is edited or appended. The field always shows the factor the
-// analyses apply; a factor that would make it infinite is refused.
+// A model without a factor list shows its overall factor as its one factor and
+// keeps it (and its empty list) until the user changes a factor. The field
+// always shows the factor the analyses apply; a factor that would make it
+// infinite is refused.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,10 +32,15 @@ public:
 protected:
     void CreateControls() override;
     void DoDataExchange(bool bSaveAndValidate) override;
+    bool InsertEntry(unsigned nEntry) override;
+    bool RemoveEntry(unsigned nEntry) override;
+    void FillRow(unsigned nRow, unsigned nEntry) override;
 
 private:
-    // Adds factors of 1.0 until the model has n of them; false when it cannot.
-    bool EnsureModelFactors(unsigned n);
+    // Makes the model's factor list the one given and its overall factor
+    // their product (1.0 for none); false, and nothing changed, when that
+    // product would not be a finite number.
+    bool WriteFactors(const std::vector<double>& vFactors);
     void ShowGamma();
 
     std::shared_ptr<CLoadModel> m_pLoadModel;

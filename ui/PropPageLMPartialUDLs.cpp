@@ -26,7 +26,7 @@ void CPropPageLMPartialUDLs::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel
     if (!m_pLoadModel)
         return;
     m_nPartialUDLs = m_pLoadModel->GetNoPartialUDLs();
-    m_nDataRows = std::max<std::uint32_t>(m_nPartialUDLs, 1);
+    StartRows(m_nPartialUDLs);
     m_pLoadModel->Finalize();
 }
 
@@ -37,19 +37,38 @@ bool CPropPageLMPartialUDLs::OnInitDialog()
 
 void CPropPageLMPartialUDLs::FillGrid()
 {
-    for (unsigned i = 0; i < m_nPartialUDLs; ++i)
-    {
-        double dMagnitude = 0.0, dLocation = 0.0, dCover = 0.0;
-        m_pLoadModel->GetPartialUDL(i, dMagnitude, dLocation, dCover);
-        SetCellNumber(i + 1, 1, dMagnitude);
-        SetCellNumber(i + 1, 2, dLocation);
-        SetCellNumber(i + 1, 3, dCover);
-    }
+    FillRows(m_nPartialUDLs);
 }
 
-void CPropPageLMPartialUDLs::EnsureEntries(unsigned n)
+void CPropPageLMPartialUDLs::FillRow(unsigned nRow, unsigned nEntry)
 {
-    AddEntriesUpTo(m_nPartialUDLs, n, [this] { m_pLoadModel->AddPartialUDL(0.0, 0.0, 0.0); });
+    double dMagnitude = 0.0, dLocation = 0.0, dCover = 0.0;
+    m_pLoadModel->GetPartialUDL(nEntry, dMagnitude, dLocation, dCover);
+    SetCellNumber(nRow, 1, dMagnitude);
+    SetCellNumber(nRow, 2, dLocation);
+    SetCellNumber(nRow, 3, dCover);
+}
+
+bool CPropPageLMPartialUDLs::InsertEntry(unsigned nEntry)
+{
+    m_pLoadModel->AddPartialUDL(0.0, 0.0, 0.0);
+    for (unsigned i = m_nPartialUDLs; i > nEntry; --i)
+    {
+        double dMagnitude = 0.0, dLocation = 0.0, dCover = 0.0;
+        m_pLoadModel->GetPartialUDL(i - 1, dMagnitude, dLocation, dCover);
+        m_pLoadModel->SetPartialUDL(i, dMagnitude, dLocation, dCover);
+    }
+    m_pLoadModel->SetPartialUDL(nEntry, 0.0, 0.0, 0.0);
+    ++m_nPartialUDLs;
+    return true;
+}
+
+bool CPropPageLMPartialUDLs::RemoveEntry(unsigned nEntry)
+{
+    // Fewer loads never measure longer: nothing to check.
+    m_pLoadModel->RemovePartialUDL(nEntry);
+    --m_nPartialUDLs;
+    return true;
 }
 
 void CPropPageLMPartialUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
@@ -59,7 +78,6 @@ void CPropPageLMPartialUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResul
     double dValue = 0.0;
     if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
-    EnsureEntries(i + 1);
     double dMagnitude = 0.0, dLocation = 0.0, dCover = 0.0;
     m_pLoadModel->GetPartialUDL(i, dMagnitude, dLocation, dCover);
     const double dOldMagnitude = dMagnitude, dOldLocation = dLocation, dOldCover = dCover;
@@ -87,6 +105,5 @@ void CPropPageLMPartialUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResul
 void CPropPageLMPartialUDLs::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
 {
     nResult = 0;
-    if (m_pLoadModel)
-        AppendEntryRow(m_nPartialUDLs, [this](unsigned n) { EnsureEntries(n); });
+    InitNewRow();
 }

@@ -25,7 +25,7 @@ void CPropPageLMUDLs::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel)
     if (!m_pLoadModel)
         return;
     m_nUDLs = m_pLoadModel->GetNoUDLs();
-    m_nDataRows = std::max<std::uint32_t>(m_nUDLs, 1);
+    StartRows(m_nUDLs);
     m_pLoadModel->Finalize();
 }
 
@@ -36,17 +36,35 @@ bool CPropPageLMUDLs::OnInitDialog()
 
 void CPropPageLMUDLs::FillGrid()
 {
-    for (unsigned i = 0; i < m_nUDLs; ++i)
-    {
-        double dMagnitude = 0.0;
-        m_pLoadModel->GetUDL(i, dMagnitude);
-        SetCellNumber(i + 1, 1, dMagnitude);
-    }
+    FillRows(m_nUDLs);
 }
 
-void CPropPageLMUDLs::EnsureEntries(unsigned n)
+void CPropPageLMUDLs::FillRow(unsigned nRow, unsigned nEntry)
 {
-    AddEntriesUpTo(m_nUDLs, n, [this] { m_pLoadModel->AddUDL(0.0); });
+    double dMagnitude = 0.0;
+    m_pLoadModel->GetUDL(nEntry, dMagnitude);
+    SetCellNumber(nRow, 1, dMagnitude);
+}
+
+bool CPropPageLMUDLs::InsertEntry(unsigned nEntry)
+{
+    m_pLoadModel->AddUDL(0.0);
+    for (unsigned i = m_nUDLs; i > nEntry; --i)
+    {
+        double dMagnitude = 0.0;
+        m_pLoadModel->GetUDL(i - 1, dMagnitude);
+        m_pLoadModel->SetUDL(i, dMagnitude);
+    }
+    m_pLoadModel->SetUDL(nEntry, 0.0);
+    ++m_nUDLs;
+    return true;
+}
+
+bool CPropPageLMUDLs::RemoveEntry(unsigned nEntry)
+{
+    m_pLoadModel->RemoveUDL(nEntry);
+    --m_nUDLs;
+    return true;
 }
 
 void CPropPageLMUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
@@ -56,13 +74,11 @@ void CPropPageLMUDLs::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     double dValue = 0.0;
     if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
-    EnsureEntries(i + 1);
     m_pLoadModel->SetUDL(i, dValue);
 }
 
 void CPropPageLMUDLs::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
 {
     nResult = 0;
-    if (m_pLoadModel)
-        AppendEntryRow(m_nUDLs, [this](unsigned n) { EnsureEntries(n); });
+    InitNewRow();
 }

@@ -23,10 +23,11 @@ public:
 
 protected:
     void CreateControls() override;
+    bool InsertEntry(unsigned nEntry) override;
+    bool RemoveEntry(unsigned nEntry) override;
+    void FillRow(unsigned nRow, unsigned nEntry) override;
 
 private:
-    // Adds zero loads until the model has n of them.
-    void EnsureEntries(unsigned n);
 
     std::shared_ptr<CLoadModel> m_pLoadModel;
     bool m_bEditable = false;

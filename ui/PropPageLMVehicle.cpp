@@ -79,7 +79,7 @@ void CPropPageLMVehicle::SetLoadModel(std::shared_ptr<CLoadModel> pLoadModel)
     if (!m_pLoadModel)
         return;
     m_nAxles = m_pLoadModel->GetNoPointLoads();
-    m_nDataRows = std::max<std::uint32_t>(m_nAxles, 1);
+    StartRows(m_nAxles);
     m_pLoadModel->Finalize();
     PositionsToSpacings();
 }
@@ -189,23 +189,60 @@ void CPropPageLMVehicle::ReadModel()
 
 void CPropPageLMVehicle::FillGrid()
 {
-    for (unsigned i = 0; i < m_nAxles && i < m_vSpacings.size(); ++i)
-    {
-        double dMagnitude = 0.0, dLocation = 0.0;
-        m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
-        SetCellNumber(i + 1, 1, dMagnitude);
-        SetCellNumber(i + 1, 2, m_vSpacings[i]);
-    }
+    FillRows(std::min<unsigned>(m_nAxles, static_cast<unsigned>(m_vSpacings.size())));
 }
 
-void CPropPageLMVehicle::EnsureEntries(unsigned n)
+void CPropPageLMVehicle::FillRow(unsigned nRow, unsigned nEntry)
 {
-    AddEntriesUpTo(m_nAxles, n, [this] {
-        m_pLoadModel->AddPointLoad(0.0, 0.0);
-        m_vSpacings.push_back(0.0);
-        // The new axle is placed by its spacing when the page is left.
-        m_bSpacingsChanged = true;
-    });
+    double dMagnitude = 0.0, dLocation = 0.0;
+    m_pLoadModel->GetPointLoad(nEntry, dMagnitude, dLocation);
+    SetCellNumber(nRow, 1, dMagnitude);
+    SetCellNumber(nRow, 2, nEntry < m_vSpacings.size() ? m_vSpacings[nEntry] : 0.0);
+}
+
+bool CPropPageLMVehicle::InsertEntry(unsigned nEntry)
+{
+    // An axle of weight 0 and spacing 0: where the axle in front of it stands
+    // by the spacings; the axles behind keep their spacings.
+    double x = m_dFrontAxle;
+    for (unsigned i = 0; i < nEntry && i < m_vSpacings.size(); ++i)
+        x -= m_vSpacings[i];
+    m_pLoadModel->AddPointLoad(0.0, 0.0);
+    for (unsigned i = m_nAxles; i > nEntry; --i)
+    {
+        double dMagnitude = 0.0, dLocation = 0.0;
+        m_pLoadModel->GetPointLoad(i - 1, dMagnitude, dLocation);
+        m_pLoadModel->SetPointLoad(i, dMagnitude, dLocation);
+    }
+    m_pLoadModel->SetPointLoad(nEntry, 0.0, x);
+    m_vSpacings.insert(m_vSpacings.begin() + std::min<size_t>(nEntry, m_vSpacings.size()), 0.0);
+    ++m_nAxles;
+    m_bSpacingsChanged = true;
+    return true;
+}
+
+bool CPropPageLMVehicle::RemoveEntry(unsigned nEntry)
+{
+    // The axles behind keep their spacings, so they move up.
+    std::vector<double> vSpacings = m_vSpacings;
+    if (nEntry < vSpacings.size())
+        vSpacings.erase(vSpacings.begin() + nEntry);
+    if (m_pLoadModel->IsFinite())
+    {
+        CLoadModel trial(*m_pLoadModel);
+        trial.RemovePointLoad(nEntry);
+        PlaceAxles(trial, m_dFrontAxle, vSpacings);
+        if (!trial.IsFinite())
+        {
+            CallAfter([] { QELMessageBox(kLoadsTooFarApart); });
+            return false;
+        }
+    }
+    m_pLoadModel->RemovePointLoad(nEntry);
+    m_vSpacings = std::move(vSpacings);
+    --m_nAxles;
+    m_bSpacingsChanged = true;
+    return true;
 }
 
 void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
@@ -215,7 +252,6 @@ void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
     double dValue = 0.0;
     if (!m_pLoadModel || !GetEditedEntry(nmgv, i, dValue))
         return;
-    EnsureEntries(i + 1);
     if (nmgv.iColumn == 1)
     {
         double dMagnitude = 0.0, dLocation = 0.0;
@@ -239,8 +275,7 @@ void CPropPageLMVehicle::OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult)
 void CPropPageLMVehicle::OnGridRowAppended(const NM_GRIDVIEW& /*nmgv*/, long& nResult)
 {
     nResult = 0;
-    if (m_pLoadModel)
-        AppendEntryRow(m_nAxles, [this](unsigned n) { EnsureEntries(n); });
+    InitNewRow();
 }
 
 void CPropPageLMVehicle::OnEnChangeFrontAxle()

@@ -45,10 +45,11 @@ public:
 protected:
     void CreateControls() override;
     void DoDataExchange(bool bSaveAndValidate) override;
+    bool InsertEntry(unsigned nEntry) override;
+    bool RemoveEntry(unsigned nEntry) override;
+    void FillRow(unsigned nRow, unsigned nEntry) override;
 
 private:
-    // Adds zero axles at 0 until the model has n of them.
-    void EnsureEntries(unsigned n);
     // Moves the model's axles to the spacings when the user changed them.
     void ApplySpacings();
     // Spacings, grid and field from the model's axles.

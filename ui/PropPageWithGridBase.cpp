@@ -1,5 +1,6 @@
 #include "ui/PropPageWithGridBase.h"
 
+#include <algorithm>
 #include <new>
 
 #include <wx/grid.h>
@@ -21,6 +22,7 @@ void CPropPageWithGridBase::CreateGrid(int x, int y, int cx, int cy)
     m_Grid.Create(DlgRect(x, y, cx, cy), this, IDC_LM_GRID);
     Bind(QEL_EVT_GVN_ENDLABELEDIT, &CPropPageWithGridBase::OnGridEndEditEvent, this, IDC_LM_GRID);
     Bind(QEL_EVT_GVN_ROWAPPENDED, &CPropPageWithGridBase::OnGridRowAppendedEvent, this, IDC_LM_GRID);
+    Bind(QEL_EVT_GVN_DELETEROW, &CPropPageWithGridBase::OnGridDeleteRowEvent, this, IDC_LM_GRID);
 }
 
 bool CPropPageWithGridBase::OnInitDialog()
@@ -51,6 +53,7 @@ bool CPropPageWithGridBase::SetupGrid(CGridCtrl& grid, unsigned nRows, unsigned 
         grid.SetFixedRowCount(static_cast<int>(m_nFixedRows));
         grid.SetFixedColumnCount(static_cast<int>(m_nFixedCols));
         grid.SetAutoAddRow(true);
+        grid.SetRowsRemovable(true);
     }
     catch (const std::bad_alloc&)
     {
@@ -132,11 +135,65 @@ bool CPropPageWithGridBase::GetCellNumber(unsigned nRow, unsigned nCol, double& 
 
 bool CPropPageWithGridBase::GetEntryIndex(const NM_GRIDVIEW& nmgv, unsigned& nEntry) const
 {
-    if (nmgv.iRow < static_cast<int>(m_nFixedRows) || nmgv.iColumn < static_cast<int>(m_nFixedCols) ||
-        nmgv.iColumn >= static_cast<int>(m_nFixedCols + m_nDataCols) || nmgv.iRow >= m_Grid.GetRowCount())
+    const int nDataRow = DataRowOf(nmgv.iRow);
+    if (nDataRow < 0 || nmgv.iColumn < static_cast<int>(m_nFixedCols) ||
+        nmgv.iColumn >= static_cast<int>(m_nFixedCols + m_nDataCols) || !m_vRowHasEntry[nDataRow])
         return false;
-    nEntry = static_cast<unsigned>(nmgv.iRow) - m_nFixedRows;
+    nEntry = EntryOfDataRow(static_cast<unsigned>(nDataRow));
     return true;
+}
+
+int CPropPageWithGridBase::DataRowOf(int nRow) const
+{
+    SyncRowEntries();
+    const int nDataRow = nRow - static_cast<int>(m_nFixedRows);
+    return nDataRow >= 0 && nDataRow < static_cast<int>(m_vRowHasEntry.size()) ? nDataRow : -1;
+}
+
+unsigned CPropPageWithGridBase::EntryOfDataRow(unsigned nDataRow) const
+{
+    return static_cast<unsigned>(
+        std::count(m_vRowHasEntry.begin(), m_vRowHasEntry.begin() + nDataRow, true));
+}
+
+unsigned CPropPageWithGridBase::RowOfEntry(unsigned nEntry) const
+{
+    SyncRowEntries();
+    unsigned nDataRow = 0;
+    for (unsigned nSeen = 0; nDataRow < m_vRowHasEntry.size(); ++nDataRow)
+        if (m_vRowHasEntry[nDataRow] && nSeen++ == nEntry)
+            break;
+    return nDataRow + m_nFixedRows;
+}
+
+void CPropPageWithGridBase::SyncRowEntries() const
+{
+    m_vRowHasEntry.resize(GetGridDataRows(), false);
+}
+
+void CPropPageWithGridBase::StartRows(unsigned nEntries)
+{
+    m_nDataRows = std::max(nEntries, 1u);
+    m_vRowHasEntry.assign(m_nDataRows, nEntries > 0);
+}
+
+void CPropPageWithGridBase::FillRows(unsigned nEntries)
+{
+    for (unsigned i = 0; i < nEntries; ++i)
+        FillRow(RowOfEntry(i), i);
+}
+
+void CPropPageWithGridBase::InitNewRow()
+{
+    SyncRowEntries();
+    InitAppendedRow(m_Grid, static_cast<unsigned>(m_Grid.GetRowCount() - 1), m_nDataCols);
+}
+
+void CPropPageWithGridBase::NumberRows()
+{
+    for (int r = static_cast<int>(m_nFixedRows); r < m_Grid.GetRowCount(); ++r)
+        for (unsigned j = 0; j < m_nFixedCols; ++j)
+            m_Grid.SetItemText(r, static_cast<int>(j), wxString::Format("%d", r));
 }
 
 unsigned CPropPageWithGridBase::GetGridDataRows() const
@@ -153,14 +210,64 @@ void CPropPageWithGridBase::RefuseEdit(long& nResult, const wxString& strMessage
 
 void CPropPageWithGridBase::OnGridEndEditEvent(CGridNotifyEvent& event)
 {
+    const NM_GRIDVIEW& nmgv = event.GetRecord();
+    const int nDataRow = DataRowOf(nmgv.iRow);
+    bool bNewEntry = false;
+    if (nDataRow >= 0 && !m_vRowHasEntry[nDataRow])
+    {
+        // An empty text in a row without an entry leaves it without one.
+        if (m_Grid.GetItemText(nmgv.iRow, nmgv.iColumn).empty())
+            return;
+        if (!InsertEntry(EntryOfDataRow(static_cast<unsigned>(nDataRow))))
+        {
+            event.SetResult(-1);
+            return;
+        }
+        m_vRowHasEntry[nDataRow] = true;
+        bNewEntry = true;
+    }
     long nResult = 0;
-    OnGridEndEdit(event.GetRecord(), nResult);
+    OnGridEndEdit(nmgv, nResult);
     event.SetResult(nResult);
+    if (!bNewEntry)
+        return;
+    const unsigned nEntry = EntryOfDataRow(static_cast<unsigned>(nDataRow));
+    if (nResult < 0)
+    {
+        // The row stays as it was: without an entry.
+        RemoveEntry(nEntry);
+        m_vRowHasEntry[nDataRow] = false;
+    }
+    else
+        FillRow(static_cast<unsigned>(nmgv.iRow), nEntry); // the row's other cells show their neutral values
 }
 
 void CPropPageWithGridBase::OnGridRowAppendedEvent(CGridNotifyEvent& event)
 {
+    SyncRowEntries();
     long nResult = 0;
     OnGridRowAppended(event.GetRecord(), nResult);
     event.SetResult(nResult);
+}
+
+void CPropPageWithGridBase::OnGridDeleteRowEvent(CGridNotifyEvent& event)
+{
+    const int nDataRow = DataRowOf(event.GetRow());
+    if (nDataRow < 0)
+        return;
+    if (m_vRowHasEntry[nDataRow] && !RemoveEntry(EntryOfDataRow(static_cast<unsigned>(nDataRow))))
+    {
+        event.SetResult(-1);
+        return;
+    }
+    m_vRowHasEntry.erase(m_vRowHasEntry.begin() + nDataRow);
+    m_Grid.DeleteRow(event.GetRow());
+    if (GetGridDataRows() == 0)
+    {
+        // The grid keeps one row to type into.
+        m_Grid.SetRowCount(static_cast<int>(m_nFixedRows) + 1);
+        InitNewRow();
+    }
+    NumberRows();
+    m_Grid.ExpandColumnsToFit(true);
 }

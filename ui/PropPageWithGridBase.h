@@ -1,9 +1,11 @@
 #pragma once
 // Common base of the load-model pages that edit a list in a grid: a table of
-// numeric cells under a heading row and beside a column of row numbers. Data
-// row r (from 1) shows entry r - 1 of the page's list. A cell edit writes the
-// number into the model at once; Tab in the last cell appends a row and a
-// neutral entry to the model.
+// numeric cells under a heading row and beside a column of row numbers. The
+// rows show the entries of the page's list in order; a row that nobody has
+// typed into (the placeholder row of an empty list, a row appended by Tab)
+// stands for no entry, so no load the user did not enter reaches the model.
+// A cell edit writes the number into the model at once, giving its row an
+// entry first when it has none; removing a row removes its entry.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -53,7 +55,8 @@ protected:
     void SetCellNumber(unsigned nRow, unsigned nCol, double dValue);
     // The number of a numeric cell; false for any other cell.
     bool GetCellNumber(unsigned nRow, unsigned nCol, double& dValue) const;
-    // The entry a data cell stands for; false for a header or unknown cell.
+    // The entry a data cell's row stands for; false for a header or unknown
+    // cell, or a row without an entry.
     bool GetEntryIndex(const NM_GRIDVIEW& nmgv, unsigned& nEntry) const;
     // The number of data rows the grid has.
     unsigned GetGridDataRows() const;
@@ -65,22 +68,22 @@ protected:
     // The edited cell gets its old text back (nResult), and the user the
     // message once the grid has ended its edit.
     void RefuseEdit(long& nResult, const wxString& strMessage);
-    // Calls addEntry, counting in nCount, until the list has n entries.
-    template <class TAddEntry>
-    static void AddEntriesUpTo(std::uint32_t& nCount, unsigned n, TAddEntry addEntry)
-    {
-        for (; nCount < n; ++nCount)
-            addEntry();
-    }
-    // After the grid appended a row: every row it now has stands for an
-    // entry, the placeholder row of an empty list included. ensureEntries(n)
-    // lengthens the list, and nCount with it, to n entries.
-    template <class TEnsure>
-    void AppendEntryRow(const std::uint32_t& nCount, TEnsure ensureEntries)
-    {
-        ensureEntries(std::max(GetGridDataRows(), nCount + 1));
-        InitAppendedRow(m_Grid, nCount, m_nDataCols);
-    }
+    // The rows the page opens with: one per entry, or the placeholder row
+    // of an empty list (m_nDataRows follows).
+    void StartRows(unsigned nEntries);
+    // Shows the first nEntries entries in their rows.
+    void FillRows(unsigned nEntries);
+    // The grid row (headers counted) that shows an entry.
+    unsigned RowOfEntry(unsigned nEntry) const;
+    // Sets up the row the grid has just appended: a row without an entry.
+    void InitNewRow();
+    // The page's list as its rows gain or lose entries: a neutral entry
+    // (a zero load, a factor of 1.0) put in at nEntry; entry nEntry taken
+    // out. False when refused (a removal that is refused tells the user).
+    virtual bool InsertEntry(unsigned nEntry) = 0;
+    virtual bool RemoveEntry(unsigned nEntry) = 0;
+    // Shows entry nEntry in grid row nRow.
+    virtual void FillRow(unsigned nRow, unsigned nEntry) = 0;
 
     CGridCtrl m_Grid;
     std::vector<wxString> m_saHeadings;
@@ -92,4 +95,17 @@ protected:
 private:
     void OnGridEndEditEvent(CGridNotifyEvent& event);
     void OnGridRowAppendedEvent(CGridNotifyEvent& event);
+    void OnGridDeleteRowEvent(CGridNotifyEvent& event);
+    // The data row of a grid row, or -1 for a header or unknown row.
+    int DataRowOf(int nRow) const;
+    // The entry a data row stands for, or would stand for once typed into:
+    // the number of rows with an entry above it.
+    unsigned EntryOfDataRow(unsigned nDataRow) const;
+    // Rows the grid has gained since the page last looked have no entry.
+    void SyncRowEntries() const;
+    // Writes every row's number into its header cell.
+    void NumberRows();
+
+    // Per data row: whether it stands for an entry of the page's list.
+    mutable std::vector<bool> m_vRowHasEntry;
 };

@@ -200,8 +200,9 @@ TEST_F(LoadModelSheetInputTest, LoadsStayWhereTheUserPutThem)
     expectPlaces("after OK");
 }
 
-// Tab in the placeholder row of a model without factors makes the factor
-// list (1.0, 1.0): the field shows the factor the analyses now use.
+// A model without factors shows its overall factor as its one factor. Tab
+// from it appends a row that changes nothing until a factor is typed into
+// it: the field shows the factor the analyses use at every step.
 TEST_F(LoadModelSheetInputTest, OverallFactorShownIsTheOneAnalysed)
 {
     auto pModel = NewModel();
@@ -214,13 +215,14 @@ TEST_F(LoadModelSheetInputTest, OverallFactorShownIsTheOneAnalysed)
     FocusCell(page.GetGrid(), 1, 1);
     PressKey(WXK_TAB);
     ASSERT_TRUE(YieldUntil([&] { return page.GetGrid().GetRowCount() == 3; }));
-    EXPECT_EQ(pModel->GetFactors(), (std::vector<double>{1.0, 1.0}));
-    EXPECT_EQ(pModel->CalcGamma(), 1.0);
-    EXPECT_EQ(page.GetGammaEdit()->GetValue(), "1");
+    EXPECT_TRUE(pModel->GetFactors().empty());
+    EXPECT_EQ(pModel->CalcGamma(), 9.81);
+    EXPECT_EQ(page.GetGammaEdit()->GetValue(), "9.81");
 
     TypeIntoCell(page.GetGrid(), 2, 1, "2.5");
-    ASSERT_TRUE(YieldUntil([&] { return pModel->CalcGamma() == 2.5; }));
-    EXPECT_EQ(page.GetGammaEdit()->GetValue(), "2.5");
+    ASSERT_TRUE(YieldUntil([&] { return pModel->CalcGamma() == 9.81 * 2.5; }));
+    EXPECT_EQ(pModel->GetFactors(), (std::vector<double>{9.81, 2.5}));
+    EXPECT_EQ(page.GetGammaEdit()->GetValue(), wxString::Format("%.15g", 9.81 * 2.5));
 }
 
 // Two factors of 1e200 would make the overall factor infinite: the second is

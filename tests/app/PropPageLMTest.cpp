@@ -41,6 +41,9 @@ struct GridPageCase
     // The entry's first column, which a new entry has neutral.
     std::function<double(const CLoadModel&, unsigned)> first;
     double dNeutral;
+    // Entries a new model's first row stands for once a later row is typed
+    // into: the Factors page shows the model's overall factor there.
+    unsigned nFirstRowEntries = 0;
 };
 
 const GridPageCase kGridPages[] = {
@@ -64,7 +67,7 @@ const GridPageCase kGridPages[] = {
      0.0},
     {"Factors", kFactors, [](CLoadModel& m) { m.AddFactor(1.5); },
      [](const CLoadModel& m) { return static_cast<unsigned>(m.GetFactors().size()); },
-     [](const CLoadModel& m, unsigned i) { return m.GetFactors().at(i); }, 1.0},
+     [](const CLoadModel& m, unsigned i) { return m.GetFactors().at(i); }, 1.0, 1},
 };
 
 class GridPageTest : public PropSheetLMFixture, public testing::WithParamInterface<GridPageCase>
@@ -235,7 +238,8 @@ TEST_F(LoadModelPagesTest, OverallFactorWithoutFactorsKeptUntilARowIsEdited)
     CPropPageLMFactors& page = m_pSheet->GetPageFactors();
     EXPECT_EQ(page.GetGammaEdit()->GetValue(), "9.81");
     EXPECT_FALSE(page.GetGammaEdit()->IsEnabled());
-    EXPECT_DOUBLE_EQ(CellNumber(page.GetGrid(), 1, 1), 1.0);
+    // The factor the model applies, not a placeholder of 1.0.
+    EXPECT_EQ(CellNumber(page.GetGrid(), 1, 1), 9.81);
     EXPECT_TRUE(pModel->GetFactors().empty());
     EXPECT_DOUBLE_EQ(pModel->CalcGamma(), 9.81);
 
@@ -289,9 +293,9 @@ TEST_F(LoadModelPagesTest, PagesWithoutAModelSetNothingUp)
     EXPECT_TRUE(m_pSheet->PressOK());
 }
 
-// Tab in the last cell of the last of n rows: row n + 1, numbered, and a
-// neutral entry in the model before anything is typed.
-TEST_P(GridPageTest, TabInLastCellAppendsRowAndEntry)
+// Tab in the last cell of the last of n rows: row n + 1, numbered, with
+// numeric cells and no entry behind it until something is typed into it.
+TEST_P(GridPageTest, TabInLastCellAppendsARowThatIsNoEntryUntilTyped)
 {
     const GridPageCase& c = GetParam();
     auto pModel = NewModel();
@@ -303,13 +307,11 @@ TEST_P(GridPageTest, TabInLastCellAppendsRowAndEntry)
 
     EXPECT_FALSE(TabInLastCell(grid, true));
     EXPECT_EQ(grid.GetRowCount(), 3);
-    EXPECT_EQ(c.count(*pModel), 2u);
 
     ASSERT_TRUE(TabInLastCell(grid));
     ASSERT_EQ(grid.GetRowCount(), 4);
     EXPECT_EQ(grid.GetItemText(3, 0), "3");
-    ASSERT_EQ(c.count(*pModel), 3u);
-    EXPECT_DOUBLE_EQ(c.first(*pModel, 2), c.dNeutral);
+    EXPECT_EQ(c.count(*pModel), 2u);
     for (int col = 1; col < grid.GetColumnCount(); ++col)
     {
         EXPECT_NE(dynamic_cast<CGridCellNumeric*>(grid.GetCell(3, col)), nullptr);
@@ -317,11 +319,15 @@ TEST_P(GridPageTest, TabInLastCellAppendsRowAndEntry)
     }
 
     Type(grid, 3, 1, "2.5");
+    ASSERT_EQ(c.count(*pModel), 3u);
     EXPECT_DOUBLE_EQ(c.first(*pModel, 2), 2.5);
+    // The row's other cells show what the entry holds.
+    for (int col = 2; col < grid.GetColumnCount(); ++col)
+        EXPECT_EQ(CellNumber(grid, 3, col), 0.0) << col;
 }
 
-// Tab in the placeholder row of an empty list: both rows stand for entries,
-// so an edit of the new row reaches an entry the model has.
+// Tab from the first row of an empty list: the new row is the model's first
+// load (the Factors page's first row shows the factor 1.0 the model applies).
 TEST_P(GridPageTest, TabFromPlaceholderRowKeepsRowsAndEntriesInStep)
 {
     const GridPageCase& c = GetParam();
@@ -333,12 +339,53 @@ TEST_P(GridPageTest, TabFromPlaceholderRowKeepsRowsAndEntriesInStep)
     ASSERT_TRUE(TabInLastCell(grid));
     ASSERT_EQ(grid.GetRowCount(), 3);
     EXPECT_EQ(grid.GetItemText(2, 0), "2");
-    ASSERT_EQ(c.count(*pModel), 2u);
+    EXPECT_EQ(c.count(*pModel), 0u);
 
     Type(grid, 2, 1, "3.25");
+    ASSERT_EQ(c.count(*pModel), c.nFirstRowEntries + 1);
+    EXPECT_DOUBLE_EQ(c.first(*pModel, c.nFirstRowEntries), 3.25);
+    if (c.nFirstRowEntries > 0)
+    {
+        EXPECT_DOUBLE_EQ(c.first(*pModel, 0), c.dNeutral);
+    }
+}
+
+// Rows left blank between typed ones hold no entry; typed later, they take
+// their place in the list. A removed row takes its entry with it, and the
+// last one removed leaves a blank row to type into.
+TEST_P(GridPageTest, EntriesFollowTheRowsTypedIntoAndRemoved)
+{
+    const GridPageCase& c = GetParam();
+    auto pModel = NewModel();
+    c.addEntry(*pModel);
+    Open(pModel);
+    CGridCtrl& grid = ShowPage(c.nPage);
+    ASSERT_TRUE(TabInLastCell(grid));
+    ASSERT_TRUE(TabInLastCell(grid));
+    ASSERT_EQ(grid.GetRowCount(), 4);
+
+    Type(grid, 3, 1, "7");
     ASSERT_EQ(c.count(*pModel), 2u);
-    EXPECT_DOUBLE_EQ(c.first(*pModel, 0), c.dNeutral);
-    EXPECT_DOUBLE_EQ(c.first(*pModel, 1), 3.25);
+    EXPECT_DOUBLE_EQ(c.first(*pModel, 1), 7.0);
+    Type(grid, 2, 1, "5");
+    ASSERT_EQ(c.count(*pModel), 3u);
+    EXPECT_DOUBLE_EQ(c.first(*pModel, 1), 5.0);
+    EXPECT_DOUBLE_EQ(c.first(*pModel, 2), 7.0);
+
+    ASSERT_TRUE(grid.RequestDeleteRows({1}));
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    ASSERT_EQ(c.count(*pModel), 2u);
+    EXPECT_DOUBLE_EQ(c.first(*pModel, 0), 5.0);
+    EXPECT_EQ(grid.GetItemText(1, 0), "1");
+    EXPECT_EQ(grid.GetItemText(2, 0), "2");
+    EXPECT_DOUBLE_EQ(CellNumber(grid, 2, 1), 7.0);
+
+    ASSERT_TRUE(grid.RequestDeleteRows({1, 2}));
+    EXPECT_EQ(c.count(*pModel), 0u);
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(grid.GetItemText(1, 0), "1");
+    EXPECT_EQ(grid.GetItemText(1, 1), "");
+    EXPECT_EQ(pModel->CalcGamma(), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadModelPages, GridPageTest, testing::ValuesIn(kGridPages), CaseName);

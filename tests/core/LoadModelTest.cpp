@@ -301,3 +301,51 @@ TEST(LoadModel, CopyCarriesLoadsFactorsAndState)
     EXPECT_EQ(magnitude, 10.0);
     EXPECT_EQ(location, 0.0);
 }
+
+// An editor removing a row: the later entries move up, the counts follow, and
+// the loads need a new Finalize; a removed factor leaves the overall factor
+// to CalcGamma.
+TEST(LoadModel, RemovingAnEntryClosesTheGap)
+{
+    CLoadModel model(1, "m");
+    for (double x : {0.0, -1.0, -2.0})
+        model.AddPointLoad(10 - x, x);
+    model.AddPartialUDL(1, -3, 2);
+    model.AddPartialUDL(2, -5, 1);
+    model.AddUDL(4);
+    model.AddUDL(5);
+    model.AddFactor(2);
+    model.AddFactor(3);
+
+    const struct
+    {
+        const char* what;
+        void (*remove)(CLoadModel&);
+    } removals[] = {
+        {"RemovePointLoad", [](CLoadModel& m) { m.RemovePointLoad(1); }},
+        {"RemovePartialUDL", [](CLoadModel& m) { m.RemovePartialUDL(0); }},
+        {"RemoveUDL", [](CLoadModel& m) { m.RemoveUDL(1); }},
+    };
+    for (const auto& r : removals)
+    {
+        model.Finalize();
+        r.remove(model);
+        EXPECT_FALSE(model.IsReady()) << r.what;
+    }
+    ASSERT_EQ(model.GetNoPointLoads(), 2u);
+    double m = 0, x = 0, c = 0;
+    model.GetPointLoad(1, m, x);
+    EXPECT_EQ(m, 12.0);
+    ASSERT_EQ(model.GetNoPartialUDLs(), 1u);
+    model.GetPartialUDL(0, m, x, c);
+    EXPECT_EQ(m, 2.0);
+    ASSERT_EQ(model.GetNoUDLs(), 1u);
+    model.GetUDL(0, m);
+    EXPECT_EQ(m, 4.0);
+    model.Finalize();
+    EXPECT_EQ(model.GetLength(), 5.0) << "the counts that Finalize reads follow";
+
+    model.RemoveFactor(0);
+    EXPECT_EQ(model.GetFactors(), std::vector<double>{3});
+    EXPECT_EQ(model.CalcGamma(), 3.0);
+}

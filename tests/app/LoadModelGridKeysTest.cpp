@@ -1,0 +1,407 @@
+// The keys of the load-model grids typed as a user types them (through the
+// display server): Escape in a cell, Tab past the last cell, keys that leave
+// the grid, and removing a row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "platform/NumericEdit.h"
+#include "tests/app/DialogTestSupport.h"
+#include "tests/app/PropSheetLMFixture.h"
+#include "tests/app/RealInputSupport.h"
+#include "ui/PropPageLMFactors.h"
+#include "ui/PropPageLMPartialUDLs.h"
+#include "ui/PropPageLMUDLs.h"
+#include "ui/PropPageLMVehicle.h"
+
+namespace
+{
+void MoveAndClick(const wxPoint& ptScreen, int nButton = wxMOUSE_BTN_LEFT)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(ptScreen);
+    Settle();
+    sim.MouseClick(nButton);
+    Settle();
+}
+
+void PressKey(int nKey, int nModifiers = wxMOD_NONE)
+{
+    wxUIActionSimulator sim;
+    sim.Char(nKey, nModifiers);
+    Settle();
+}
+
+void TypeText(const wxString& strText)
+{
+    wxUIActionSimulator sim;
+    sim.Text(strText.utf8_str());
+    Settle();
+}
+
+bool FocusIsIn(wxWindow* pWnd)
+{
+    for (wxWindow* p = wxWindow::FindFocus(); p; p = p->GetParent())
+        if (p == pWnd)
+            return true;
+    return false;
+}
+
+class LoadModelGridKeysTest : public PropSheetLMFixture
+{
+protected:
+    CPropSheetLM& OpenForInput(std::shared_ptr<CLoadModel> pModel)
+    {
+        CPropSheetLM& sheet = Open(std::move(pModel));
+        ShowForInput(&sheet);
+        return sheet;
+    }
+
+    CGridCtrl& ShowPage(int nPage)
+    {
+        wxListBox* pList = m_pSheet->GetNavigationList();
+        for (wxPoint pt(20, 1); pt.y < pList->GetClientSize().y; ++pt.y)
+            if (pList->HitTest(pt) == nPage)
+            {
+                MoveAndClick(ScreenPoint(pList, pt + wxPoint(0, 4)));
+                break;
+            }
+        EXPECT_TRUE(YieldUntil([&] { return m_pSheet->GetActiveIndex() == nPage; })) << nPage;
+        return static_cast<CPropPageWithGridBase*>(m_pSheet->GetPage(nPage))->GetGrid();
+    }
+
+    // A click in the middle of a data cell (row and column counted with the headers).
+    static void ClickCell(CGridCtrl& grid, int nRow, int nCol)
+    {
+        wxGrid* pWnd = grid.GetWnd();
+        const wxRect rc = pWnd->CellToRect(nRow - 1, nCol - 1);
+        const wxPoint pt = pWnd->CalcScrolledPosition(rc.GetPosition()) + rc.GetSize() / 2;
+        MoveAndClick(ScreenPoint(pWnd->GetGridWindow(), pt));
+        ASSERT_TRUE(YieldUntil([&] {
+            const CCellID focus = grid.GetFocusCell();
+            return focus.row == nRow && focus.col == nCol && FocusIsIn(pWnd);
+        }));
+    }
+
+    // A click on a row's number: the whole row is selected.
+    static void ClickRowNumber(CGridCtrl& grid, int nRow, int nButton = wxMOUSE_BTN_LEFT)
+    {
+        wxGrid* pWnd = grid.GetWnd();
+        const wxRect rc = pWnd->CellToRect(nRow - 1, 0);
+        const wxPoint pt(pWnd->GetRowLabelSize() / 2,
+                         pWnd->CalcScrolledPosition(rc.GetPosition()).y + rc.height / 2);
+        MoveAndClick(ScreenPoint(pWnd->GetGridRowLabelWindow(), pt), nButton);
+    }
+
+    static bool EditorShowing(CGridCtrl& grid, const wxString& strText)
+    {
+        wxGrid* pWnd = grid.GetWnd();
+        if (!pWnd->IsCellEditControlShown())
+            return false;
+        wxGridCellEditor* pEditor = pWnd->GetCellEditor(pWnd->GetGridCursorRow(), pWnd->GetGridCursorCol());
+        auto* pText = dynamic_cast<wxTextCtrl*>(pEditor->GetControl());
+        const bool bShown = pText && pText->GetValue() == strText;
+        pEditor->DecRef();
+        return bShown;
+    }
+};
+
+// Answers the popup menu of a window with Down, then Return, as a user would;
+// keeps the label of the item highlighted.
+class MenuKeys
+{
+public:
+    explicit MenuKeys(wxWindow* pWnd) : m_pWnd(pWnd)
+    {
+        m_pWnd->Bind(wxEVT_MENU_OPEN, &MenuKeys::OnOpen, this);
+        m_pWnd->Bind(wxEVT_MENU_HIGHLIGHT, &MenuKeys::OnHighlight, this);
+        m_timer.Bind(wxEVT_TIMER, &MenuKeys::OnTick, this);
+    }
+    ~MenuKeys()
+    {
+        m_timer.Stop();
+        m_pWnd->Unbind(wxEVT_MENU_OPEN, &MenuKeys::OnOpen, this);
+        m_pWnd->Unbind(wxEVT_MENU_HIGHLIGHT, &MenuKeys::OnHighlight, this);
+    }
+    bool Done() const { return m_nStep > 1; }
+    const wxString& Label() const { return m_strLabel; }
+
+private:
+    void OnOpen(wxMenuEvent& event)
+    {
+        event.Skip();
+        m_pMenu = event.GetMenu();
+        m_timer.Start(150);
+    }
+    void OnHighlight(wxMenuEvent& event)
+    {
+        event.Skip();
+        if (m_pMenu && event.GetMenuId() != wxID_NONE)
+            m_strLabel = m_pMenu->GetLabelText(event.GetMenuId());
+    }
+    void OnTick(wxTimerEvent&)
+    {
+        if (m_nStep++ == 0)
+            m_sim.Char(WXK_DOWN);
+        else
+        {
+            m_timer.Stop();
+            m_sim.Char(WXK_RETURN);
+        }
+    }
+
+    wxWindow* m_pWnd;
+    wxMenu* m_pMenu = nullptr;
+    wxString m_strLabel;
+    int m_nStep = 0;
+    wxTimer m_timer;
+    wxUIActionSimulator m_sim;
+};
+
+double Weight(const CLoadModel& model, unsigned i)
+{
+    double m = 0.0, x = 0.0;
+    model.GetPointLoad(i, m, x);
+    return m;
+}
+} // namespace
+
+// Escape while a cell is being edited ends that edit: the cell and the model
+// keep the old value and the sheet stays open. Escape with no edit open is
+// the sheet's Cancel.
+TEST_F(LoadModelGridKeysTest, EscapeInACellEndsTheEditOnly)
+{
+    auto pModel = NewModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(120.0, -1.2);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(kVehicle);
+
+    ClickCell(grid, 1, 1);
+    TypeText("250");
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "250"); }));
+    PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlShown(); }));
+    Settle();
+    EXPECT_TRUE(sheet.IsShown()) << "Escape in the cell closed the sheet";
+    EXPECT_EQ(CellNumber(grid, 1, 1), 100.0);
+    EXPECT_EQ(Weight(*pModel, 0), 100.0);
+    EXPECT_TRUE(FocusIsIn(grid.GetWnd()));
+
+    PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); })) << "Escape outside an edit cancels";
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_CANCEL);
+}
+
+namespace
+{
+// A page's keys from the placeholder row of an empty list to Tab in the last
+// cell, and what the model then holds.
+struct BlankRowCase
+{
+    const char* name;
+    int nPage;
+    const char* keys; // '\t' is Tab, '\r' Return
+    std::function<unsigned(const CLoadModel&)> count;
+    std::function<std::vector<double>(const CLoadModel&)> entry;
+    std::vector<double> expected;
+    double dLength; // of the model finalised after OK
+};
+
+const BlankRowCase kBlankRowCases[] = {
+    {"Vehicle", kVehicle, "100\t0\r\t", [](const CLoadModel& m) { return m.GetNoPointLoads(); },
+     [](const CLoadModel& m) { return std::vector<double>{Weight(m, 0)}; }, {100.0}, 0.0},
+    {"UDLs", kUDLs, "9\t", [](const CLoadModel& m) { return m.GetNoUDLs(); },
+     [](const CLoadModel& m) {
+         double v = 0.0;
+         m.GetUDL(0, v);
+         return std::vector<double>{v};
+     },
+     {9.0}, 5.0},
+    {"PartialUDLs", kPartialUDLs, "10\t-20\t5\r\t", [](const CLoadModel& m) { return m.GetNoPartialUDLs(); },
+     [](const CLoadModel& m) {
+         double v = 0.0, x = 0.0, c = 0.0;
+         m.GetPartialUDL(0, v, x, c);
+         return std::vector<double>{v, x, c};
+     },
+     {10.0, -20.0, 5.0}, 5.0},
+};
+
+void PrintTo(const BlankRowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BlankRowTest : public LoadModelGridKeysTest, public testing::WithParamInterface<BlankRowCase>
+{
+};
+
+void TypeWithKeys(const char* keys)
+{
+    wxString strRun;
+    for (const char* p = keys;; ++p)
+    {
+        if (*p != '\t' && *p != '\r' && *p)
+        {
+            strRun += *p;
+            continue;
+        }
+        if (!strRun.empty())
+            TypeText(strRun);
+        strRun.clear();
+        if (!*p)
+            break;
+        PressKey(*p == '\t' ? WXK_TAB : WXK_RETURN);
+    }
+}
+} // namespace
+
+// Tab in the last cell appends a blank row; a row nobody typed into is no
+// load: the model holds what was typed, and after OK it is as long as that.
+TEST_P(BlankRowTest, AppendedRowLeftBlankIsNoLoad)
+{
+    const BlankRowCase& c = GetParam();
+    auto pModel = NewModel();
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(c.nPage);
+    ClickCell(grid, 1, 1);
+    TypeWithKeys(c.keys);
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetRowCount() == 3; }));
+    EXPECT_EQ(grid.GetFocusCell().row, 2);
+    EXPECT_EQ(grid.GetItemText(2, 0), "2");
+    ASSERT_EQ(c.count(*pModel), 1u) << "the blank row reached the model";
+    EXPECT_EQ(c.entry(*pModel), c.expected);
+
+    MoveAndClick(ScreenPoint(sheet.FindWindow(wxID_OK), wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    ASSERT_EQ(c.count(*pModel), 1u);
+    pModel->Finalize();
+    EXPECT_EQ(pModel->GetLength(), c.dLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadModelGridKeys, BlankRowTest, testing::ValuesIn(kBlankRowCases),
+                         [](const testing::TestParamInfo<BlankRowCase>& info) { return info.param.name; });
+
+// A row is removed with Delete once its number is clicked, or with the
+// context menu of its number; its entry leaves the model and the rows below
+// move up.
+TEST_F(LoadModelGridKeysTest, RowsAreRemovedByDeleteOrContextMenu)
+{
+    auto pModel = NewModel();
+    pModel->AddUDL(1.0);
+    pModel->AddUDL(2.0);
+    pModel->AddUDL(3.0);
+    OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(kUDLs);
+
+    ClickRowNumber(grid, 2);
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetWnd()->IsInSelection(1, 0); }));
+    PressKey(WXK_DELETE);
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetRowCount() == 3; }));
+    ASSERT_EQ(pModel->GetNoUDLs(), 2u);
+    double v = 0.0;
+    pModel->GetUDL(1, v);
+    EXPECT_EQ(v, 3.0);
+    EXPECT_EQ(CellNumber(grid, 2, 1), 3.0);
+    EXPECT_EQ(grid.GetItemText(2, 0), "2");
+
+    // The menu opens under the pointer; Down highlights its first item,
+    // "Delete Row", and Return chooses it.
+    MenuKeys keys(grid.GetWnd());
+    ClickRowNumber(grid, 1, wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(YieldUntil([&] { return keys.Done(); }));
+    EXPECT_EQ(keys.Label(), "Delete Row");
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetRowCount() == 2; }));
+    ASSERT_EQ(pModel->GetNoUDLs(), 1u);
+    pModel->GetUDL(0, v);
+    EXPECT_EQ(v, 3.0);
+    EXPECT_EQ(grid.GetItemText(1, 0), "1");
+}
+
+// Shift+Tab in the first cell, Ctrl+Tab and Ctrl+Shift+Tab take the focus out
+// of the grid to the page's next or previous control; Tab in the last cell
+// still appends a row.
+TEST_F(LoadModelGridKeysTest, KeysLeaveTheGrid)
+{
+    auto pModel = NewModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(120.0, -1.2);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(kVehicle);
+    wxWindow* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
+    wxWindow* pGrid = grid.GetWnd();
+    wxWindow* pPages = sheet.GetNavigationList();
+
+    const struct
+    {
+        const char* name;
+        int nRow, nCol;
+        int nModifiers;
+        bool bForward;
+        bool bEditing;
+    } steps[] = {
+        {"Shift+Tab in the first cell", 1, 1, wxMOD_SHIFT, false, false},
+        {"Shift+Tab while editing the first cell", 1, 1, wxMOD_SHIFT, false, true},
+        {"Ctrl+Tab", 1, 1, wxMOD_CONTROL, true, false},
+        {"Ctrl+Tab while editing", 2, 1, wxMOD_CONTROL, true, true},
+        {"Ctrl+Shift+Tab", 2, 2, wxMOD_CONTROL | wxMOD_SHIFT, false, false},
+    };
+    for (const auto& s : steps)
+    {
+        ClickCell(grid, s.nRow, s.nCol);
+        if (s.bEditing)
+        {
+            TypeText("7");
+            ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "7"); })) << s.name;
+        }
+        PressKey(WXK_TAB, s.nModifiers);
+        ASSERT_TRUE(YieldUntil([&] { return !FocusIsIn(pGrid); })) << s.name;
+        // The field follows the grid on the page; the list of pages comes before it.
+        EXPECT_EQ(wxWindow::FindFocus(), s.bForward ? pFrontAxle : pPages) << s.name;
+        EXPECT_TRUE(sheet.IsShown()) << s.name;
+        EXPECT_EQ(grid.GetRowCount(), 3) << s.name;
+        if (s.bEditing)
+        {
+            EXPECT_EQ(CellNumber(grid, s.nRow, s.nCol), 7.0) << s.name << ": the edit is kept";
+        }
+    }
+
+    ClickCell(grid, 2, 2);
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetRowCount() == 4; }));
+    EXPECT_TRUE(FocusIsIn(pGrid));
+}
+
+// A model without a factor list shows its overall factor as its one factor;
+// visiting it with Tab and pressing OK keeps that factor.
+TEST_F(LoadModelGridKeysTest, TabThroughFactorsKeepsTheOverallFactor)
+{
+    auto pModel = NewModel();
+    pModel->SetGamma(9.81);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(kFactors);
+    EXPECT_EQ(CellNumber(grid, 1, 1), 9.81);
+    EXPECT_EQ(sheet.GetPageFactors().GetGammaEdit()->GetValue(), "9.81");
+
+    ClickCell(grid, 1, 1);
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetRowCount() == 3; }));
+    EXPECT_EQ(sheet.GetPageFactors().GetGammaEdit()->GetValue(), "9.81");
+
+    MoveAndClick(ScreenPoint(sheet.FindWindow(wxID_OK), wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(pModel->CalcGamma(), 9.81);
+    EXPECT_TRUE(pModel->GetFactors().empty());
+}
