@@ -336,6 +336,74 @@ void CChartCtrl::Render(wxDC& dc)
         DrawSerie(dc, *pSerie, plot, xs, ys);
 }
 
+namespace
+{
+// The device points of a line, with every run of points that falls in one
+// pixel column cut down to its first, lowest, highest and last point: the
+// segments between them cover the same pixels as those between all of them,
+// so a series of a million points draws the picture it would draw in full.
+class CColumnReducer
+{
+public:
+    void Add(const wxPoint& p)
+    {
+        ++m_nAdded;
+        if (m_bOpen && p.x == m_first.x)
+        {
+            if (p.y < m_low.y)
+                m_low = p, m_nLow = m_nAdded;
+            if (p.y > m_high.y)
+                m_high = p, m_nHigh = m_nAdded;
+            m_last = p;
+            return;
+        }
+        Flush();
+        m_bOpen = true;
+        m_first = m_low = m_high = m_last = p;
+        m_nLow = m_nHigh = m_nAdded;
+    }
+
+    // The points to draw; more than one whenever more than one was added.
+    const std::vector<wxPoint>& Finish()
+    {
+        Flush();
+        if (m_vPoints.size() == 1 && m_nAdded > 1)
+            m_vPoints.push_back(m_vPoints.front());
+        return m_vPoints;
+    }
+
+    void Clear()
+    {
+        m_vPoints.clear();
+        m_bOpen = false;
+        m_nAdded = 0;
+    }
+
+private:
+    void Put(const wxPoint& p)
+    {
+        if (m_vPoints.empty() || m_vPoints.back() != p)
+            m_vPoints.push_back(p);
+    }
+    void Flush()
+    {
+        if (!m_bOpen)
+            return;
+        Put(m_first);
+        Put(m_nLow < m_nHigh ? m_low : m_high);
+        Put(m_nLow < m_nHigh ? m_high : m_low);
+        Put(m_last);
+        m_bOpen = false;
+    }
+
+    std::vector<wxPoint> m_vPoints;
+    bool m_bOpen = false;
+    std::size_t m_nAdded = 0;
+    wxPoint m_first, m_low, m_high, m_last;
+    std::size_t m_nLow = 0, m_nHigh = 0;
+};
+} // namespace
+
 // A point that is not drawable breaks the line: the runs of drawable points
 // on either side are drawn apart, a run of one point as a dot.
 void CChartCtrl::DrawSerie(wxDC& dc, const CChartLineSerie& serie, const wxRect& plot,
@@ -343,23 +411,25 @@ void CChartCtrl::DrawSerie(wxDC& dc, const CChartLineSerie& serie, const wxRect&
 {
     dc.SetPen(wxPen(serie.GetColor(), serie.GetWidth()));
     dc.SetBrush(wxBrush(serie.GetColor()));
-    std::vector<wxPoint> run;
+    CColumnReducer run;
     const auto drawRun = [&]() {
-        if (run.size() > 1)
-            dc.DrawLines(static_cast<int>(run.size()), run.data());
-        else if (run.size() == 1)
-            dc.DrawCircle(run.front(), std::max(1, serie.GetWidth() / 2));
-        run.clear();
+        const std::vector<wxPoint>& points = run.Finish();
+        if (points.size() > 1)
+            dc.DrawLines(static_cast<int>(points.size()), points.data());
+        else if (points.size() == 1)
+            dc.DrawCircle(points.front(), std::max(1, serie.GetWidth() / 2));
+        run.Clear();
     };
-    for (const ChartPoint& p : serie.GetPoints())
+    for (std::size_t i = 0, n = serie.GetPointsCount(); i < n; ++i)
     {
+        const ChartPoint p = serie.GetPoint(i);
         if (!IsDrawable(p))
         {
             drawRun();
             continue;
         }
         const wxPoint2DDouble px = MapPoint(plot, xs, ys, p.x, p.y);
-        run.emplace_back(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y));
+        run.Add(wxPoint(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y)));
     }
     drawRun();
 }

@@ -7,7 +7,7 @@
 
 #include "ui/ResultTables.h"
 
-class CGridCtrl;
+class CResultGrid;
 class CCriticalRatioEnsemble;
 class CCriticalValueEnsemble;
 class CCritValReferenceSet;
@@ -54,10 +54,10 @@ public:
     void FillReferenceEffects(std::shared_ptr<CCritValReferenceSet> s);
     void FillReferenceReactions(std::shared_ptr<CCritValReferenceSet> s);
 
-    // Puts a table into the grid: headings, row numbers, numeric cells.
-    void Fill(const ResultTable& table);
+    // Puts a table into the grid: headings, row numbers, numbers read on demand.
+    void Fill(ResultTable table);
 
-    CGridCtrl* GetGrid() const { return m_pGrid.get(); }
+    CResultGrid* GetGrid() const { return m_pGrid.get(); }
     unsigned GetRows() const { return m_nRows; }
     unsigned GetCols() const { return m_nCols; }
 
@@ -75,9 +75,8 @@ public:
 
 private:
     void CreateGrid(unsigned rows, unsigned cols);
-    void SetNumericCells();
 
-    std::unique_ptr<CGridCtrl> m_pGrid;
+    std::unique_ptr<CResultGrid> m_pGrid;
     std::uint32_t m_nFixedCols = 1;
     std::uint32_t m_nFixedRows = 1;
     std::uint32_t m_nCols = 0;

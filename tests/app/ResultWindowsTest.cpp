@@ -202,12 +202,12 @@ TEST(BeamResultsPlot, DrawsMomentTurnedShearAsIsAndTheBeamLineLast)
         EXPECT_EQ(result.bNegate, chart == 0);
         EXPECT_EQ(beam.crColour, MakeRGB(0, 0, 0));
         EXPECT_EQ(beam.nWidth, 4);
-        EXPECT_EQ(beam.vX, (std::vector<double>{0.0, 29.0}));
-        EXPECT_EQ(beam.vY, (std::vector<double>{0.0, 0.0}));
+        EXPECT_EQ(ColumnValues(*beam.pX), (std::vector<double>{0.0, 29.0}));
+        EXPECT_EQ(ColumnValues(*beam.pY), (std::vector<double>{0.0, 0.0}));
     }
     EXPECT_EQ(steps[0].strYTitle, "Bending moment (kNm)");
     EXPECT_EQ(steps[3].strYTitle, "Shear Force (kN)");
     // The hogging moment over the middle support is the greatest in size.
-    const std::vector<double>& moment = steps[1].vY;
+    const std::vector<double> moment = ColumnValues(*steps[1].pY);
     EXPECT_LT(*std::min_element(moment.begin(), moment.end()), 0.0);
 }
