@@ -50,6 +50,7 @@ void CChartCtrl::EnableRefresh(bool bEnable)
 
 void CChartCtrl::RefreshCtrl()
 {
+    m_vLines.clear();
     if (m_nRefreshDisabled > 0)
     {
         m_bPendingRefresh = true;
@@ -332,8 +333,8 @@ void CChartCtrl::Render(wxDC& dc)
     const ChartScale xs = GetAxisScale(CChartAxis::BottomAxis);
     const ChartScale ys = GetAxisScale(CChartAxis::LeftAxis);
     wxDCClipper clip(dc, wxRect(plot).Inflate(1));
-    for (const auto& pSerie : m_vSeries)
-        DrawSerie(dc, *pSerie, plot, xs, ys);
+    for (std::size_t i = 0; i < m_vSeries.size(); ++i)
+        DrawSerie(dc, i, plot, xs, ys);
 }
 
 namespace
@@ -405,31 +406,68 @@ private:
 } // namespace
 
 // A point that is not drawable breaks the line: the runs of drawable points
-// on either side are drawn apart, a run of one point as a dot.
-void CChartCtrl::DrawSerie(wxDC& dc, const CChartLineSerie& serie, const wxRect& plot,
-                           const ChartScale& xs, const ChartScale& ys)
+// on either side are drawn apart.
+void CChartCtrl::MakeLines(const CChartLineSerie& serie, Lines& lines)
 {
-    dc.SetPen(wxPen(serie.GetColor(), serie.GetWidth()));
-    dc.SetBrush(wxBrush(serie.GetColor()));
+    lines.vRuns.clear();
     CColumnReducer run;
-    const auto drawRun = [&]() {
-        const std::vector<wxPoint>& points = run.Finish();
-        if (points.size() > 1)
-            dc.DrawLines(static_cast<int>(points.size()), points.data());
-        else if (points.size() == 1)
-            dc.DrawCircle(points.front(), std::max(1, serie.GetWidth() / 2));
+    const auto endRun = [&]() {
+        if (!run.Finish().empty())
+            lines.vRuns.push_back(run.Finish());
         run.Clear();
     };
-    for (std::size_t i = 0, n = serie.GetPointsCount(); i < n; ++i)
+    // The arithmetic of CChartAxis::ValueToPixel, inline.
+    const wxRect& plot = lines.plot;
+    const double xRange = lines.xs.dMax - lines.xs.dMin, yRange = lines.ys.dMax - lines.ys.dMin;
+    const bool bFlatX = !(xRange > 0.0), bFlatY = !(yRange > 0.0);
+    const double xSpan = plot.GetRight() - plot.GetLeft(), ySpan = plot.GetTop() - plot.GetBottom();
+    constexpr std::size_t kBlock = 1024;
+    double xs[kBlock], ys[kBlock];
+    for (std::size_t first = 0, n = serie.GetPointsCount(); first < n; first += kBlock)
     {
-        const ChartPoint p = serie.GetPoint(i);
-        if (!IsDrawable(p))
+        const std::size_t count = std::min(kBlock, n - first);
+        serie.GetPoints(first, count, xs, ys);
+        for (std::size_t i = 0; i < count; ++i)
         {
-            drawRun();
-            continue;
+            if (!IsDrawable({xs[i], ys[i]}))
+            {
+                endRun();
+                continue;
+            }
+            const double px = bFlatX ? (plot.GetLeft() + plot.GetRight()) / 2.0
+                                     : plot.GetLeft() + (xs[i] - lines.xs.dMin) / xRange * xSpan;
+            const double py = bFlatY ? (plot.GetBottom() + plot.GetTop()) / 2.0
+                                     : plot.GetBottom() + (ys[i] - lines.ys.dMin) / yRange * ySpan;
+            run.Add(wxPoint(ToDevicePixel(px), ToDevicePixel(py)));
         }
-        const wxPoint2DDouble px = MapPoint(plot, xs, ys, p.x, p.y);
-        run.Add(wxPoint(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y)));
     }
-    drawRun();
+    endRun();
+}
+
+// A run of one point is drawn as a dot.
+void CChartCtrl::DrawSerie(wxDC& dc, std::size_t nSerie, const wxRect& plot, const ChartScale& xs,
+                           const ChartScale& ys) const
+{
+    const CChartLineSerie& serie = *m_vSeries[nSerie];
+    if (m_vLines.size() != m_vSeries.size())
+        m_vLines.assign(m_vSeries.size(), Lines());
+    Lines& lines = m_vLines[nSerie];
+    if (!lines.bValid || lines.plot != plot || lines.xs.dMin != xs.dMin || lines.xs.dMax != xs.dMax ||
+        lines.ys.dMin != ys.dMin || lines.ys.dMax != ys.dMax)
+    {
+        lines.plot = plot;
+        lines.xs = xs;
+        lines.ys = ys;
+        MakeLines(serie, lines);
+        lines.bValid = true;
+    }
+    dc.SetPen(wxPen(serie.GetColor(), serie.GetWidth()));
+    dc.SetBrush(wxBrush(serie.GetColor()));
+    for (const std::vector<wxPoint>& points : lines.vRuns)
+    {
+        if (points.size() > 1)
+            dc.DrawLines(static_cast<int>(points.size()), points.data());
+        else
+            dc.DrawCircle(points.front(), std::max(1, serie.GetWidth() / 2));
+    }
 }

@@ -80,6 +80,15 @@ ChartPoint CChartXYSerie::GetPoint(std::size_t i) const
     return {m_pX->GetValue(i), m_dYFactor * m_pY->GetValue(i)};
 }
 
+void CChartXYSerie::GetPoints(std::size_t first, std::size_t count, double* xs, double* ys) const
+{
+    m_pX->GetValues(first, count, xs);
+    m_pY->GetValues(first, count, ys);
+    if (m_dYFactor != 1.0)
+        for (std::size_t i = 0; i < count; ++i)
+            ys[i] *= m_dYFactor;
+}
+
 // Only the points that are drawn count: a not-a-number or infinite value
 // would make the whole axis unusable.
 void CChartXYSerie::Range::Add(const ChartPoint& p)
@@ -98,8 +107,15 @@ const CChartXYSerie::Range& CChartXYSerie::GetRange() const
     if (!m_range.bKnown)
     {
         Range range;
-        for (std::size_t i = 0, n = GetPointsCount(); i < n; ++i)
-            range.Add(GetPoint(i));
+        constexpr std::size_t kBlock = 1024;
+        double xs[kBlock], ys[kBlock];
+        for (std::size_t first = 0, n = GetPointsCount(); first < n; first += kBlock)
+        {
+            const std::size_t count = std::min(kBlock, n - first);
+            GetPoints(first, count, xs, ys);
+            for (std::size_t i = 0; i < count; ++i)
+                range.Add({xs[i], ys[i]});
+        }
         range.bKnown = true;
         m_range = range;
     }

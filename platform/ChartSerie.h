@@ -53,6 +53,8 @@ public:
     void ClearSerie();
     std::size_t GetPointsCount() const;
     ChartPoint GetPoint(std::size_t i) const;
+    // Points first to first + count - 1 into xs and ys.
+    void GetPoints(std::size_t first, std::size_t count, double* xs, double* ys) const;
     // The smallest and largest x and y of the drawable points; false when
     // there are none. Found in one pass over the points and kept.
     bool GetSerieXMinMax(double& dMin, double& dMax) const;

@@ -13,15 +13,35 @@ public:
     }
 
     std::size_t GetCount() const override { return m_side.size(); }
-    double GetValue(std::size_t i) const override
+    double GetValue(std::size_t i) const override { return Field(m_side[i]); }
+    void GetValues(std::size_t first, std::size_t count, double* out) const override
     {
-        const PointLoadEffect& e = m_side[i];
+        const PointLoadEffect* p = m_side.data() + first;
+        switch (m_field)
+        {
+        case EnvelopeField::kValue:
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = p[i].val;
+            break;
+        case EnvelopeField::kBeamPosition:
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = p[i].xBeam;
+            break;
+        case EnvelopeField::kLoadModelPosition:
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = p[i].xLoadModel;
+            break;
+        }
+    }
+
+private:
+    double Field(const PointLoadEffect& e) const
+    {
         return m_field == EnvelopeField::kValue ? e.val
                : m_field == EnvelopeField::kBeamPosition ? e.xBeam
                                                          : e.xLoadModel;
     }
 
-private:
     std::shared_ptr<const CEnvelope> m_pEnvelope;  // keeps m_side alive
     const std::vector<PointLoadEffect>& m_side;
     EnvelopeField m_field;

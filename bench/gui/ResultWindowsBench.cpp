@@ -9,6 +9,7 @@
 //   positions     load positions of the analysis
 //   analysis_s    wall time of the analysis
 //   windows_s     wall time from the View command until all four windows are drawn
+//   show_s        of that, the View command itself (the windows made and filled)
 //   cpu_s         CPU time of the whole process, every thread
 //   peak_MB       the process's peak resident memory
 // "Analysis" runs the program and the analysis only; "Windows" adds the
@@ -58,6 +59,7 @@ struct ChildFigures
 {
     double dAnalysis = 0.0;
     double dWindows = 0.0;
+    double dShow = 0.0;
     int nPositions = 0;
     int nWindows = 0;
     bool bDrawn = false;
@@ -128,12 +130,14 @@ bool DrawWindow(wxView* pView)
 }
 
 // Opens the four windows of the document's moving-load result and draws them.
-bool OpenAndDraw(CQELDoc& doc, int& nWindows)
+bool OpenAndDraw(CQELDoc& doc, int& nWindows, double& dShow)
 {
     std::set<wxView*> before;
     for (wxView* pView : doc.GetViewsVector())
         before.insert(pView);
+    const auto start = std::chrono::steady_clock::now();
     doc.ShowMLAEnvelopes(doc.m_pMovingLoadResults);
+    dShow += Seconds(start);
     bool bDrawn = true;
     nWindows = 0;
     for (wxView* pView : doc.GetViewsVector())
@@ -181,9 +185,9 @@ ChildFigures RunScenario(Scenario scenario)
     if (scenario != Scenario::kAnalysis)
     {
         start = std::chrono::steady_clock::now();
-        figures.bDrawn = OpenAndDraw(*pDoc, figures.nWindows);
+        figures.bDrawn = OpenAndDraw(*pDoc, figures.nWindows, figures.dShow);
         if (scenario == Scenario::kWindowsTwice)
-            figures.bDrawn = OpenAndDraw(*pDoc, figures.nWindows) && figures.bDrawn;
+            figures.bDrawn = OpenAndDraw(*pDoc, figures.nWindows, figures.dShow) && figures.bDrawn;
         figures.dWindows = Seconds(start);
     }
     return figures;
@@ -239,6 +243,7 @@ void RunInFreshProcess(benchmark::State& state, Scenario scenario)
         state.counters["positions"] = figures.nPositions;
         state.counters["analysis_s"] = figures.dAnalysis;
         state.counters["windows_s"] = figures.dWindows;
+        state.counters["show_s"] = figures.dShow;
         state.counters["cpu_s"] = cpu(usage.ru_utime) + cpu(usage.ru_stime);
         state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
     }
