@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 
+#include "platform/StandingScrollBars.h"
 #include "res/EditIds.h"
 #include "ui/ResultGridTable.h"
 
@@ -37,6 +38,8 @@ bool CResultGrid::Create(const wxRect& rect, wxWindow* pParent, int nId, long nS
     pWnd->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     pWnd->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     pWnd->DisableDragRowSize();
+    // Tables are often wider than their window: every column within reach of the mouse.
+    ShowStandingScrollBars(pWnd);
     m_pWnd = pWnd;
     return true;
 }
