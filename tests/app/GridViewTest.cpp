@@ -4,13 +4,21 @@
 
 #include <clocale>
 #include <cmath>
+#include <memory>
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcps.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/utils.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 
 #include "ui/ResultGrid.h"
 #include "res/EditIds.h"
+#include "tests/app/InkTestSupport.h"
+#include "ui/GridPrintout.h"
 #include "tests/app/ResultSamples.h"
 #include "tests/app/UserLocaleSupport.h"
 
@@ -259,4 +267,107 @@ TEST_F(GridViewTest, ColumnsAreAtLeastAsWideAsTheirHeadings)
         // The label's border takes 2 pixels on either side.
         EXPECT_GE(pWnd->GetColSize(c) - 4, dc.GetTextExtent(heading).GetWidth()) << heading;
     }
+}
+
+namespace
+{
+// Page nPage of a printout on an A4 sheet at 72 dots per inch, on white.
+wxBitmap PrintPage(wxPrintout& printout, int nPage)
+{
+    const wxSize page(595, 842);
+    wxBitmap bitmap(page, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(72, 72);
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetPaperRectPixels(wxRect(page));
+        printout.SetPageSizeMM(210, 297);
+        printout.OnPreparePrinting();
+        EXPECT_TRUE(printout.HasPage(nPage));
+        EXPECT_TRUE(printout.OnPrintPage(nPage));
+        printout.SetDC(nullptr);
+    }
+    return bitmap;
+}
+
+// Whether black (or nearly black) ink lies inside the box: text printed in
+// the disabled look is grey.
+bool HasBlackInk(const wxBitmap& bitmap, const wxRect& box)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
+        for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
+            if (image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60)
+                return true;
+    return false;
+}
+} // namespace
+
+// A table of 206 rows prints over several pages, each with the heading row
+// first. Printing happens while the print dialog disables the program's
+// windows: headings and row numbers still print in black, and every page's
+// ink, heading row included, stays inside the printed area.
+TEST_F(GridViewTest, EveryPageRepeatsTheHeadingsInBlackInsideThePage)
+{
+    m_pView->ShowEnvelopes(samples::MovingLoad({10.0, 12.0}), true);
+    std::unique_ptr<wxPrintout> pPrintout(m_pView->OnCreatePrintout());
+    auto* pTable = dynamic_cast<CGridPrintout*>(pPrintout.get());
+    ASSERT_NE(pTable, nullptr);
+    wxWindowDisabler disabler;
+    ASSERT_FALSE(Grid().GetWnd()->IsEnabled());
+    PrintPage(*pPrintout, 1);
+    const std::vector<int> pages = pTable->GetPageRows();
+    ASSERT_GT(pages.size(), 2u);
+    const wxRect area = pTable->GetArea();
+    const int nHeading = wxRound(Grid().GetWnd()->GetColLabelSize() * pTable->GetScale());
+    const int nNumbers = wxRound(Grid().GetWnd()->GetRowLabelSize() * pTable->GetScale());
+    for (int page = 1; page <= static_cast<int>(pages.size()); ++page)
+    {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        const wxBitmap bitmap = PrintPage(*pPrintout, page);
+        const wxRect ink = InkOf(bitmap);
+        EXPECT_TRUE(area.Contains(ink)) << "ink " << ink.x << ", " << ink.y << ", " << ink.width << " x "
+                                        << ink.height << " in the area " << area.x << ", " << area.y << ", "
+                                        << area.width << " x " << area.height;
+        EXPECT_LE(ink.GetTop(), area.GetTop() + 1) << "the heading row first";
+        EXPECT_TRUE(HasBlackInk(bitmap, wxRect(area.x + nNumbers + 2, area.y + 2, area.width - nNumbers - 4,
+                                               nHeading - 4)))
+            << "headings";
+        EXPECT_TRUE(HasBlackInk(bitmap, wxRect(area.x + 2, area.y + nHeading + 2, nNumbers - 4,
+                                               ink.GetBottom() - area.y - nHeading - 4)))
+            << "row numbers";
+    }
+}
+
+// Printer contexts that have no device clipping regions (as printing to a
+// file has) print the table without a toolkit assertion: the test program's
+// handler fails the test on any.
+TEST_F(GridViewTest, PrintingToAFileRaisesNoAssertion)
+{
+    m_pView->ShowCriticalValues(samples::BridgeRange(3, kTwoSpan), false);
+    const wxString path = wxFileName::CreateTempFileName("qel-print");
+    wxPrintData data;
+    data.SetFilename(path);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    wxPostScriptDC dc(data);
+    ASSERT_TRUE(dc.IsOk());
+    std::unique_ptr<wxPrintout> pPrintout(m_pView->OnCreatePrintout());
+    ASSERT_TRUE(dc.StartDoc("table"));
+    dc.StartPage();
+    pPrintout->SetDC(&dc);
+    pPrintout->SetPPIScreen(96, 96);
+    pPrintout->SetPPIPrinter(dc.GetPPI().x, dc.GetPPI().y);
+    pPrintout->SetPageSizePixels(dc.GetSize().x, dc.GetSize().y);
+    pPrintout->SetPaperRectPixels(wxRect(dc.GetSize()));
+    pPrintout->OnPreparePrinting();
+    EXPECT_TRUE(pPrintout->OnPrintPage(1));
+    pPrintout->SetDC(nullptr);
+    dc.EndPage();
+    dc.EndDoc();
+    EXPECT_GT(wxFileName(path).GetSize(), 1000u);
+    wxRemoveFile(path);
 }
