@@ -17,9 +17,8 @@ namespace
 constexpr int kLabelPadding = 4;
 } // namespace
 
-CResultGrid::CResultGrid() : m_pPendingTable(std::make_unique<CResultGridTable>(ResultTable()))
+CResultGrid::CResultGrid() : m_pTable(std::make_unique<CResultGridTable>(ResultTable()))
 {
-    m_pTable = m_pPendingTable.get();
 }
 
 CResultGrid::~CResultGrid()
@@ -33,7 +32,7 @@ bool CResultGrid::Create(const wxRect& rect, wxWindow* pParent, int nId, long nS
     if (GetWnd() || !pParent)
         return false;
     auto* pWnd = new wxGrid(pParent, nId, rect.GetPosition(), rect.GetSize(), nStyle | wxWANTS_CHARS);
-    pWnd->SetTable(m_pPendingTable.release(), true, wxGrid::wxGridSelectCells);
+    pWnd->SetTable(m_pTable.get(), false, wxGrid::wxGridSelectCells);
     pWnd->EnableEditing(false);
     pWnd->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     pWnd->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
@@ -52,15 +51,14 @@ wxGrid* CResultGrid::GetWnd() const
 void CResultGrid::SetTable(ResultTable table)
 {
     auto pTable = std::make_unique<CResultGridTable>(std::move(table));
-    m_pTable = pTable.get();
     if (wxGrid* pWnd = GetWnd())
     {
-        pWnd->SetTable(pTable.release(), true, wxGrid::wxGridSelectCells);
+        pWnd->SetTable(pTable.get(), false, wxGrid::wxGridSelectCells);
         pWnd->EnableEditing(false);
-        ExpandColumnsToFit();
     }
-    else
-        m_pPendingTable = std::move(pTable);
+    // The old table goes once the window no longer reads it.
+    m_pTable = std::move(pTable);
+    ExpandColumnsToFit();
 }
 
 int CResultGrid::GetRowCount() const

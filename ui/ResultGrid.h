@@ -60,7 +60,7 @@ public:
 private:
     void FitColumnsToHeadings();
 
-    CResultGridTable* m_pTable = nullptr;  // owned by the window once it has one
-    std::unique_ptr<CResultGridTable> m_pPendingTable;
+    // The window only reads the table: it may go first (with its parent).
+    std::unique_ptr<CResultGridTable> m_pTable;
     wxWeakRef<wxGrid> m_pWnd;
 };

@@ -1,6 +1,7 @@
 #include "ui/ResultTables.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analysis/Beam.h"
 #include "analysis/CriticalRatioEnsemble.h"
@@ -85,7 +86,7 @@ ResultTable ResultTable::FromRows(std::vector<wxString> headings, const std::vec
     {
         std::vector<double> column(rows.size());
         for (std::size_t k = 0; k < rows.size(); ++k)
-            column[k] = At(rows[k], c);
+            column[k] = c < rows[k].size() ? rows[k][c] : std::numeric_limits<double>::quiet_NaN();
         table.vColumns.push_back(MakeColumn(std::move(column)));
     }
     return table;

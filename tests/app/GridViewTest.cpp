@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 
+#include "platform/GridCell.h"
 #include "ui/ResultGrid.h"
 #include "res/EditIds.h"
 #include "tests/app/InkTestSupport.h"
@@ -190,6 +191,30 @@ TEST_F(GridViewTest, EnvelopeTableIsNumberedAndReadOnly)
     EXPECT_EQ(pWnd->GetColLabelValue(0), "x Beam");
     EXPECT_FALSE(pWnd->IsEditable());
     EXPECT_FALSE(pWnd->CanEnableCellControl());
+}
+
+// The reaction table of a moving load has a row per load position, read from
+// the result as the cells are shown; Copy takes the full-precision C format.
+TEST_F(GridViewTest, ReactionTableShowsEveryLoadPositionOfTheResult)
+{
+    ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
+    ScopedUserLocale american("en_US.UTF-8");
+    const auto e = samples::MovingLoad({10.0, 12.0});
+    m_pView->ShowEnvelopes(e, false);
+    wxGrid* pWnd = Grid().GetWnd();
+    ASSERT_EQ(pWnd->GetNumberRows(), e->GetNoLoadPositions());
+    ASSERT_EQ(pWnd->GetNumberCols(), 7);
+    EXPECT_EQ(pWnd->GetColLabelValue(5), "Reaction 3 - Max");
+    EXPECT_EQ(pWnd->GetRowLabelValue(pWnd->GetNumberRows() - 1), wxString::Format("%d", e->GetNoLoadPositions()));
+    const int k = e->GetNoLoadPositions() * 2 / 3;
+    const auto r2 = e->GetReactionEnvelope(1);
+    EXPECT_EQ(pWnd->GetCellValue(k, 0), FormatGridNumber(e->GetReactionEnvelope(0)->vMax[k].xLoadModel));
+    EXPECT_EQ(pWnd->GetCellValue(k, 3), FormatGridNumber(r2->vMax[k].val));
+    EXPECT_EQ(Number(k + 1, 4), r2->vMax[k].val);
+    EXPECT_EQ(Number(k + 1, 5), r2->vMin[k].val);
+    pWnd->SelectBlock(k, 3, k, 4);
+    EXPECT_EQ(Grid().GetSelectedText(),
+              wxString::FromCDouble(r2->vMax[k].val, 9) + "\t" + wxString::FromCDouble(r2->vMin[k].val, 9) + "\r\n");
 }
 
 TEST_F(GridViewTest, EditMenuCopiesButCannotChangeTheTable)
