@@ -17,7 +17,8 @@ class wxUpdateUIEvent;
 
 // The view of a table window: one result as a read-only table under a
 // heading row, beside a column of row numbers. Filled once, by one of the
-// Show operations; the table is a snapshot of the result.
+// Show operations; the cells are read from the table as they are shown (see
+// ResultTables.h for what a table takes from its result).
 class CGridView : public wxView
 {
 public:
