@@ -5,9 +5,9 @@
 #include <wx/docview.h>
 #include <wx/weakref.h>
 
+#include "ui/ResultGrid.h"
 #include "ui/ResultTables.h"
 
-class CResultGrid;
 class CCriticalRatioEnsemble;
 class CCriticalValueEnsemble;
 class CCritValReferenceSet;
