@@ -41,3 +41,10 @@ if(QEL_BUILD_FUZZ AND QEL_APP_SOURCES)
   add_executable(qel_doc_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/DocFileFuzz.cpp)
   target_link_libraries(qel_doc_fuzz PRIVATE qel_app)
 endif()
+
+# Result windows of a long moving load, each case in a fresh process; run under Xvfb by hand.
+file(GLOB QEL_GUI_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/gui/*.cpp)
+if(QEL_GUI_BENCH_SOURCES AND QEL_APP_SOURCES)
+  add_executable(qel_window_bench ${QEL_GUI_BENCH_SOURCES})
+  target_link_libraries(qel_window_bench PRIVATE qel_app benchmark::benchmark benchmark::benchmark_main)
+endif()

@@ -50,6 +50,7 @@ void CChartCtrl::EnableRefresh(bool bEnable)
 
 void CChartCtrl::RefreshCtrl()
 {
+    m_vLines.clear();
     if (m_nRefreshDisabled > 0)
     {
         m_bPendingRefresh = true;
@@ -332,34 +333,141 @@ void CChartCtrl::Render(wxDC& dc)
     const ChartScale xs = GetAxisScale(CChartAxis::BottomAxis);
     const ChartScale ys = GetAxisScale(CChartAxis::LeftAxis);
     wxDCClipper clip(dc, wxRect(plot).Inflate(1));
-    for (const auto& pSerie : m_vSeries)
-        DrawSerie(dc, *pSerie, plot, xs, ys);
+    for (std::size_t i = 0; i < m_vSeries.size(); ++i)
+        DrawSerie(dc, i, plot, xs, ys);
 }
 
-// A point that is not drawable breaks the line: the runs of drawable points
-// on either side are drawn apart, a run of one point as a dot.
-void CChartCtrl::DrawSerie(wxDC& dc, const CChartLineSerie& serie, const wxRect& plot,
-                           const ChartScale& xs, const ChartScale& ys)
+namespace
 {
+// The device points of a line, with every run of points that falls in one
+// pixel column cut down to its first, lowest, highest and last point: the
+// segments between them cover the same pixels as those between all of them,
+// so a series of a million points draws the picture it would draw in full.
+class CColumnReducer
+{
+public:
+    void Add(const wxPoint& p)
+    {
+        ++m_nAdded;
+        if (m_bOpen && p.x == m_first.x)
+        {
+            if (p.y < m_low.y)
+                m_low = p, m_nLow = m_nAdded;
+            if (p.y > m_high.y)
+                m_high = p, m_nHigh = m_nAdded;
+            m_last = p;
+            return;
+        }
+        Flush();
+        m_bOpen = true;
+        m_first = m_low = m_high = m_last = p;
+        m_nLow = m_nHigh = m_nAdded;
+    }
+
+    // The points to draw; more than one whenever more than one was added.
+    const std::vector<wxPoint>& Finish()
+    {
+        Flush();
+        if (m_vPoints.size() == 1 && m_nAdded > 1)
+            m_vPoints.push_back(m_vPoints.front());
+        return m_vPoints;
+    }
+
+    void Clear()
+    {
+        m_vPoints.clear();
+        m_bOpen = false;
+        m_nAdded = 0;
+    }
+
+private:
+    void Put(const wxPoint& p)
+    {
+        if (m_vPoints.empty() || m_vPoints.back() != p)
+            m_vPoints.push_back(p);
+    }
+    void Flush()
+    {
+        if (!m_bOpen)
+            return;
+        Put(m_first);
+        Put(m_nLow < m_nHigh ? m_low : m_high);
+        Put(m_nLow < m_nHigh ? m_high : m_low);
+        Put(m_last);
+        m_bOpen = false;
+    }
+
+    std::vector<wxPoint> m_vPoints;
+    bool m_bOpen = false;
+    std::size_t m_nAdded = 0;
+    wxPoint m_first, m_low, m_high, m_last;
+    std::size_t m_nLow = 0, m_nHigh = 0;
+};
+} // namespace
+
+// A point that is not drawable breaks the line: the runs of drawable points
+// on either side are drawn apart.
+void CChartCtrl::MakeLines(const CChartLineSerie& serie, Lines& lines)
+{
+    lines.vRuns.clear();
+    CColumnReducer run;
+    const auto endRun = [&]() {
+        if (!run.Finish().empty())
+            lines.vRuns.push_back(run.Finish());
+        run.Clear();
+    };
+    // The arithmetic of CChartAxis::ValueToPixel, inline.
+    const wxRect& plot = lines.plot;
+    const double xRange = lines.xs.dMax - lines.xs.dMin, yRange = lines.ys.dMax - lines.ys.dMin;
+    const bool bFlatX = !(xRange > 0.0), bFlatY = !(yRange > 0.0);
+    const double xSpan = plot.GetRight() - plot.GetLeft(), ySpan = plot.GetTop() - plot.GetBottom();
+    constexpr std::size_t kBlock = 1024;
+    double xs[kBlock], ys[kBlock];
+    for (std::size_t first = 0, n = serie.GetPointsCount(); first < n; first += kBlock)
+    {
+        const std::size_t count = std::min(kBlock, n - first);
+        serie.GetPoints(first, count, xs, ys);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (!IsDrawable({xs[i], ys[i]}))
+            {
+                endRun();
+                continue;
+            }
+            const double px = bFlatX ? (plot.GetLeft() + plot.GetRight()) / 2.0
+                                     : plot.GetLeft() + (xs[i] - lines.xs.dMin) / xRange * xSpan;
+            const double py = bFlatY ? (plot.GetBottom() + plot.GetTop()) / 2.0
+                                     : plot.GetBottom() + (ys[i] - lines.ys.dMin) / yRange * ySpan;
+            run.Add(wxPoint(ToDevicePixel(px), ToDevicePixel(py)));
+        }
+    }
+    endRun();
+}
+
+// A run of one point is drawn as a dot.
+void CChartCtrl::DrawSerie(wxDC& dc, std::size_t nSerie, const wxRect& plot, const ChartScale& xs,
+                           const ChartScale& ys) const
+{
+    const CChartLineSerie& serie = *m_vSeries[nSerie];
+    if (m_vLines.size() != m_vSeries.size())
+        m_vLines.assign(m_vSeries.size(), Lines());
+    Lines& lines = m_vLines[nSerie];
+    if (!lines.bValid || lines.plot != plot || lines.xs.dMin != xs.dMin || lines.xs.dMax != xs.dMax ||
+        lines.ys.dMin != ys.dMin || lines.ys.dMax != ys.dMax)
+    {
+        lines.plot = plot;
+        lines.xs = xs;
+        lines.ys = ys;
+        MakeLines(serie, lines);
+        lines.bValid = true;
+    }
     dc.SetPen(wxPen(serie.GetColor(), serie.GetWidth()));
     dc.SetBrush(wxBrush(serie.GetColor()));
-    std::vector<wxPoint> run;
-    const auto drawRun = [&]() {
-        if (run.size() > 1)
-            dc.DrawLines(static_cast<int>(run.size()), run.data());
-        else if (run.size() == 1)
-            dc.DrawCircle(run.front(), std::max(1, serie.GetWidth() / 2));
-        run.clear();
-    };
-    for (const ChartPoint& p : serie.GetPoints())
+    for (const std::vector<wxPoint>& points : lines.vRuns)
     {
-        if (!IsDrawable(p))
-        {
-            drawRun();
-            continue;
-        }
-        const wxPoint2DDouble px = MapPoint(plot, xs, ys, p.x, p.y);
-        run.emplace_back(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y));
+        if (points.size() > 1)
+            dc.DrawLines(static_cast<int>(points.size()), points.data());
+        else
+            dc.DrawCircle(points.front(), std::max(1, serie.GetWidth() / 2));
     }
-    drawRun();
 }

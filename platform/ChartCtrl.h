@@ -84,8 +84,17 @@ private:
                                     double x, double y);
     void DrawEdge(wxDC& dc, const wxRect& rect) const;
     void DrawTitle(wxDC& dc, const CChartAxis& axis) const;
-    static void DrawSerie(wxDC& dc, const CChartLineSerie& serie, const wxRect& plot,
-                          const ChartScale& xs, const ChartScale& ys);
+    void DrawSerie(wxDC& dc, std::size_t nSerie, const wxRect& plot, const ChartScale& xs,
+                   const ChartScale& ys) const;
+    // The device polylines of a series, made once for a plotting area and scales.
+    struct Lines
+    {
+        wxRect plot;
+        ChartScale xs, ys;
+        bool bValid = false;
+        std::vector<std::vector<wxPoint>> vRuns;
+    };
+    static void MakeLines(const CChartLineSerie& serie, Lines& lines);
 
     int m_nRefreshDisabled = 0;
     bool m_bPendingRefresh = false;
@@ -95,4 +104,5 @@ private:
     wxColour m_crBack{255, 255, 255};
     std::unique_ptr<CChartAxis> m_pAxes[2];
     std::vector<std::unique_ptr<CChartLineSerie>> m_vSeries;
+    mutable std::vector<Lines> m_vLines;  // one per series; dropped on every change
 };

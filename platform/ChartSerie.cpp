@@ -24,44 +24,118 @@ void CChartSerie::Changed()
 
 void CChartXYSerie::AddPoint(double x, double y)
 {
-    m_vPoints.push_back({x, y});
+    if (!m_pOwnX || m_pX != m_pOwnX || m_pY != m_pOwnY)
+    {
+        // Points added after shared columns: the series takes copies it can grow.
+        auto pX = std::make_shared<CVectorColumn>(), pY = std::make_shared<CVectorColumn>();
+        for (std::size_t i = 0; i < GetPointsCount(); ++i)
+        {
+            const ChartPoint p = GetPoint(i);
+            pX->Append(p.x);
+            pY->Append(p.y);
+        }
+        m_pX = m_pOwnX = pX;
+        m_pY = m_pOwnY = pY;
+        m_dYFactor = 1.0;
+    }
+    m_pOwnX->Append(x);
+    m_pOwnY->Append(y);
+    if (m_range.bKnown)
+        m_range.Add({x, y});
     Changed();
+}
+
+bool CChartXYSerie::SetPoints(std::shared_ptr<const CValueColumn> pX, std::shared_ptr<const CValueColumn> pY,
+                              double dYFactor)
+{
+    if (!pX || !pY || pX->GetCount() != pY->GetCount())
+        return false;
+    m_pX = std::move(pX);
+    m_pY = std::move(pY);
+    m_dYFactor = dYFactor;
+    m_pOwnX.reset();
+    m_pOwnY.reset();
+    m_range = Range();
+    Changed();
+    return true;
 }
 
 void CChartXYSerie::ClearSerie()
 {
-    m_vPoints.clear();
+    m_pX.reset();
+    m_pY.reset();
+    m_pOwnX.reset();
+    m_pOwnY.reset();
+    m_range = Range();
     Changed();
 }
 
-namespace
+std::size_t CChartXYSerie::GetPointsCount() const
 {
+    return m_pX ? m_pX->GetCount() : 0;
+}
+
+ChartPoint CChartXYSerie::GetPoint(std::size_t i) const
+{
+    return {m_pX->GetValue(i), m_dYFactor * m_pY->GetValue(i)};
+}
+
+void CChartXYSerie::GetPoints(std::size_t first, std::size_t count, double* xs, double* ys) const
+{
+    m_pX->GetValues(first, count, xs);
+    m_pY->GetValues(first, count, ys);
+    if (m_dYFactor != 1.0)
+        for (std::size_t i = 0; i < count; ++i)
+            ys[i] *= m_dYFactor;
+}
+
 // Only the points that are drawn count: a not-a-number or infinite value
 // would make the whole axis unusable.
-template <class Get>
-bool MinMax(const std::vector<ChartPoint>& points, Get get, double& dMin, double& dMax)
+void CChartXYSerie::Range::Add(const ChartPoint& p)
 {
-    bool bAny = false;
-    for (const ChartPoint& p : points)
-    {
-        if (!IsDrawable(p))
-            continue;
-        dMin = bAny ? std::min(dMin, get(p)) : get(p);
-        dMax = bAny ? std::max(dMax, get(p)) : get(p);
-        bAny = true;
-    }
-    return bAny;
+    if (!IsDrawable(p))
+        return;
+    dMinX = bAny ? std::min(dMinX, p.x) : p.x;
+    dMaxX = bAny ? std::max(dMaxX, p.x) : p.x;
+    dMinY = bAny ? std::min(dMinY, p.y) : p.y;
+    dMaxY = bAny ? std::max(dMaxY, p.y) : p.y;
+    bAny = true;
 }
-} // namespace
+
+const CChartXYSerie::Range& CChartXYSerie::GetRange() const
+{
+    if (!m_range.bKnown)
+    {
+        Range range;
+        constexpr std::size_t kBlock = 1024;
+        double xs[kBlock], ys[kBlock];
+        for (std::size_t first = 0, n = GetPointsCount(); first < n; first += kBlock)
+        {
+            const std::size_t count = std::min(kBlock, n - first);
+            GetPoints(first, count, xs, ys);
+            for (std::size_t i = 0; i < count; ++i)
+                range.Add({xs[i], ys[i]});
+        }
+        range.bKnown = true;
+        m_range = range;
+    }
+    return m_range;
+}
 
 bool CChartXYSerie::GetSerieXMinMax(double& dMin, double& dMax) const
 {
-    return MinMax(m_vPoints, [](const ChartPoint& p) { return p.x; }, dMin, dMax);
+    const Range& range = GetRange();
+    if (range.bAny)
+        dMin = range.dMinX, dMax = range.dMaxX;
+    return range.bAny;
 }
 
 bool CChartXYSerie::GetSerieYMinMax(double& dMin, double& dMax) const
 {
-    return MinMax(m_vPoints, [](const ChartPoint& p) { return p.y; }, dMin, dMax);
+    const Range& range = GetRange();
+    if (range.bAny)
+        dMin = range.dMinY, dMax = range.dMaxY;
+    return range.bAny;
 }
 
 void CChartLineSerie::SetWidth(int nWidth)

@@ -1,9 +1,12 @@
 #pragma once
 // Series of a chart: points drawn against the chart's bottom and left axes.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include <wx/colour.h>
+
+#include "platform/ValueColumn.h"
 
 class CChartCtrl;
 
@@ -34,23 +37,46 @@ private:
     wxColour m_colour{0, 0, 0};
 };
 
-// A series of (x, y) points in the order they were added.
+// A series of (x, y) points in the order they were added, or read from two
+// columns of numbers that the series shares with whoever made them.
 class CChartXYSerie : public CChartSerie
 {
 public:
     using CChartSerie::CChartSerie;
 
     void AddPoint(double x, double y);
+    // The points (x[i], dYFactor * y[i]) of two columns of equal length, in
+    // place of any points the series had; false (and no change) when the
+    // lengths differ.
+    bool SetPoints(std::shared_ptr<const CValueColumn> pX, std::shared_ptr<const CValueColumn> pY,
+                   double dYFactor = 1.0);
     void ClearSerie();
-    std::size_t GetPointsCount() const { return m_vPoints.size(); }
-    const std::vector<ChartPoint>& GetPoints() const { return m_vPoints; }
+    std::size_t GetPointsCount() const;
+    ChartPoint GetPoint(std::size_t i) const;
+    // Points first to first + count - 1 into xs and ys.
+    void GetPoints(std::size_t first, std::size_t count, double* xs, double* ys) const;
     // The smallest and largest x and y of the drawable points; false when
-    // there are none.
+    // there are none. Found in one pass over the points and kept.
     bool GetSerieXMinMax(double& dMin, double& dMax) const;
     bool GetSerieYMinMax(double& dMin, double& dMax) const;
 
 private:
-    std::vector<ChartPoint> m_vPoints;
+    struct Range
+    {
+        bool bKnown = false;
+        bool bAny = false;
+        double dMinX = 0.0, dMaxX = 0.0, dMinY = 0.0, dMaxY = 0.0;
+        void Add(const ChartPoint& p);
+    };
+    const Range& GetRange() const;
+
+    std::shared_ptr<const CValueColumn> m_pX;
+    std::shared_ptr<const CValueColumn> m_pY;
+    double m_dYFactor = 1.0;
+    // The columns AddPoint grows; the same objects as m_pX and m_pY while in use.
+    std::shared_ptr<CVectorColumn> m_pOwnX;
+    std::shared_ptr<CVectorColumn> m_pOwnY;
+    mutable Range m_range;
 };
 
 // Points joined by straight lines of a given width.

@@ -7,7 +7,7 @@
 #include "analysis/CriticalRatioEnsemble.h"
 #include "analysis/CriticalValueEnsemble.h"
 #include "analysis/EnvelopeResults.h"
-#include "platform/GridCtrl.h"
+#include "ui/ResultGrid.h"
 #include "res/EditIds.h"
 #include "ui/GridPrintout.h"
 #include "ui/ViewWindow.h"
@@ -15,7 +15,6 @@
 namespace
 {
 constexpr int kGridId = 100;
-constexpr unsigned kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CGridView, wxView);
@@ -80,8 +79,7 @@ void CGridView::OnInitialUpdate()
 {
     if (m_pGrid)
         return;
-    m_pGrid = std::make_unique<CGridCtrl>(0, 0, 0, 0);
-    m_pGrid->SetEditable(false);
+    m_pGrid = std::make_unique<CResultGrid>();
 }
 
 bool CGridView::CreateViewWindow(wxWindow* pParent)
@@ -101,52 +99,12 @@ void CGridView::CreateGrid(unsigned rows, unsigned cols)
         m_pGrid->Create(wxRect(pWnd->GetClientSize()), pWnd, kGridId, wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
     m_nRows = rows + m_nFixedRows;
     m_nCols = cols + m_nFixedCols;
-    m_pGrid->SetRowCount(static_cast<int>(m_nRows));
-    m_pGrid->SetColumnCount(static_cast<int>(m_nCols));
-    m_pGrid->SetFixedRowCount(static_cast<int>(m_nFixedRows));
-    m_pGrid->SetFixedColumnCount(static_cast<int>(m_nFixedCols));
-    m_pGrid->ExpandColumnsToFit(true);
 }
 
-void CGridView::SetNumericCells()
+void CGridView::Fill(ResultTable table)
 {
-    for (unsigned r = m_nFixedRows; r < m_nRows; ++r)
-        for (unsigned c = m_nFixedCols; c < m_nCols; ++c)
-        {
-            const int row = static_cast<int>(r), col = static_cast<int>(c);
-            m_pGrid->SetCellType<CGridCellNumeric>(row, col);
-            m_pGrid->GetCell(row, col)->SetFormat(kCellFormat);
-            static_cast<CGridCellNumeric*>(m_pGrid->GetCell(row, col))
-                ->SetFlags(CGridCellNumeric::Real | CGridCellNumeric::Negative);
-        }
-}
-
-void CGridView::Fill(const ResultTable& table)
-{
-    CreateGrid(static_cast<unsigned>(table.vRows.size()), static_cast<unsigned>(table.vHeadings.size()));
-    for (std::size_t c = 0; c < table.vHeadings.size(); ++c)
-    {
-        const int col = static_cast<int>(c + m_nFixedCols);
-        m_pGrid->SetItemText(0, col, table.vHeadings[c]);
-        m_pGrid->SetItemFormat(0, col, DT_CENTER);
-    }
-    for (unsigned r = m_nFixedRows; r < m_nRows; ++r)
-    {
-        m_pGrid->SetItemText(static_cast<int>(r), 0, wxString::Format("%d", static_cast<int>(r)));
-        m_pGrid->SetItemFormat(static_cast<int>(r), 0, DT_CENTER);
-    }
-    SetNumericCells();
-    for (std::size_t k = 0; k < table.vRows.size(); ++k)
-    {
-        const std::vector<double>& row = table.vRows[k];
-        for (std::size_t c = 0; c < row.size() && c < table.vHeadings.size(); ++c)
-        {
-            auto* pCell = static_cast<CGridCellNumeric*>(
-                m_pGrid->GetCell(static_cast<int>(k + m_nFixedRows), static_cast<int>(c + m_nFixedCols)));
-            pCell->SetNumber(row[c]);
-        }
-    }
-    m_pGrid->ExpandColumnsToFit(true);
+    CreateGrid(static_cast<unsigned>(table.nRows), static_cast<unsigned>(table.vHeadings.size()));
+    m_pGrid->SetTable(std::move(table));
 }
 
 void CGridView::ShowEnvelopes(std::shared_ptr<CEnvelopeResults> e, bool bEffects)
@@ -211,7 +169,7 @@ void CGridView::FillReferenceEffects(std::shared_ptr<CCritValReferenceSet> s)
     if (s && s->GetCritVals())
         Fill(ReferenceEffectsTable(*s->GetCritVals(), m_saEffectHeadings));
     else
-        Fill(ResultTable{m_saEffectHeadings, {}});
+        Fill(ResultTable::FromRows(m_saEffectHeadings, {}));
 }
 
 void CGridView::FillReferenceReactions(std::shared_ptr<CCritValReferenceSet> s)
@@ -219,7 +177,7 @@ void CGridView::FillReferenceReactions(std::shared_ptr<CCritValReferenceSet> s)
     if (s && s->GetCritVals())
         Fill(ReferenceReactionsTable(*s->GetCritVals(), m_saReactionHeadings));
     else
-        Fill(ResultTable{{m_saReactionHeadings.at(0)}, {}});
+        Fill(ResultTable::FromRows({m_saReactionHeadings.at(0)}, {}));
 }
 
 void CGridView::OnCmdMsg(wxCommandEvent& event)
@@ -241,5 +199,5 @@ void CGridView::OnSize(wxSizeEvent&)
     if (!pWnd || !m_pGrid || !m_pGrid->IsValid())
         return;
     m_pGrid->GetWnd()->SetSize(wxRect(pWnd->GetClientSize()));
-    m_pGrid->ExpandColumnsToFit(true);
+    m_pGrid->ExpandColumnsToFit();
 }

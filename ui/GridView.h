@@ -5,9 +5,9 @@
 #include <wx/docview.h>
 #include <wx/weakref.h>
 
+#include "ui/ResultGrid.h"
 #include "ui/ResultTables.h"
 
-class CGridCtrl;
 class CCriticalRatioEnsemble;
 class CCriticalValueEnsemble;
 class CCritValReferenceSet;
@@ -17,7 +17,8 @@ class wxUpdateUIEvent;
 
 // The view of a table window: one result as a read-only table under a
 // heading row, beside a column of row numbers. Filled once, by one of the
-// Show operations; the table is a snapshot of the result.
+// Show operations; the cells are read from the table as they are shown (see
+// ResultTables.h for what a table takes from its result).
 class CGridView : public wxView
 {
 public:
@@ -54,10 +55,10 @@ public:
     void FillReferenceEffects(std::shared_ptr<CCritValReferenceSet> s);
     void FillReferenceReactions(std::shared_ptr<CCritValReferenceSet> s);
 
-    // Puts a table into the grid: headings, row numbers, numeric cells.
-    void Fill(const ResultTable& table);
+    // Puts a table into the grid: headings, row numbers, numbers read on demand.
+    void Fill(ResultTable table);
 
-    CGridCtrl* GetGrid() const { return m_pGrid.get(); }
+    CResultGrid* GetGrid() const { return m_pGrid.get(); }
     unsigned GetRows() const { return m_nRows; }
     unsigned GetCols() const { return m_nCols; }
 
@@ -75,9 +76,8 @@ public:
 
 private:
     void CreateGrid(unsigned rows, unsigned cols);
-    void SetNumericCells();
 
-    std::unique_ptr<CGridCtrl> m_pGrid;
+    std::unique_ptr<CResultGrid> m_pGrid;
     std::uint32_t m_nFixedCols = 1;
     std::uint32_t m_nFixedRows = 1;
     std::uint32_t m_nCols = 0;

@@ -151,16 +151,21 @@ void CPlotView::SetTitles(unsigned chart, const wxString& xTitle, const wxString
 void CPlotView::AddSeries(unsigned chart, std::vector<double> x, std::vector<double> y, COLORREF colour,
                           int width, bool bNegate)
 {
+    if (x.size() == y.size())
+        AddColumnSeries(chart, MakeColumn(std::move(x)), MakeColumn(std::move(y)), colour, width, bNegate);
+}
+
+void CPlotView::AddColumnSeries(unsigned chart, std::shared_ptr<const CValueColumn> pX,
+                                std::shared_ptr<const CValueColumn> pY, COLORREF colour, int width, bool bNegate)
+{
     CChartCtrl* pChart = GetChart(chart);
-    if (!pChart || x.size() != y.size())
+    if (!pChart || !pX || !pY || pX->GetCount() != pY->GetCount())
         return;
+    pChart->EnableRefresh(false);
     CChartLineSerie* pSerie = pChart->CreateLineSerie(false, false);
     pSerie->SetColor(wxColour(colour));
     pSerie->SetWidth(width);
-    const double s = bNegate ? -1.0 : 1.0;
-    pChart->EnableRefresh(false);
-    for (std::size_t i = 0; i < x.size(); ++i)
-        pSerie->AddPoint(x[i], s * y[i]);
+    pSerie->SetPoints(std::move(pX), std::move(pY), bNegate ? -1.0 : 1.0);
     pChart->EnableRefresh(true);
 }
 
@@ -171,7 +176,7 @@ void CPlotView::Plot(const PlotSteps& steps)
         if (step.kind == PlotStep::Titles)
             SetTitles(step.nChart, step.strXTitle, step.strYTitle);
         else
-            AddSeries(step.nChart, step.vX, step.vY, step.crColour, step.nWidth, step.bNegate);
+            AddColumnSeries(step.nChart, step.pX, step.pY, step.crColour, step.nWidth, step.bNegate);
     }
 }
 

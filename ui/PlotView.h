@@ -47,6 +47,9 @@ public:
     // for a chart that does not exist or arrays of different lengths.
     void AddSeries(unsigned chart, std::vector<double> x, std::vector<double> y, COLORREF colour,
                    int width, bool bNegate);
+    // The same with the points read from two columns, which the chart shares.
+    void AddColumnSeries(unsigned chart, std::shared_ptr<const CValueColumn> pX,
+                         std::shared_ptr<const CValueColumn> pY, COLORREF colour, int width, bool bNegate);
 
     // bEffects: bending moment and shear on charts 0 and 1; else one chart per support.
     void PlotCriticalRatios(std::shared_ptr<CCriticalRatioEnsemble> r, bool bEffects);

@@ -6,6 +6,7 @@
 #include "analysis/Envelope.h"
 #include "analysis/EnvelopeResults.h"
 #include "model/BridgeSet.h"
+#include "ui/ResultColumns.h"
 
 namespace
 {
@@ -21,12 +22,28 @@ void AddBeamLine(PlotSteps& steps, unsigned nChart, double dLength)
 }
 
 // The maximum series, then the minimum series when the structure has more than one span.
-void AddMaxMin(PlotSteps& steps, unsigned nChart, const std::vector<double>& x, std::vector<double> max,
-               std::vector<double> min, bool bWithMin, bool bNegate)
+void AddMaxMin(PlotSteps& steps, unsigned nChart, const std::shared_ptr<const CValueColumn>& x,
+               std::shared_ptr<const CValueColumn> max, std::shared_ptr<const CValueColumn> min, bool bWithMin,
+               bool bNegate)
 {
     steps.push_back(MakeSeries(nChart, x, std::move(max), kMaxSeriesColour, kSeriesWidth, bNegate));
     if (bWithMin)
         steps.push_back(MakeSeries(nChart, x, std::move(min), kMinSeriesColour, kSeriesWidth, bNegate));
+}
+
+void AddMaxMin(PlotSteps& steps, unsigned nChart, const std::vector<double>& x, std::vector<double> max,
+               std::vector<double> min, bool bWithMin, bool bNegate)
+{
+    AddMaxMin(steps, nChart, MakeColumn(x), MakeColumn(std::move(max)), MakeColumn(std::move(min)), bWithMin,
+              bNegate);
+}
+
+// Maximum and minimum values of an envelope against one field of its upper side.
+void AddEnvelope(PlotSteps& steps, unsigned nChart, const std::shared_ptr<const CEnvelope>& env,
+                 EnvelopeField xField, bool bWithMin, bool bNegate)
+{
+    AddMaxMin(steps, nChart, EnvelopeColumn(env, true, xField), EnvelopeColumn(env, true, EnvelopeField::kValue),
+              EnvelopeColumn(env, false, EnvelopeField::kValue), bWithMin, bNegate);
 }
 
 template <class Ensemble>
@@ -82,11 +99,17 @@ PlotStep MakeTitles(unsigned nChart, const wxString& strX, const wxString& strY)
 PlotStep MakeSeries(unsigned nChart, std::vector<double> x, std::vector<double> y, COLORREF colour,
                     int nWidth, bool bNegate)
 {
+    return MakeSeries(nChart, MakeColumn(std::move(x)), MakeColumn(std::move(y)), colour, nWidth, bNegate);
+}
+
+PlotStep MakeSeries(unsigned nChart, std::shared_ptr<const CValueColumn> pX,
+                    std::shared_ptr<const CValueColumn> pY, COLORREF colour, int nWidth, bool bNegate)
+{
     PlotStep step;
     step.kind = PlotStep::Series;
     step.nChart = nChart;
-    step.vX = std::move(x);
-    step.vY = std::move(y);
+    step.pX = std::move(pX);
+    step.pY = std::move(pY);
     step.crColour = colour;
     step.nWidth = nWidth;
     step.bNegate = bNegate;
@@ -104,10 +127,8 @@ PlotSteps EnvelopeEffectsPlot(const CEnvelopeResults& e)
     steps.push_back(MakeTitles(1, kBeamAxis, "Shear Force Envelope (kN)"));
     AddBeamLine(steps, 1, L);
     // Both envelopes of a kind share the beam positions of the upper one.
-    const auto bm = e.GetBMDEnvelope();
-    AddMaxMin(steps, 0, bm->GetBeamPositions(true), bm->GetValues(true), bm->GetValues(false), bWithMin, true);
-    const auto sf = e.GetSFDEnvelope();
-    AddMaxMin(steps, 1, sf->GetBeamPositions(true), sf->GetValues(true), sf->GetValues(false), bWithMin, false);
+    AddEnvelope(steps, 0, e.GetBMDEnvelope(), EnvelopeField::kBeamPosition, bWithMin, true);
+    AddEnvelope(steps, 1, e.GetSFDEnvelope(), EnvelopeField::kBeamPosition, bWithMin, false);
     return steps;
 }
 
@@ -125,8 +146,7 @@ PlotSteps EnvelopeReactionsPlot(const CEnvelopeResults& e)
             break;
         steps.push_back(MakeTitles(j, kLoadModelAxis, kReactionAxis));
         AddBeamLine(steps, j, L);
-        AddMaxMin(steps, j, env->GetLoadModelPositions(true), env->GetValues(true), env->GetValues(false),
-                  bWithMin, false);
+        AddEnvelope(steps, j, env, EnvelopeField::kLoadModelPosition, bWithMin, false);
     }
     return steps;
 }

@@ -2,11 +2,13 @@
 // What the chart windows draw for each kind of result, as a list of chart
 // calls (titles and series) in the order the view makes them, so it can be
 // read without a window.
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "analysis/Settings.h"
+#include "platform/ValueColumn.h"
 
 class CEnvelopeResults;
 class CCriticalValueEnsemble;
@@ -30,9 +32,10 @@ struct PlotStep
     // Titles: the bottom-axis and left-axis titles.
     wxString strXTitle;
     wxString strYTitle;
-    // Series: the points, drawn as (x, -y) when negated.
-    std::vector<double> vX;
-    std::vector<double> vY;
+    // Series: the points, drawn as (x, -y) when negated. Long results are
+    // read where they are kept, not copied.
+    std::shared_ptr<const CValueColumn> pX;
+    std::shared_ptr<const CValueColumn> pY;
     COLORREF crColour = 0;
     int nWidth = 0;
     bool bNegate = false;
@@ -42,6 +45,8 @@ using PlotSteps = std::vector<PlotStep>;
 PlotStep MakeTitles(unsigned nChart, const wxString& strX, const wxString& strY);
 PlotStep MakeSeries(unsigned nChart, std::vector<double> x, std::vector<double> y, COLORREF colour,
                     int nWidth, bool bNegate);
+PlotStep MakeSeries(unsigned nChart, std::shared_ptr<const CValueColumn> pX,
+                    std::shared_ptr<const CValueColumn> pY, COLORREF colour, int nWidth, bool bNegate);
 
 // Moving-load envelopes: bending moment (negated) and shear on charts 0 and 1,
 // or one chart of reactions per support; the beam line comes first.

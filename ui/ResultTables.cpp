@@ -1,11 +1,15 @@
 #include "ui/ResultTables.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "analysis/Beam.h"
 #include "analysis/CriticalRatioEnsemble.h"
 #include "analysis/CriticalValueEnsemble.h"
 #include "analysis/Envelope.h"
 #include "analysis/EnvelopeResults.h"
 #include "model/BridgeSet.h"
+#include "ui/ResultColumns.h"
 
 namespace
 {
@@ -22,20 +26,29 @@ unsigned ReactionCount(const CBridgeSet& set)
 }
 
 // Rows of a bridge-set result: the bridge length, then what the result of
-// bridge k gives.
+// bridge k gives; taken now, one value per heading.
 template <class Ensemble, class Fill>
 void FillBridgeRows(const Ensemble& c, ResultTable& table, Fill fill)
 {
-    const auto set = c.GetBridgeSet();
-    if (!set)
-        return;
-    const std::vector<double> lengths = set->GetBridgeLengths();
-    for (unsigned k = 0; k < set->GetNoBridges(); ++k)
+    std::vector<std::vector<double>> rows;
+    if (const auto set = c.GetBridgeSet())
     {
-        std::vector<double> row{At(lengths, k)};
-        fill(c.GetResults(static_cast<int>(k)), row);
-        table.vRows.push_back(std::move(row));
+        const std::vector<double> lengths = set->GetBridgeLengths();
+        for (unsigned k = 0; k < set->GetNoBridges(); ++k)
+        {
+            std::vector<double> row{At(lengths, k)};
+            fill(c.GetResults(static_cast<int>(k)), row);
+            rows.push_back(std::move(row));
+        }
     }
+    table = ResultTable::FromRows(std::move(table.vHeadings), rows);
+}
+
+// A column of a moving-load table, read from the result.
+void AddColumn(ResultTable& table, std::shared_ptr<const CValueColumn> pColumn)
+{
+    table.nRows = table.vColumns.empty() ? pColumn->GetCount() : std::min(table.nRows, pColumn->GetCount());
+    table.vColumns.push_back(std::move(pColumn));
 }
 
 // Bridge Length, then per reaction the headings that `perReaction` adds.
@@ -64,22 +77,34 @@ wxString ReactionHeading(const wxString& strWord, unsigned j, bool bMax)
     return strWord + wxString::Format(bMax ? " %d - Max" : " %d - Min", static_cast<int>(j + 1));
 }
 
+ResultTable ResultTable::FromRows(std::vector<wxString> headings, const std::vector<std::vector<double>>& rows)
+{
+    ResultTable table;
+    table.vHeadings = std::move(headings);
+    table.nRows = rows.size();
+    for (std::size_t c = 0; c < table.vHeadings.size(); ++c)
+    {
+        std::vector<double> column(rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            column[k] = c < rows[k].size() ? rows[k][c] : std::numeric_limits<double>::quiet_NaN();
+        table.vColumns.push_back(MakeColumn(std::move(column)));
+    }
+    return table;
+}
+
 ResultTable EnvelopeEffectsTable(const CEnvelopeResults& e, const std::vector<wxString>& headings)
 {
     ResultTable table;
     table.vHeadings = headings;
-    const auto bm = e.GetBMDEnvelope();
-    const auto sf = e.GetSFDEnvelope();
-    for (int k = 0; k < e.GetNoPoints(); ++k)
-    {
-        const std::size_t i = static_cast<std::size_t>(k);
-        std::vector<double> row{At(bm->vMax, i).xBeam};
-        AddEffect(row, At(bm->vMax, i), false);
-        AddEffect(row, At(bm->vMin, i), false);
-        AddEffect(row, At(sf->vMax, i), false);
-        AddEffect(row, At(sf->vMin, i), false);
-        table.vRows.push_back(std::move(row));
-    }
+    const std::shared_ptr<const CEnvelope> bm = e.GetBMDEnvelope(), sf = e.GetSFDEnvelope();
+    AddColumn(table, EnvelopeColumn(bm, true, EnvelopeField::kBeamPosition));
+    for (const auto& env : {bm, sf})
+        for (bool bMax : {true, false})
+        {
+            AddColumn(table, EnvelopeColumn(env, bMax, EnvelopeField::kValue));
+            AddColumn(table, EnvelopeColumn(env, bMax, EnvelopeField::kLoadModelPosition));
+        }
+    table.nRows = std::min(table.nRows, static_cast<std::size_t>(std::max(0, e.GetNoPoints())));
     return table;
 }
 
@@ -94,20 +119,15 @@ ResultTable EnvelopeReactionsTable(const CEnvelopeResults& e, const std::vector<
         table.vHeadings.push_back(ReactionHeading(headings.at(0), j, false));
     }
     if (n == 0)
-        return table;
-    const auto first = e.GetReactionEnvelope(0);
-    for (int k = 0; k < e.GetNoLoadPositions(); ++k)
+        return ResultTable::FromRows(table.vHeadings, {});
+    AddColumn(table, EnvelopeColumn(e.GetReactionEnvelope(0), true, EnvelopeField::kLoadModelPosition));
+    for (unsigned j = 0; j < n; ++j)
     {
-        const std::size_t i = static_cast<std::size_t>(k);
-        std::vector<double> row{At(first->vMax, i).xLoadModel};
-        for (unsigned j = 0; j < n; ++j)
-        {
-            const auto env = e.GetReactionEnvelope(j);
-            row.push_back(env ? At(env->vMax, i).val : 0.0);
-            row.push_back(env ? At(env->vMin, i).val : 0.0);
-        }
-        table.vRows.push_back(std::move(row));
+        const std::shared_ptr<const CEnvelope> env = e.GetReactionEnvelope(j);
+        AddColumn(table, EnvelopeColumn(env, true, EnvelopeField::kValue));
+        AddColumn(table, EnvelopeColumn(env, false, EnvelopeField::kValue));
     }
+    table.nRows = std::min(table.nRows, static_cast<std::size_t>(std::max(0, e.GetNoLoadPositions())));
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/bitmap.h>
@@ -211,12 +212,121 @@ TEST_F(ChartWindowTest, NonFinitePointsBreakTheLineAndLeaveTheScales)
         m_pChart->Render(dc);
     }
     const wxImage image = bitmap.ConvertToImage();
-    const wxPoint2DDouble drawn = m_pChart->ToPixel(3.5, 2.5);
-    EXPECT_TRUE(IsColour(image, wxRound(drawn.m_x), wxRound(drawn.m_y), blue));
+    // Blue ink near a point of the line: anti-aliased pixels and crossings
+    // with grid lines count too, so no probe lands between line and grid.
+    const auto blueNear = [&](double x, double y) {
+        const wxPoint2DDouble px = m_pChart->ToPixel(x, y);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const int ix = wxRound(px.m_x) + dx, iy = wxRound(px.m_y) + dy;
+                const int r = image.GetRed(ix, iy), g = image.GetGreen(ix, iy), b = image.GetBlue(ix, iy);
+                if (b - std::max(r, g) > 60)
+                    return true;
+            }
+        return false;
+    };
+    for (double x : {3.25, 3.5, 3.75})
+        EXPECT_TRUE(blueNear(x, x - 1.0)) << "the line from (3, 2) to (4, 3) at " << x;
     // No line across the gap from (0, 1) to (3, 2).
-    const wxPoint2DDouble gap = m_pChart->ToPixel(1.5, 1.5);
-    EXPECT_FALSE(IsColour(image, wxRound(gap.m_x), wxRound(gap.m_y), blue));
+    for (double x : {0.75, 1.25, 1.5, 1.75, 2.25})
+        EXPECT_FALSE(blueNear(x, 1.0 + x / 3.0)) << "across the gap at " << x;
     EXPECT_FALSE(AnyPixelOf(image, red)) << "a series without a finite value draws nothing";
+}
+
+namespace
+{
+wxImage RenderChart(CChartCtrl& chart)
+{
+    wxBitmap bitmap(chart.GetClientSize());
+    {
+        wxMemoryDC dc(bitmap);
+        chart.Render(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The chart as it would be with every point of the series joined: the chart
+// without the series, then the whole polyline drawn as the chart draws a run.
+wxImage RenderEveryPoint(CChartCtrl& chart, const std::vector<ChartPoint>& points, const wxColour& colour,
+                         int width)
+{
+    const wxRect plot = chart.GetPlottingRect();
+    std::vector<wxPoint> pixels;
+    for (const ChartPoint& p : points)
+    {
+        const wxPoint2DDouble px = chart.ToPixel(p.x, p.y);
+        pixels.emplace_back(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y));
+    }
+    wxBitmap bitmap(chart.GetClientSize());
+    {
+        wxMemoryDC dc(bitmap);
+        chart.Render(dc);
+        wxDCClipper clip(dc, wxRect(plot).Inflate(1));
+        dc.SetPen(wxPen(colour, width));
+        dc.SetBrush(wxBrush(colour));
+        dc.DrawLines(static_cast<int>(pixels.size()), pixels.data());
+    }
+    return bitmap.ConvertToImage();
+}
+
+int DifferentPixels(const wxImage& a, const wxImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            n += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                 a.GetBlue(x, y) != b.GetBlue(x, y);
+    return n;
+}
+} // namespace
+
+// A series of far more points than the chart has pixel columns is drawn from
+// each column's first, lowest, highest and last point: the picture is the one
+// that joining every point gives.
+TEST_F(ChartWindowTest, DenseSeriesLookAsIfEveryPointWereJoined)
+{
+    const struct
+    {
+        const char* name;
+        std::size_t n;
+        double (*y)(double);
+    } cases[] = {
+        {"smooth", 8000, [](double x) { return 100.0 * std::sin(x / 3.0); }},
+        {"jagged", 3000, [](double x) { return std::sin(x * 97.0) * std::cos(x * 13.0) * 50.0 + x; }},
+        {"steps", 3000, [](double x) { return std::floor(x / 7.0) * 10.0 - 40.0; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<ChartPoint> points(c.n);
+        std::vector<double> xs(c.n), ys(c.n);
+        for (std::size_t i = 0; i < c.n; ++i)
+        {
+            points[i] = {i * 30.0 / c.n, c.y(i * 30.0 / c.n)};
+            xs[i] = points[i].x;
+            ys[i] = points[i].y;
+        }
+        CChartLineSerie* pSerie = m_pChart->CreateLineSerie();
+        pSerie->SetColor(*wxBLUE);
+        pSerie->SetWidth(2);
+        ASSERT_TRUE(pSerie->SetPoints(MakeColumn(xs), MakeColumn(ys)));
+        // Fixed scales, so that the chart without the series has the same ones.
+        const ChartScale x = m_pBottom->GetScale(), y = m_pLeft->GetScale();
+        m_pBottom->SetAutomatic(false);
+        m_pBottom->SetMinMax(x.dMin, x.dMax);
+        m_pLeft->SetAutomatic(false);
+        m_pLeft->SetMinMax(y.dMin, y.dMax);
+        const wxImage drawn = RenderChart(*m_pChart);
+
+        // The reference: the same chart and scales, the series drawn in full.
+        m_pChart->RemoveAllSeries();
+        const wxImage full = RenderEveryPoint(*m_pChart, points, *wxBLUE, 2);
+        EXPECT_EQ(DifferentPixels(drawn, full), 0);
+        EXPECT_GT(DifferentPixels(drawn, RenderChart(*m_pChart)), 1000) << "the series is drawn at all";
+        m_pBottom->SetAutomatic(true);
+        m_pLeft->SetAutomatic(true);
+    }
 }
 
 TEST(ChartScale, HugeValuesGiveAFiniteScale)

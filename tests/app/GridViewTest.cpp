@@ -4,13 +4,22 @@
 
 #include <clocale>
 #include <cmath>
+#include <memory>
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcps.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/utils.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 
-#include "platform/GridCtrl.h"
+#include "platform/GridCell.h"
+#include "ui/ResultGrid.h"
 #include "res/EditIds.h"
+#include "tests/app/InkTestSupport.h"
+#include "ui/GridPrintout.h"
 #include "tests/app/ResultSamples.h"
 #include "tests/app/UserLocaleSupport.h"
 
@@ -34,21 +43,20 @@ TEST(ResultTables, EnvelopeEffectsListEveryPointAsComputed)
     const ResultTable t = EnvelopeEffectsTable(*e, Lists().m_saEnvelopeHeadings);
     EXPECT_EQ(t.vHeadings, Headings({"x Beam", "BMD - Max", "x Load Model", "BMD - Min", "x Load Model",
                                      "SFD - Max", "x Load Model", "SFD - Min", "x Load Model"}));
-    ASSERT_EQ(t.vRows.size(), static_cast<std::size_t>(e->GetNoPoints()));
-    EXPECT_EQ(t.vRows.size(), 206u);  // two spans of 100 intervals plus 3 points each
+    ASSERT_EQ(t.nRows, static_cast<std::size_t>(e->GetNoPoints()));
+    EXPECT_EQ(t.nRows, 206u);  // two spans of 100 intervals plus 3 points each
     const auto bm = e->GetBMDEnvelope();
     const auto sf = e->GetSFDEnvelope();
-    for (std::size_t k : {std::size_t{0}, std::size_t{50}, t.vRows.size() - 1})
+    for (std::size_t k : {std::size_t{0}, std::size_t{50}, t.nRows - 1})
     {
-        const std::vector<double>& row = t.vRows[k];
-        ASSERT_EQ(row.size(), 9u);
-        EXPECT_EQ(row[0], bm->vMax[k].xBeam);
-        EXPECT_EQ(row[1], bm->vMax[k].val);  // not negated, unlike the chart
-        EXPECT_EQ(row[2], bm->vMax[k].xLoadModel);
-        EXPECT_EQ(row[3], bm->vMin[k].val);
-        EXPECT_EQ(row[4], bm->vMin[k].xLoadModel);
-        EXPECT_EQ(row[5], sf->vMax[k].val);
-        EXPECT_EQ(row[8], sf->vMin[k].xLoadModel);
+        ASSERT_EQ(t.vColumns.size(), 9u);
+        EXPECT_EQ(t.Value(k, 0), bm->vMax[k].xBeam);
+        EXPECT_EQ(t.Value(k, 1), bm->vMax[k].val);  // not negated, unlike the chart
+        EXPECT_EQ(t.Value(k, 2), bm->vMax[k].xLoadModel);
+        EXPECT_EQ(t.Value(k, 3), bm->vMin[k].val);
+        EXPECT_EQ(t.Value(k, 4), bm->vMin[k].xLoadModel);
+        EXPECT_EQ(t.Value(k, 5), sf->vMax[k].val);
+        EXPECT_EQ(t.Value(k, 8), sf->vMin[k].xLoadModel);
     }
 }
 
@@ -58,12 +66,12 @@ TEST(ResultTables, EnvelopeReactionsListEveryLoadPosition)
     const ResultTable t = EnvelopeReactionsTable(*e, Lists().m_saEnvReactionHeadings);
     EXPECT_EQ(t.vHeadings, Headings({"x Load Model", "Reaction 1 - Max", "Reaction 1 - Min",
                                      "Reaction 2 - Max", "Reaction 2 - Min"}));
-    ASSERT_EQ(t.vRows.size(), static_cast<std::size_t>(e->GetNoLoadPositions()));
+    ASSERT_EQ(t.nRows, static_cast<std::size_t>(e->GetNoLoadPositions()));
     const auto r2 = e->GetReactionEnvelope(1);
-    const std::size_t k = t.vRows.size() / 2;
-    EXPECT_EQ(t.vRows[k][0], e->GetReactionEnvelope(0)->vMax[k].xLoadModel);
-    EXPECT_EQ(t.vRows[k][3], r2->vMax[k].val);
-    EXPECT_EQ(t.vRows[k][4], r2->vMin[k].val);
+    const std::size_t k = t.nRows / 2;
+    EXPECT_EQ(t.Value(k, 0), e->GetReactionEnvelope(0)->vMax[k].xLoadModel);
+    EXPECT_EQ(t.Value(k, 3), r2->vMax[k].val);
+    EXPECT_EQ(t.Value(k, 4), r2->vMin[k].val);
 }
 
 TEST(ResultTables, BridgeSetTablesHaveOneRowPerBridge)
@@ -91,28 +99,26 @@ TEST(ResultTables, BridgeSetTablesHaveOneRowPerBridge)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.table.vHeadings.size(), c.columns);
         EXPECT_EQ(c.table.vHeadings[0], "Bridge Length");
-        ASSERT_EQ(c.table.vRows.size(), 3u);
+        ASSERT_EQ(c.table.nRows, 3u);
+        EXPECT_EQ(c.table.vColumns.size(), c.columns);
         for (std::size_t k = 0; k < 3; ++k)
-        {
-            EXPECT_EQ(c.table.vRows[k].size(), c.columns);
-            EXPECT_EQ(c.table.vRows[k][0], lengths[k]);
-        }
+            EXPECT_EQ(c.table.Value(k, 0), lengths[k]);
     }
     // Critical values: value, x Beam and x Load Model of each extreme; reactions without x Beam.
     const auto r1 = cve->GetResults(1);
-    const std::vector<double>& values = cases[0].table.vRows[1];
-    EXPECT_EQ(values[1], r1.GetBM().Max.val);
-    EXPECT_EQ(values[2], r1.GetBM().Max.xBeam);
-    EXPECT_EQ(values[3], r1.GetBM().Max.xLoadModel);
-    EXPECT_EQ(values[12], r1.GetSF().Min.xLoadModel);
+    const ResultTable& values = cases[0].table;
+    EXPECT_EQ(values.Value(1, 1), r1.GetBM().Max.val);
+    EXPECT_EQ(values.Value(1, 2), r1.GetBM().Max.xBeam);
+    EXPECT_EQ(values.Value(1, 3), r1.GetBM().Max.xLoadModel);
+    EXPECT_EQ(values.Value(1, 12), r1.GetSF().Min.xLoadModel);
     EXPECT_EQ(cases[1].table.vHeadings,
               Headings({"Bridge Length", "Reaction 1 - Max", "x Load Model", "Reaction 1 - Min", "x Load Model",
                         "Reaction 2 - Max", "x Load Model", "Reaction 2 - Min", "x Load Model"}));
-    EXPECT_EQ(cases[1].table.vRows[1][6], r1.GetvR()[1].Max.xLoadModel);
-    EXPECT_EQ(cases[1].table.vRows[1][7], r1.GetvR()[1].Min.val);
-    EXPECT_EQ(cases[3].table.vRows[2][3], ratios->GetResults(2).GetvR()[1].Max);
-    EXPECT_EQ(cases[2].table.vRows[0][3], ratios->GetResults(0).GetSF().Max);
-    EXPECT_EQ(cases[5].table.vRows[0][2], cve->GetResults(0).GetvR()[0].Min.val);
+    EXPECT_EQ(cases[1].table.Value(1, 6), r1.GetvR()[1].Max.xLoadModel);
+    EXPECT_EQ(cases[1].table.Value(1, 7), r1.GetvR()[1].Min.val);
+    EXPECT_EQ(cases[3].table.Value(2, 3), ratios->GetResults(2).GetvR()[1].Max);
+    EXPECT_EQ(cases[2].table.Value(0, 3), ratios->GetResults(0).GetSF().Max);
+    EXPECT_EQ(cases[5].table.Value(0, 2), cve->GetResults(0).GetvR()[0].Min.val);
 }
 
 TEST(ResultTables, ReactionHeadingsOfTwoSpanSets)
@@ -145,8 +151,8 @@ protected:
         m_pFrame->Destroy();
     }
 
-    CGridCtrl& Grid() { return *m_pView->GetGrid(); }
-    double Number(int row, int col) { return static_cast<CGridCellNumeric*>(Grid().GetCell(row, col))->GetNumber(); }
+    CResultGrid& Grid() { return *m_pView->GetGrid(); }
+    double Number(int row, int col) { return Grid().GetNumber(row, col); }
 
     wxFrame* m_pFrame = nullptr;
     CGridView* m_pView = nullptr;
@@ -172,15 +178,43 @@ TEST_F(GridViewTest, EnvelopeTableIsNumberedAndReadOnly)
     EXPECT_EQ(Grid().GetItemText(0, 2), "BMD - Max");
     EXPECT_EQ(Grid().GetItemText(1, 0), "1");
     EXPECT_EQ(Grid().GetItemText(206, 0), "206");
-    EXPECT_EQ(Grid().GetItemFormat(5, 3), 0x8825u);
+    int h = 0, v = 0;
+    Grid().GetWnd()->GetCellAlignment(4, 2, &h, &v);
+    EXPECT_EQ(h, wxALIGN_CENTRE);
+    EXPECT_EQ(v, wxALIGN_CENTRE);
+    EXPECT_TRUE(Grid().GetWnd()->GetCellFitMode(4, 2).GetEllipsizeMode() == wxELLIPSIZE_END);
     EXPECT_EQ(Number(101, 2), e->GetBMDEnvelope()->vMax[100].val);
-    EXPECT_EQ(Grid().GetCell(101, 2)->GetText(), wxString::Format("%.9f", e->GetBMDEnvelope()->vMax[100].val));
+    EXPECT_EQ(Grid().GetCopyText(101, 2), wxString::Format("%.9f", e->GetBMDEnvelope()->vMax[100].val));
 
     wxGrid* pWnd = Grid().GetWnd();
     EXPECT_EQ(pWnd->GetNumberRows(), 206);
     EXPECT_EQ(pWnd->GetColLabelValue(0), "x Beam");
     EXPECT_FALSE(pWnd->IsEditable());
     EXPECT_FALSE(pWnd->CanEnableCellControl());
+}
+
+// The reaction table of a moving load has a row per load position, read from
+// the result as the cells are shown; Copy takes the full-precision C format.
+TEST_F(GridViewTest, ReactionTableShowsEveryLoadPositionOfTheResult)
+{
+    ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
+    ScopedUserLocale american("en_US.UTF-8");
+    const auto e = samples::MovingLoad({10.0, 12.0});
+    m_pView->ShowEnvelopes(e, false);
+    wxGrid* pWnd = Grid().GetWnd();
+    ASSERT_EQ(pWnd->GetNumberRows(), e->GetNoLoadPositions());
+    ASSERT_EQ(pWnd->GetNumberCols(), 7);
+    EXPECT_EQ(pWnd->GetColLabelValue(5), "Reaction 3 - Max");
+    EXPECT_EQ(pWnd->GetRowLabelValue(pWnd->GetNumberRows() - 1), wxString::Format("%d", e->GetNoLoadPositions()));
+    const int k = e->GetNoLoadPositions() * 2 / 3;
+    const auto r2 = e->GetReactionEnvelope(1);
+    EXPECT_EQ(pWnd->GetCellValue(k, 0), FormatGridNumber(e->GetReactionEnvelope(0)->vMax[k].xLoadModel));
+    EXPECT_EQ(pWnd->GetCellValue(k, 3), FormatGridNumber(r2->vMax[k].val));
+    EXPECT_EQ(Number(k + 1, 4), r2->vMax[k].val);
+    EXPECT_EQ(Number(k + 1, 5), r2->vMin[k].val);
+    pWnd->SelectBlock(k, 3, k, 4);
+    EXPECT_EQ(Grid().GetSelectedText(),
+              wxString::FromCDouble(r2->vMax[k].val, 9) + "\t" + wxString::FromCDouble(r2->vMin[k].val, 9) + "\r\n");
 }
 
 TEST_F(GridViewTest, EditMenuCopiesButCannotChangeTheTable)
@@ -201,7 +235,8 @@ TEST_F(GridViewTest, EditMenuCopiesButCannotChangeTheTable)
 
     const double before = Number(1, 1);
     Grid().SetFocusCell(1, 1);
-    Grid().PasteText("123\r\n");
+    wxCommandEvent paste2(wxEVT_MENU, ID_EDIT_PASTE);
+    m_pView->ProcessEvent(paste2);
     EXPECT_EQ(Number(1, 1), before);
 }
 
@@ -221,8 +256,8 @@ TEST_F(GridViewTest, CellsShowTheUserLocaleAndNumbersThatAreNotFinite)
     ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
     ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
     const double nan = std::nan("");
-    m_pView->Fill(ResultTable{Headings({"Bridge Length", "BMD - Max", "BMD - Min"}),
-                              {{1234.5678, -nan, HUGE_VAL}, {-HUGE_VAL, nan, 0.0}}});
+    m_pView->Fill(ResultTable::FromRows(Headings({"Bridge Length", "BMD - Max", "BMD - Min"}),
+                                        {{1234.5678, -nan, HUGE_VAL}, {-HUGE_VAL, nan, 0.0}}));
     wxGrid* pWnd = Grid().GetWnd();
     {
         ScopedUserLocale american("en_US.UTF-8");
@@ -257,4 +292,107 @@ TEST_F(GridViewTest, ColumnsAreAtLeastAsWideAsTheirHeadings)
         // The label's border takes 2 pixels on either side.
         EXPECT_GE(pWnd->GetColSize(c) - 4, dc.GetTextExtent(heading).GetWidth()) << heading;
     }
+}
+
+namespace
+{
+// Page nPage of a printout on an A4 sheet at 72 dots per inch, on white.
+wxBitmap PrintPage(wxPrintout& printout, int nPage)
+{
+    const wxSize page(595, 842);
+    wxBitmap bitmap(page, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(72, 72);
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetPaperRectPixels(wxRect(page));
+        printout.SetPageSizeMM(210, 297);
+        printout.OnPreparePrinting();
+        EXPECT_TRUE(printout.HasPage(nPage));
+        EXPECT_TRUE(printout.OnPrintPage(nPage));
+        printout.SetDC(nullptr);
+    }
+    return bitmap;
+}
+
+// Whether black (or nearly black) ink lies inside the box: text printed in
+// the disabled look is grey.
+bool HasBlackInk(const wxBitmap& bitmap, const wxRect& box)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
+        for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
+            if (image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60)
+                return true;
+    return false;
+}
+} // namespace
+
+// A table of 206 rows prints over several pages, each with the heading row
+// first. Printing happens while the print dialog disables the program's
+// windows: headings and row numbers still print in black, and every page's
+// ink, heading row included, stays inside the printed area.
+TEST_F(GridViewTest, EveryPageRepeatsTheHeadingsInBlackInsideThePage)
+{
+    m_pView->ShowEnvelopes(samples::MovingLoad({10.0, 12.0}), true);
+    std::unique_ptr<wxPrintout> pPrintout(m_pView->OnCreatePrintout());
+    auto* pTable = dynamic_cast<CGridPrintout*>(pPrintout.get());
+    ASSERT_NE(pTable, nullptr);
+    wxWindowDisabler disabler;
+    ASSERT_FALSE(Grid().GetWnd()->IsEnabled());
+    PrintPage(*pPrintout, 1);
+    const std::vector<int> pages = pTable->GetPageRows();
+    ASSERT_GT(pages.size(), 2u);
+    const wxRect area = pTable->GetArea();
+    const int nHeading = wxRound(Grid().GetWnd()->GetColLabelSize() * pTable->GetScale());
+    const int nNumbers = wxRound(Grid().GetWnd()->GetRowLabelSize() * pTable->GetScale());
+    for (int page = 1; page <= static_cast<int>(pages.size()); ++page)
+    {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        const wxBitmap bitmap = PrintPage(*pPrintout, page);
+        const wxRect ink = InkOf(bitmap);
+        EXPECT_TRUE(area.Contains(ink)) << "ink " << ink.x << ", " << ink.y << ", " << ink.width << " x "
+                                        << ink.height << " in the area " << area.x << ", " << area.y << ", "
+                                        << area.width << " x " << area.height;
+        EXPECT_LE(ink.GetTop(), area.GetTop() + 1) << "the heading row first";
+        EXPECT_TRUE(HasBlackInk(bitmap, wxRect(area.x + nNumbers + 2, area.y + 2, area.width - nNumbers - 4,
+                                               nHeading - 4)))
+            << "headings";
+        EXPECT_TRUE(HasBlackInk(bitmap, wxRect(area.x + 2, area.y + nHeading + 2, nNumbers - 4,
+                                               ink.GetBottom() - area.y - nHeading - 4)))
+            << "row numbers";
+    }
+}
+
+// Printer contexts that have no device clipping regions (as printing to a
+// file has) print the table without a toolkit assertion: the test program's
+// handler fails the test on any.
+TEST_F(GridViewTest, PrintingToAFileRaisesNoAssertion)
+{
+    m_pView->ShowCriticalValues(samples::BridgeRange(3, kTwoSpan), false);
+    const wxString path = wxFileName::CreateTempFileName("qel-print");
+    wxPrintData data;
+    data.SetFilename(path);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    wxPostScriptDC dc(data);
+    ASSERT_TRUE(dc.IsOk());
+    std::unique_ptr<wxPrintout> pPrintout(m_pView->OnCreatePrintout());
+    ASSERT_TRUE(dc.StartDoc("table"));
+    dc.StartPage();
+    pPrintout->SetDC(&dc);
+    pPrintout->SetPPIScreen(96, 96);
+    pPrintout->SetPPIPrinter(dc.GetPPI().x, dc.GetPPI().y);
+    pPrintout->SetPageSizePixels(dc.GetSize().x, dc.GetSize().y);
+    pPrintout->SetPaperRectPixels(wxRect(dc.GetSize()));
+    pPrintout->OnPreparePrinting();
+    EXPECT_TRUE(pPrintout->OnPrintPage(1));
+    pPrintout->SetDC(nullptr);
+    dc.EndPage();
+    dc.EndDoc();
+    EXPECT_GT(wxFileName(path).GetSize(), 1000u);
+    wxRemoveFile(path);
 }

@@ -16,7 +16,7 @@
 #include "app/OutputWnd.h"
 #include "app/QELDoc.h"
 #include "platform/ChartCtrl.h"
-#include "platform/GridCtrl.h"
+#include "ui/ResultGrid.h"
 #include "ui/GridView.h"
 #include "ui/PlotView.h"
 

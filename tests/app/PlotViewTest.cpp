@@ -48,8 +48,8 @@ TEST(ResultPlots, EnvelopeEffectsDrawTheBeamThenNegatedMomentsAndShears)
     EXPECT_EQ(steps[0].strXTitle, "Location along beam (m)");
     EXPECT_EQ(steps[0].strYTitle, "Bending Moment Envelope (kNm)");
     EXPECT_EQ(steps[2].strYTitle, "Shear Force Envelope (kN)");
-    EXPECT_EQ(steps[1].vX, (std::vector<double>{0.0, 22.0}));
-    EXPECT_EQ(steps[1].vY, (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(ColumnValues(*steps[1].pX), (std::vector<double>{0.0, 22.0}));
+    EXPECT_EQ(ColumnValues(*steps[1].pY), (std::vector<double>{0.0, 0.0}));
     EXPECT_EQ(steps[1].nWidth, 4);
 
     const auto bm = e->GetBMDEnvelope();
@@ -58,13 +58,13 @@ TEST(ResultPlots, EnvelopeEffectsDrawTheBeamThenNegatedMomentsAndShears)
     {
         EXPECT_TRUE(steps[k].bNegate);
         EXPECT_EQ(steps[k].nWidth, 2);
-        EXPECT_EQ(steps[k].vX, bm->GetBeamPositions(true));
+        EXPECT_EQ(ColumnValues(*steps[k].pX), bm->GetBeamPositions(true));
     }
-    EXPECT_EQ(steps[4].vY, bm->GetValues(true));
-    EXPECT_EQ(steps[5].vY, bm->GetValues(false));
+    EXPECT_EQ(ColumnValues(*steps[4].pY), bm->GetValues(true));
+    EXPECT_EQ(ColumnValues(*steps[5].pY), bm->GetValues(false));
     EXPECT_FALSE(steps[6].bNegate);
-    EXPECT_EQ(steps[7].vX, sf->GetBeamPositions(true));
-    EXPECT_EQ(steps[7].vY, sf->GetValues(false));
+    EXPECT_EQ(ColumnValues(*steps[7].pX), sf->GetBeamPositions(true));
+    EXPECT_EQ(ColumnValues(*steps[7].pY), sf->GetValues(false));
 }
 
 TEST(ResultPlots, EnvelopeReactionsGetOneChartPerSupport)
@@ -75,10 +75,10 @@ TEST(ResultPlots, EnvelopeReactionsGetOneChartPerSupport)
     EXPECT_EQ(steps[4].strXTitle, "Position of Load Model (m)");
     EXPECT_EQ(steps[4].strYTitle, "Reaction (kN)");
     const auto r1 = e->GetReactionEnvelope(1);
-    EXPECT_EQ(steps[6].vX, r1->GetLoadModelPositions(true));
-    EXPECT_EQ(steps[7].vX, r1->GetLoadModelPositions(true));
-    EXPECT_EQ(steps[6].vY, r1->GetValues(true));
-    EXPECT_EQ(steps[7].vY, r1->GetValues(false));
+    EXPECT_EQ(ColumnValues(*steps[6].pX), r1->GetLoadModelPositions(true));
+    EXPECT_EQ(ColumnValues(*steps[7].pX), r1->GetLoadModelPositions(true));
+    EXPECT_EQ(ColumnValues(*steps[6].pY), r1->GetValues(true));
+    EXPECT_EQ(ColumnValues(*steps[7].pY), r1->GetValues(false));
     EXPECT_FALSE(steps[6].bNegate);
 }
 
@@ -126,16 +126,16 @@ TEST(ResultPlots, BridgeSetResultsAreDrawnAgainstBridgeLengths)
         for (const PlotStep& step : k.effects)
             if (step.kind == PlotStep::Series)
             {
-                EXPECT_EQ(step.vX, lengths);
+                EXPECT_EQ(ColumnValues(*step.pX), lengths);
                 EXPECT_FALSE(step.bNegate);
             }
     }
     std::vector<double> max, min;
     ratios->GetReactionSeries(2, max, min);
-    EXPECT_EQ(cases[2].reactions[7].vY, max);
-    EXPECT_EQ(cases[2].reactions[8].vY, min);
+    EXPECT_EQ(ColumnValues(*cases[2].reactions[7].pY), max);
+    EXPECT_EQ(ColumnValues(*cases[2].reactions[8].pY), min);
     c->GetSFSeries(max, min);
-    EXPECT_EQ(cases[0].effects[5].vY, min);
+    EXPECT_EQ(ColumnValues(*cases[0].effects[5].pY), min);
 }
 
 namespace
@@ -248,7 +248,7 @@ TEST_F(PlotViewTest, SeriesAndTitlesForMissingChartsOrUnequalArraysAreIgnored)
     ASSERT_NE(pSerie, nullptr);
     EXPECT_EQ(pSerie->GetColor(), wxColour(255, 0, 0));
     EXPECT_EQ(pSerie->GetWidth(), 2);
-    EXPECT_DOUBLE_EQ(pSerie->GetPoints()[100].y, -200.0);
+    EXPECT_DOUBLE_EQ(pSerie->GetPoint(100).y, -200.0);
 }
 
 TEST_F(PlotViewTest, EnvelopeChartShowsSaggingMomentsBelowTheAxis)
@@ -266,10 +266,10 @@ TEST_F(PlotViewTest, EnvelopeChartShowsSaggingMomentsBelowTheAxis)
 
     const auto bm = e->GetBMDEnvelope();
     const std::vector<double> drawn = Negated(bm->GetValues(true));
-    const auto& points = Serie(0, 1)->GetPoints();
-    ASSERT_EQ(points.size(), drawn.size());
+    CChartLineSerie* pPoints = Serie(0, 1);
+    ASSERT_EQ(pPoints->GetPointsCount(), drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i)
-        EXPECT_EQ(points[i].y, drawn[i]);
+        EXPECT_EQ(pPoints->GetPoint(i).y, drawn[i]);
     // The left axis reaches down to the largest sagging moment, drawn negative.
     const std::vector<double> upper = bm->GetValues(true);
     const double peak = *std::max_element(upper.begin(), upper.end());
@@ -278,7 +278,7 @@ TEST_F(PlotViewTest, EnvelopeChartShowsSaggingMomentsBelowTheAxis)
 
     // Shears keep their sign.
     const auto sf = e->GetSFDEnvelope()->GetValues(true);
-    EXPECT_EQ(Serie(1, 1)->GetPoints().back().y, sf.back());
+    EXPECT_EQ(Serie(1, 1)->GetPoint(Serie(1, 1)->GetPointsCount() - 1).y, sf.back());
 }
 
 TEST_F(PlotViewTest, ReactionChartsBeyondTheChartsMadeAreDropped)
@@ -290,8 +290,8 @@ TEST_F(PlotViewTest, ReactionChartsBeyondTheChartsMadeAreDropped)
         EXPECT_EQ(m_view.GetChart(k)->GetSeriesCount(), 2u) << k;
     std::vector<double> max, min;
     c->GetReactionSeries(2, max, min);
-    EXPECT_EQ(Serie(2, 0)->GetPoints()[1].y, max[1]);
-    EXPECT_EQ(Serie(2, 1)->GetPoints()[1].y, min[1]);
+    EXPECT_EQ(Serie(2, 0)->GetPoint(1).y, max[1]);
+    EXPECT_EQ(Serie(2, 1)->GetPoint(1).y, min[1]);
 }
 
 TEST_F(PlotViewTest, ReferenceSetWithoutValuesDrawsNothing)

@@ -3,9 +3,15 @@
 #include "tests/app/AppShellFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/grid.h>
+#include <wx/uiaction.h>
 
 #include "analysis/BeamResults.h"
 #include "analysis/CritValReferenceSet.h"
@@ -19,6 +25,8 @@
 #include "ui/GridView.h"
 #include "ui/MovingLoadDlg.h"
 #include "ui/PlotView.h"
+#include "ui/ResultGrid.h"
+#include "tests/app/RealInputSupport.h"
 
 namespace
 {
@@ -183,6 +191,102 @@ TEST_F(ResultWindowsTest, DocumentCommandsAreEnabledAndRoutedToTheDocument)
     EXPECT_EQ(m_vBoxes[0], "There are no results from a moving load analysis to display.");
 }
 
+namespace
+{
+// The screen as the X server shows it.
+wxImage ScreenShot(const wxString& name)
+{
+    const wxString shot = wxString(QEL_TEST_OUTPUT_DIR) + "/" + name + ".png";
+    if (wxFileExists(shot))
+        wxRemoveFile(shot);
+    const wxString command = "import -window root \"" + shot + "\"";
+    if (std::system(command.utf8_str()) != 0)
+        return wxImage();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    return wxImage(shot, wxBITMAP_TYPE_PNG);
+}
+
+// Share of the pixels of a screen row from x0 to x1 that are not white.
+double ShareNotWhite(const wxImage& image, int y, int x0, int x1)
+{
+    int n = 0;
+    for (int x = x0; x <= x1; ++x)
+        n += image.GetRed(x, y) != 255 || image.GetGreen(x, y) != 255 || image.GetBlue(x, y) != 255;
+    return double(n) / (x1 - x0 + 1);
+}
+
+// Pixels of the grid's cells scrolled out of view to the left.
+int ScrolledLeft(const wxGrid& grid)
+{
+    int x = 0, y = 0;
+    grid.CalcUnscrolledPosition(0, 0, &x, &y);
+    return x;
+}
+} // namespace
+
+// The critical-value effects table (13 data columns) is wider than its
+// window. With the mouse, as a user would: the horizontal scroll bar is on
+// screen and dragging it brings the last column into view whole; Home then
+// brings back the first column whole beside the row numbers.
+TEST_F(ResultWindowsTest, EveryColumnOfAWideTableIsWithinReachOfTheMouse)
+{
+    ASSERT_TRUE(m_pDoc->RunBridgeRange(0, 0));
+    m_pDoc->OnViewBridgeRangeResults();
+    CGridView* pTable = nullptr;
+    for (wxView* pView : ResultViews())
+        if (!pTable)
+            pTable = dynamic_cast<CGridView*>(pView);
+    ASSERT_NE(pTable, nullptr);
+    dynamic_cast<wxAuiMDIChildFrame*>(pTable->GetFrame())->Activate();
+    ShowForInput(Frame());
+    wxGrid* pGrid = pTable->GetGrid()->GetWnd();
+    ASSERT_EQ(pGrid->GetNumberCols(), 13);
+    const int nLast = pGrid->GetNumberCols() - 1;
+    const auto lastColumnWhole = [&] {
+        return pGrid->CellToRect(0, nLast).GetRight() - ScrolledLeft(*pGrid) < pGrid->GetGridWindow()->GetClientSize().x;
+    };
+    ASSERT_FALSE(lastColumnWhole()) << "the window is narrower than the table";
+
+    // A scroll bar runs along the bottom of the grid, its thumb at the left
+    // end; it is on screen while the pointer is elsewhere.
+    const wxRect rect = pGrid->GetScreenRect();
+    const wxRect cells = pGrid->GetGridWindow()->GetScreenRect();
+    const int y = rect.GetBottom() - 5;
+    wxUIActionSimulator sim;
+    sim.MouseMove(Frame()->GetScreenRect().GetTopLeft() + wxPoint(100, 300));
+    for (int i = 0; i < 10; ++i)
+        Settle();
+    const wxImage screen = ScreenShot("wide-table");
+    ASSERT_TRUE(screen.IsOk());
+    EXPECT_GT(ShareNotWhite(screen, y, cells.GetLeft() + 20, cells.GetRight() - 20), 0.9)
+        << "a horizontal scroll bar along the bottom of the table";
+
+    sim.MouseMove(rect.GetLeft() + 20, y);
+    Settle();
+    sim.MouseDown();
+    Settle();
+    for (int x = rect.GetLeft() + 20; x <= rect.GetRight() + 100; x += 40)
+    {
+        sim.MouseMove(x, y);
+        Settle();
+    }
+    sim.MouseUp();
+    EXPECT_TRUE(YieldUntil(lastColumnWhole)) << "scrolled " << ScrolledLeft(*pGrid);
+
+    // A click on a cell, then Home.
+    const wxRect cell = pGrid->CellToRect(2, nLast);
+    sim.MouseMove(cells.GetLeft() + cell.GetLeft() - ScrolledLeft(*pGrid) + 5, cells.GetTop() + cell.GetTop() + 5);
+    Settle();
+    sim.MouseClick();
+    Settle();
+    EXPECT_EQ(pGrid->GetGridCursorCol(), nLast);
+    sim.Char(WXK_HOME);
+    EXPECT_TRUE(YieldUntil([&] { return pGrid->GetGridCursorCol() == 0; }));
+    EXPECT_TRUE(YieldUntil([&] { return ScrolledLeft(*pGrid) == 0; }))
+        << "the first column " << ScrolledLeft(*pGrid) << " pixels under the row numbers";
+}
+
 // The test beam's charts: moments with their sign turned, shear as computed,
 // each with the beam line from 0 to 29 m drawn after the result.
 TEST(BeamResultsPlot, DrawsMomentTurnedShearAsIsAndTheBeamLineLast)
@@ -202,12 +306,12 @@ TEST(BeamResultsPlot, DrawsMomentTurnedShearAsIsAndTheBeamLineLast)
         EXPECT_EQ(result.bNegate, chart == 0);
         EXPECT_EQ(beam.crColour, MakeRGB(0, 0, 0));
         EXPECT_EQ(beam.nWidth, 4);
-        EXPECT_EQ(beam.vX, (std::vector<double>{0.0, 29.0}));
-        EXPECT_EQ(beam.vY, (std::vector<double>{0.0, 0.0}));
+        EXPECT_EQ(ColumnValues(*beam.pX), (std::vector<double>{0.0, 29.0}));
+        EXPECT_EQ(ColumnValues(*beam.pY), (std::vector<double>{0.0, 0.0}));
     }
     EXPECT_EQ(steps[0].strYTitle, "Bending moment (kNm)");
     EXPECT_EQ(steps[3].strYTitle, "Shear Force (kN)");
     // The hogging moment over the middle support is the greatest in size.
-    const std::vector<double>& moment = steps[1].vY;
+    const std::vector<double> moment = ColumnValues(*steps[1].pY);
     EXPECT_LT(*std::min_element(moment.begin(), moment.end()), 0.0);
 }

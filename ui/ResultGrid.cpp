@@ -1,0 +1,219 @@
+#include "ui/ResultGrid.h"
+
+#include <algorithm>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
+
+#include "platform/StandingScrollBars.h"
+#include "res/EditIds.h"
+#include "ui/ResultGridTable.h"
+
+namespace
+{
+// Room on either side of a heading: the label's border takes 2 pixels.
+constexpr int kLabelPadding = 4;
+} // namespace
+
+CResultGrid::CResultGrid() : m_pTable(std::make_unique<CResultGridTable>(ResultTable()))
+{
+}
+
+CResultGrid::~CResultGrid()
+{
+    if (wxGrid* pWnd = GetWnd())
+        pWnd->Destroy();
+}
+
+bool CResultGrid::Create(const wxRect& rect, wxWindow* pParent, int nId, long nStyle)
+{
+    if (GetWnd() || !pParent)
+        return false;
+    auto* pWnd = new wxGrid(pParent, nId, rect.GetPosition(), rect.GetSize(), nStyle | wxWANTS_CHARS);
+    pWnd->SetTable(m_pTable.get(), false, wxGrid::wxGridSelectCells);
+    pWnd->EnableEditing(false);
+    pWnd->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    pWnd->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    pWnd->DisableDragRowSize();
+    // Tables are often wider than their window: every column within reach of the mouse.
+    ShowStandingScrollBars(pWnd);
+    m_pWnd = pWnd;
+    return true;
+}
+
+wxGrid* CResultGrid::GetWnd() const
+{
+    return m_pWnd.get();
+}
+
+void CResultGrid::SetTable(ResultTable table)
+{
+    auto pTable = std::make_unique<CResultGridTable>(std::move(table));
+    if (wxGrid* pWnd = GetWnd())
+    {
+        pWnd->SetTable(pTable.get(), false, wxGrid::wxGridSelectCells);
+        pWnd->EnableEditing(false);
+    }
+    // The old table goes once the window no longer reads it.
+    m_pTable = std::move(pTable);
+    ExpandColumnsToFit();
+}
+
+int CResultGrid::GetRowCount() const
+{
+    return m_pTable->GetNumberRows() + 1;
+}
+
+int CResultGrid::GetColumnCount() const
+{
+    return m_pTable->GetNumberCols() + 1;
+}
+
+wxString CResultGrid::GetItemText(int nRow, int nCol) const
+{
+    if (nRow == 0 && nCol == 0)
+        return wxString();
+    if (nRow == 0)
+        return m_pTable->GetColLabelValue(nCol - 1);
+    if (nCol == 0)
+        return nRow < GetRowCount() ? m_pTable->GetRowLabelValue(nRow - 1) : wxString();
+    return m_pTable->GetValue(nRow - 1, nCol - 1);
+}
+
+double CResultGrid::GetNumber(int nRow, int nCol) const
+{
+    return m_pTable->GetNumber(nRow - 1, nCol - 1);
+}
+
+wxString CResultGrid::GetCopyText(int nRow, int nCol) const
+{
+    return m_pTable->GetCopyText(nRow - 1, nCol - 1);
+}
+
+void CResultGrid::FitColumnsToHeadings()
+{
+    wxGrid* pWnd = GetWnd();
+    wxClientDC dc(pWnd->GetGridColLabelWindow());
+    dc.SetFont(pWnd->GetLabelFont());
+    for (int c = 0; c < pWnd->GetNumberCols(); ++c)
+    {
+        const int nNeeded = dc.GetMultiLineTextExtent(pWnd->GetColLabelValue(c)).GetWidth() + 2 * kLabelPadding;
+        if (pWnd->GetColSize(c) < nNeeded)
+            pWnd->SetColSize(c, nNeeded);
+    }
+}
+
+void CResultGrid::ExpandColumnsToFit()
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd)
+        return;
+    pWnd->BeginBatch();
+    FitColumnsToHeadings();
+    const int nCols = pWnd->GetNumberCols();
+    int nTotal = pWnd->GetRowLabelSize();
+    for (int c = 0; c < nCols; ++c)
+        nTotal += pWnd->GetColSize(c);
+    const int nClient = pWnd->GetClientSize().GetWidth();
+    if (nTotal < nClient)
+    {
+        const int nExtra = (nClient - nTotal) / (nCols + 1);
+        const int nLeft = (nClient - nTotal) - nExtra * (nCols + 1);
+        pWnd->SetRowLabelSize(pWnd->GetRowLabelSize() + nExtra + (nCols == 0 ? nLeft : 0));
+        for (int c = 0; c < nCols; ++c)
+            pWnd->SetColSize(c, pWnd->GetColSize(c) + nExtra + (c == nCols - 1 ? nLeft : 0));
+    }
+    pWnd->EndBatch();
+}
+
+void CResultGrid::SetFocusCell(int nRow, int nCol)
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || !m_pTable->IsCell(nRow - 1, nCol - 1))
+        return;
+    pWnd->SetGridCursor(nRow - 1, nCol - 1);
+    pWnd->MakeCellVisible(nRow - 1, nCol - 1);
+}
+
+CCellID CResultGrid::GetFocusCell() const
+{
+    CCellID id;
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || pWnd->GetGridCursorRow() < 0 || pWnd->GetGridCursorCol() < 0)
+        return id;
+    id.row = pWnd->GetGridCursorRow() + 1;
+    id.col = pWnd->GetGridCursorCol() + 1;
+    return id;
+}
+
+bool CResultGrid::OnCmdMsg(int nId)
+{
+    if (nId == ID_EDIT_COPY || nId == wxID_COPY)
+        OnEditCopy();
+    else if (nId == ID_EDIT_SELECT_ALL || nId == wxID_SELECTALL)
+        OnEditSelectAll();
+    else if (nId == ID_EDIT_CUT || nId == wxID_CUT || nId == ID_EDIT_PASTE || nId == wxID_PASTE)
+        return true;  // results cannot be changed
+    else
+        return false;
+    return true;
+}
+
+wxString CResultGrid::GetSelectedText() const
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd)
+        return wxString();
+    // The box around the selected blocks; cells inside it that are not
+    // selected leave their fields empty.
+    int r0 = -1, r1 = -1, c0 = -1, c1 = -1;
+    for (const wxGridBlockCoords& block : pWnd->GetSelectedBlocks())
+    {
+        r0 = r0 < 0 ? block.GetTopRow() : std::min(r0, block.GetTopRow());
+        c0 = c0 < 0 ? block.GetLeftCol() : std::min(c0, block.GetLeftCol());
+        r1 = std::max(r1, block.GetBottomRow());
+        c1 = std::max(c1, block.GetRightCol());
+    }
+    const bool bFocusOnly = r0 < 0;
+    if (bFocusOnly)
+    {
+        r0 = r1 = pWnd->GetGridCursorRow();
+        c0 = c1 = pWnd->GetGridCursorCol();
+    }
+    r1 = std::min(r1, pWnd->GetNumberRows() - 1);
+    c1 = std::min(c1, pWnd->GetNumberCols() - 1);
+    if (r0 < 0 || c0 < 0 || r1 < r0 || c1 < c0)
+        return wxString();
+    wxString text;
+    for (int r = r0; r <= r1; ++r)
+    {
+        for (int c = c0; c <= c1; ++c)
+        {
+            if (c > c0)
+                text += '\t';
+            if (bFocusOnly || pWnd->IsInSelection(r, c))
+                text += m_pTable->GetCopyText(r, c);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void CResultGrid::OnEditCopy()
+{
+    const wxString text = GetSelectedText();
+    if (text.empty())
+        return;
+    wxClipboardLocker lock;
+    if (!lock)
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+void CResultGrid::OnEditSelectAll()
+{
+    if (wxGrid* pWnd = GetWnd())
+        pWnd->SelectAll();
+}
