@@ -497,12 +497,22 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
 }
 
 // The menu's commands act on the active tab, so the clicked tab becomes it.
+// The event comes straight from the tab row that was clicked, so its index
+// counts the tabs of that group only; after a split that is not the index of
+// the page in the whole tab area.
 void CMainFrame::OnTabRightDown(wxAuiNotebookEvent& event)
 {
     wxAuiMDIClientWindow* client = GetClientWindow();
-    const int page = event.GetSelection();
-    if (client && page != wxNOT_FOUND && page != client->GetSelection())
-        client->SetSelection(static_cast<size_t>(page));
+    if (!client || event.GetSelection() == wxNOT_FOUND)
+        return;
+    wxWindow* page = nullptr;
+    if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject()))
+        page = tabs->GetWindowFromIdx(static_cast<size_t>(event.GetSelection()));
+    else
+        page = client->GetPage(static_cast<size_t>(event.GetSelection()));
+    const int index = page ? client->GetPageIndex(page) : wxNOT_FOUND;
+    if (index != wxNOT_FOUND && page != GetActiveChild())
+        client->SetSelection(static_cast<size_t>(index));
 }
 
 // Handled here only: passed on, the event would show the menu a second time.

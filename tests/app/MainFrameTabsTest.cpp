@@ -145,6 +145,7 @@ public:
     }
 
     int m_nShown = 0;
+    bool m_bChosen = false;
     wxString m_strPrompt;
 
 private:
@@ -168,6 +169,7 @@ private:
         if (m_nHighlighted == m_nCommand)
         {
             m_strPrompt = m_pFrame->GetStatusBar()->GetStatusText(0);
+            m_bChosen = true;
             m_timer.Stop();
             m_sim.Char(WXK_RETURN);
         }
@@ -227,6 +229,51 @@ TEST_F(MainFrameTabsTest, RightClickOnAnotherTabActsOnThatTabWithOneMenu)
 
     EXPECT_EQ(answer.m_nShown, 1);
     EXPECT_EQ(answer.m_strPrompt, "Close the active window");
+    const std::vector<wxString> expected = {"QEL_config1", "1 - MLA Envelopes", "3 - MLA Envelopes",
+                                            "4 - MLA Envelopes"};
+    EXPECT_EQ(TabCaptions(), expected);
+}
+
+// After a split each group has its own selection: a right-click on a tab of
+// the other group brings that tab to the front, and the menu's commands act
+// on it, not on the tab that was active before.
+TEST_F(MainFrameTabsTest, TabMenuActsOnTheTabRightClickedInEitherGroup)
+{
+    OpenResultWindows();
+    wxAuiMDIClientWindow* pClient = Frame()->GetClientWindow();
+    ASSERT_EQ(TabCaptions().size(), 5u);
+    wxWindow* pSecond = pClient->GetPage(2);
+    wxWindow* pThird = pClient->GetPage(3);
+    Settle();
+
+    wxUIActionSimulator sim;
+    const auto rightClick = [&](wxWindow* pTab, int nCommand) {
+        CMenuAnswer answer(Frame(), nCommand);
+        EXPECT_TRUE(sim.MouseMove(TabCentre(Frame(), pTab)));
+        Settle();
+        EXPECT_TRUE(sim.MouseClick(wxMOUSE_BTN_RIGHT));
+        Settle();
+        Settle();
+        return answer.m_nShown == 1 && answer.m_bChosen;
+    };
+
+    // "2 - MLA Envelopes" goes to a group of its own on the right.
+    ASSERT_TRUE(rightClick(pSecond, ID_MDI_NEW_VERT_TAB_GROUP));
+    wxAuiTabCtrl* pTabs = nullptr;
+    int nIndex = wxNOT_FOUND;
+    ASSERT_TRUE(pClient->FindTab(pSecond, &pTabs, &nIndex));
+    ASSERT_EQ(pTabs->GetPageCount(), 1u) << "the split took place";
+    Settle();
+
+    // "3 - MLA Envelopes" in the left group: its menu offers a new group
+    // (the left group has other tabs) and closes it.
+    EXPECT_TRUE(rightClick(pThird, ID_MDI_NEW_HORZ_TAB_GROUP)) << "new group offered for the clicked tab";
+    EXPECT_EQ(Frame()->GetActiveChild(), pThird) << "the clicked tab came to the front";
+    ASSERT_TRUE(pClient->FindTab(pThird, &pTabs, &nIndex));
+    ASSERT_EQ(pTabs->GetPageCount(), 1u) << "the clicked tab went to the new group";
+    Settle();
+
+    ASSERT_TRUE(rightClick(pSecond, ID_CLOSE_TAB));
     const std::vector<wxString> expected = {"QEL_config1", "1 - MLA Envelopes", "3 - MLA Envelopes",
                                             "4 - MLA Envelopes"};
     EXPECT_EQ(TabCaptions(), expected);
