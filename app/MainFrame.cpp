@@ -372,27 +372,26 @@ wxView* CMainFrame::GetActiveTabView() const
     return child ? child->GetView() : nullptr;
 }
 
-// The document manager prints its current view, which a new window does not
-// always become: the active tab's view is made current first.
+// The document manager prints its current view: every new window's view
+// becomes it as the window opens, and a tab's as the tab comes to the front.
 void CMainFrame::OnFilePrint(wxCommandEvent& event)
 {
-    if (wxView* view = GetActiveTabView())
-        m_docManager->ActivateView(view);
     m_docManager->OnPrint(event);
 }
 
 void CMainFrame::OnFilePrintPreview(wxCommandEvent& event)
 {
-    if (wxView* view = GetActiveTabView())
-        m_docManager->ActivateView(view);
     m_docManager->OnPreview(event);
 }
 
+// The new tab came to the front before its view was attached to it, so the
+// document manager is told which view is current.
 void CMainFrame::OnWindowNew(wxCommandEvent&)
 {
     if (CQELDoc* doc = CQELDoc::GetDoc())
         if (wxDocTemplate* docTemplate = theApp.GetDocTemplate())
-            docTemplate->CreateView(doc);
+            if (wxView* view = docTemplate->CreateView(doc))
+                view->Activate(true);
 }
 
 void CMainFrame::OnAppExit(wxCommandEvent&)
@@ -426,7 +425,8 @@ void CMainFrame::OnUpdateNeedsDocument(wxUpdateUIEvent& event)
     event.Enable(CQELDoc::GetDoc() != nullptr);
 }
 
-// The log view copies its text; no other window of the frame copies.
+// Reached when the current view says nothing about Copy: the log view
+// copies its text, a chart window nothing. (A table enables it itself.)
 void CMainFrame::OnUpdateEditCopy(wxUpdateUIEvent& event)
 {
     wxView* view = GetActiveTabView();

@@ -60,6 +60,10 @@ wxView* OpenResultWindow(CQELDoc& doc, ResultTemplate which, const wxString& tit
     }
     else if (wxWindow* pWindow = pView->GetFrame())
         pWindow->SetLabel(caption);
+    // The tab came to the front before its view was attached to it, so the
+    // document manager is told here: Copy, Print and the other commands of
+    // the current view then act on the window the user sees.
+    pView->Activate(true);
     return pView;
 }
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/grid.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/print.h>
@@ -25,6 +28,7 @@
 #include "res/resource.h"
 #include "tests/app/InkTestSupport.h"
 #include "ui/GridPrintout.h"
+#include "platform/GridCtrl.h"
 #include "ui/GridView.h"
 #include "ui/PlotView.h"
 #include "ui/QELView.h"
@@ -88,6 +92,23 @@ wxView* ClosePreviewGivingItsView()
             return pView;
         }
     return nullptr;
+}
+
+// The text on the clipboard, empty when it holds none.
+wxString ClipboardText()
+{
+    wxClipboardLocker lock;
+    wxTextDataObject data;
+    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(data))
+        return wxString();
+    return data.GetText();
+}
+
+void SetClipboardText(const wxString& text)
+{
+    wxClipboardLocker lock;
+    if (!!lock)
+        wxTheClipboard->SetData(new wxTextDataObject(text));
 }
 
 // Page nPage of a printout on an A4 sheet at 72 dots per inch.
@@ -279,6 +300,49 @@ TEST_F(MainFrameTabsTest, TabMenuActsOnTheTabRightClickedInEitherGroup)
     EXPECT_EQ(TabCaptions(), expected);
 }
 
+// The windows an analysis opens: the last one is the window the user sees,
+// and Copy, the key as well as the menu's state, takes the cell clicked in
+// it, in the C format with every digit, not the log behind it.
+TEST_F(MainFrameTabsTest, CopyInTheNewestTableTakesItsClickedCell)
+{
+    CQELDoc* pDoc = OpenResultWindows();
+    auto* pTable = dynamic_cast<CGridView*>(pDoc->GetViewsVector().back());
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_EQ(Frame()->GetActiveChild(), pTable->GetFrame());
+    wxGrid* pGrid = pTable->GetGrid()->GetWnd();
+    ASSERT_GT(pGrid->GetNumberRows(), 1);
+    ASSERT_GT(pGrid->GetNumberCols(), 0);
+    Settle();
+
+    SetClipboardText("before");
+    const wxRect cell = pGrid->CellToRect(1, 0);
+    const wxPoint ptCell = pGrid->CalcScrolledPosition(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    wxUIActionSimulator sim;
+    ASSERT_TRUE(sim.MouseMove(pGrid->GetGridWindow()->ClientToScreen(ptCell)));
+    Settle();
+    ASSERT_TRUE(sim.MouseClick());
+    Settle();
+    ASSERT_EQ(pGrid->GetGridCursorRow(), 1);
+    ASSERT_EQ(pGrid->GetGridCursorCol(), 0);
+    EXPECT_TRUE(IsCommandEnabled(ID_EDIT_COPY)) << "a cell is selected";
+
+    ASSERT_TRUE(sim.Char('c', wxMOD_CONTROL));
+    Settle();
+    const wxString copied = ClipboardText();
+    EXPECT_NE(copied, pDoc->GetLog());
+
+    // What the table itself copies for that cell: its number as the file
+    // and the diagnostics write numbers, whatever the user's locale.
+    SetClipboardText("before");
+    wxCommandEvent copy(wxEVT_MENU, ID_EDIT_COPY);
+    pTable->ProcessEvent(copy);
+    const wxString own = ClipboardText();
+    ASSERT_NE(own, "before");
+    EXPECT_EQ(copied, own);
+    double dValue = 0.0;
+    EXPECT_TRUE(own.Strip(wxString::both).ToCDouble(&dValue)) << own;
+}
+
 TEST_F(MainFrameTabsTest, CloseCommandsOfTheTabMenuCarryTheirStatusPrompts)
 {
     const std::unique_ptr<wxMenu> pMenu(Frame()->MakeTabContextMenu(false));
@@ -377,6 +441,16 @@ TEST_F(MainFrameTabsTest, PrintPreviewShowsTheActiveTabsView)
         EXPECT_EQ(ClosePreviewGivingItsView(), pActive) << c.nTab;
         Pump();
     }
+
+    // A log window opened by Window, New Window is the one shown.
+    SendCommand(ID_WINDOW_NEW);
+    Pump();
+    wxView* pNew = Frame()->GetActiveTabView();
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_EQ(pNew, Frame()->GetDocumentManager()->GetCurrentDocument()->GetViewsVector().back());
+    SendCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(ClosePreviewGivingItsView(), pNew);
+    Pump();
 }
 
 // The log prints its text, a chart window a blank page (its charts draw
