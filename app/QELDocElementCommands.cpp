@@ -226,9 +226,17 @@ std::vector<wxString> CQELDoc::HoldersOf(const CElement& element) const
         if (pRefSet->GetBridgeSet().get() == p || pRefSet->GetLoadModelEnsemble().get() == p)
             vHolders.push_back(Named("reference set", *pRefSet));
     for (const auto& pCollection : m_vRefCollection)
+    {
         if (Holds(pCollection->GetBridgeSets(), p) || Holds(pCollection->GetLoadModelEnsembles(), p) ||
             Holds(pCollection->GetRefSets(), p))
             vHolders.push_back(Named("reference collection", *pCollection));
+        // A collection's sets keep what they were made from, also after the
+        // bridge set or ensemble was taken out of the collection's lists.
+        for (const auto& pRefSet : pCollection->GetRefSets())
+            if (pRefSet->GetBridgeSet().get() == p || pRefSet->GetLoadModelEnsemble().get() == p)
+                vHolders.push_back(Named("reference set", *pRefSet) + " of " +
+                                   Named("reference collection", *pCollection));
+    }
     return vHolders;
 }
 
