@@ -21,6 +21,7 @@
 #include "analysis/SinglePosAnalysis.h"
 #include "app/DialogRunner.h"
 #include "app/DocumentEvents.h"
+#include "app/ElementIds.h"
 #include "app/ResultMisfit.h"
 #include "platform/MessageBox.h"
 #include "ui/AnalyzeRefCollectionDlg.h"
@@ -214,15 +215,21 @@ bool CQELDoc::RunMakeReference(const CString& strDescription, std::size_t nBridg
     if (!Chosen(nBridgeSet < m_vBridgeSet.size() && nEnsemble < m_vLoadModelEnsemble.size(),
                 "bridge set or load model ensemble"))
         return false;
+    const std::uint32_t id = NextElementId(m_nRefSets, m_vRefSet);
+    if (id == 0)
+    {
+        QELMessageBox("Every id is in use: no reference set can be made.");
+        return false;
+    }
     Timed(*this, "Make Reference Values Set", [&] {
-        auto pRefSet = std::make_shared<CCritValReferenceSet>(m_nRefSets + 1, strDescription,
+        auto pRefSet = std::make_shared<CCritValReferenceSet>(id, strDescription,
                                                               m_vBridgeSet[nBridgeSet],
                                                               m_vLoadModelEnsemble[nEnsemble]);
         pRefSet->Analyze(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
         // Counted only once made, so a failed analysis leaves the counter equal
         // to the number of sets.
         m_vRefSet.push_back(pRefSet);
-        ++m_nRefSets;
+        CountElementId(m_nRefSets, id);
     });
     return true;
 }
@@ -346,7 +353,7 @@ void CQELDoc::OnAnalysisMakeReference()
 {
     CMakeReferenceSetDlg dlg;
     dlg.m_strDescription = CString("RefSet");
-    dlg.m_nID = m_nRefSets + 1;
+    dlg.m_nID = NextElementId(m_nRefSets, m_vRefSet);
     dlg.m_vBridgeSet = m_vBridgeSet;
     dlg.m_vLoadModelEnsemble = m_vLoadModelEnsemble;
     FillStepSettings(dlg, *this);
