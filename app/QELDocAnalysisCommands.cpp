@@ -19,6 +19,7 @@
 #include "analysis/MultiBridgeAnalysis.h"
 #include "analysis/ReferenceCollection.h"
 #include "analysis/SinglePosAnalysis.h"
+#include "app/BusyStatus.h"
 #include "app/DialogRunner.h"
 #include "app/DocumentEvents.h"
 #include "app/ElementIds.h"
@@ -112,20 +113,26 @@ void WriteStopped(const wxString& strAnalysis)
 }
 
 // The start line, the analysis, the elapsed time; or, when it throws, the
-// line that says it came to nothing, and the error goes on to the user.
+// line that says it came to nothing, and the error goes on to the user. The
+// analysis runs while the windows go on drawing; tell, if any, then tells the
+// user about its outcome before the time is taken.
 template <class Analysis>
-void Timed(CQELDoc& doc, const wxString& strAnalysis, Analysis analysis)
+void Timed(CQELDoc& doc, const wxString& strAnalysis, Analysis analysis,
+           const std::function<void()>& tell = nullptr)
 {
+    const CBusyStatus busy(strAnalysis + " running...");
     const std::uint32_t start = doc.StartTimer(strAnalysis + " called");
     try
     {
-        analysis();
+        RunRepainting(analysis);
     }
     catch (...)
     {
         WriteStopped(strAnalysis);
         throw;
     }
+    if (tell)
+        tell();
     doc.StopTimer(start);
 }
 
@@ -250,22 +257,26 @@ bool CQELDoc::RunRefCollection(std::size_t nCollection)
     // Refused before any set is made, the collection is as it was: its
     // counter and step settings too.
     const CReferenceCollection before = collection;
-    Timed(*this, "Make Reference Collection", [&] {
-        bool bMade = false;
-        try
-        {
-            bMade = collection.Analyze();
-        }
-        catch (...)
-        {
-            if (collection.GetRefSets().size() == before.GetRefSets().size())
-                collection = before;
-            throw;
-        }
-        if (!bMade)
-            QELMessageBox(wxString("There are either zero bridge sets or load model ensembles.") +
-                          "\nin the selected Reference Collection. Please check.");
-    });
+    bool bMade = false;
+    Timed(
+        *this, "Make Reference Collection",
+        [&] {
+            try
+            {
+                bMade = collection.Analyze();
+            }
+            catch (...)
+            {
+                if (collection.GetRefSets().size() == before.GetRefSets().size())
+                    collection = before;
+                throw;
+            }
+        },
+        [&] {
+            if (!bMade)
+                QELMessageBox(wxString("There are either zero bridge sets or load model ensembles.") +
+                              "\nin the selected Reference Collection. Please check.");
+        });
     return true;
 }
 
