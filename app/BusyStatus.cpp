@@ -12,6 +12,8 @@
 
 namespace
 {
+int s_nRunning = 0;
+
 CBusyStatus::Observer& TheObserver()
 {
     static CBusyStatus::Observer s_observer;
@@ -28,6 +30,7 @@ wxStatusBar* MainStatusBar()
 
 CBusyStatus::CBusyStatus(const wxString& strWhat)
 {
+    ++s_nRunning;
     if (wxStatusBar* status = MainStatusBar())
     {
         m_strBefore = status->GetStatusText(0);
@@ -42,10 +45,16 @@ CBusyStatus::CBusyStatus(const wxString& strWhat)
 
 CBusyStatus::~CBusyStatus()
 {
+    --s_nRunning;
     if (!m_bShown)
         return;
     if (wxStatusBar* status = MainStatusBar())
         status->SetStatusText(m_strBefore, 0);
+}
+
+bool CBusyStatus::IsRunning()
+{
+    return s_nRunning > 0;
 }
 
 void CBusyStatus::SetObserver(Observer observer)

@@ -16,6 +16,11 @@ public:
     CBusyStatus(const CBusyStatus&) = delete;
     CBusyStatus& operator=(const CBusyStatus&) = delete;
 
+    // True while a command shows that it runs: windows are not to be closed
+    // under it (drawing goes on meanwhile, and so may a close from the
+    // window manager).
+    static bool IsRunning();
+
     // Called whenever a busy status starts, with its text: for tests.
     using Observer = std::function<void(const wxString& strWhat)>;
     static void SetObserver(Observer observer);

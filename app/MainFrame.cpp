@@ -12,6 +12,7 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include "app/BusyStatus.h"
 #include "app/ChildFrame.h"
 #include "app/ElementView.h"
 #include "app/OutputWnd.h"
@@ -447,6 +448,12 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // A command still runs on the document: closing waits until it is done.
+    if (CBusyStatus::IsRunning() && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
     Profile::WriteString(kWorkspace, "Layout", m_auiManager.SavePerspective());
     if (wxFileHistory* history = theApp.GetFileHistory())
     {

@@ -142,3 +142,20 @@ TEST_F(BusyCommandTest, SavingAndOpeningADocumentShowThatTheyRun)
     EXPECT_FALSE(wxIsBusy());
     EXPECT_EQ(Status(), before);
 }
+
+// Windows go on drawing while a command runs, and the window manager may ask
+// to close one meanwhile: that waits until the command is done.
+TEST_F(BusyCommandTest, NoWindowClosesWhileACommandRuns)
+{
+    CQELDoc* pDoc = CQELDoc::GetDoc();
+    wxWindow* pLog = pDoc->GetFirstView()->GetFrame();
+    {
+        const CBusyStatus busy("Working...");
+        EXPECT_FALSE(pLog->Close());
+        EXPECT_FALSE(Frame()->Close());
+    }
+    Pump();
+    EXPECT_EQ(CQELDoc::GetDoc(), pDoc);
+    EXPECT_EQ(pDoc->GetFirstView()->GetFrame(), pLog);
+    EXPECT_TRUE(Frame()->IsShown());
+}
