@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/evtloop.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -89,7 +90,13 @@ TEST_F(BusyCommandTest, AnAnalysisShowsThatItRunsAndTheWindowsGoOnDrawing)
     SetModalHandler([](wxDialog&) { return wxID_OK; });
     CNextPaint seen;
 
-    pDoc->OnAnalysisMovingLoad();
+    // From a running event loop, as a menu command comes.
+    wxGUIEventLoop loop;
+    Frame()->CallAfter([&] {
+        pDoc->OnAnalysisMovingLoad();
+        loop.Exit();
+    });
+    loop.Run();
 
     ASSERT_TRUE(pDoc->m_pMovingLoadResults);
     ASSERT_TRUE(seen.bSeen) << "the pane was not drawn while the command ran";
