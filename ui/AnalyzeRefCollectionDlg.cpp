@@ -92,5 +92,9 @@ wxString CAnalyzeRefCollectionDlg::AnalysisRefusal(const CReferenceCollection& c
     {
         return wxString::FromUTF8(e.what());
     }
+    catch (const std::exception&)
+    {
+        // Not about the step: the analysis reports it.
+    }
     return wxString();
 }

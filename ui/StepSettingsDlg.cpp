@@ -115,5 +115,9 @@ bool CStepSettingsDlg::CheckStepSettingsFor(const std::function<void(CStepSettin
     {
         return Require(false, wxString::FromUTF8(e.what()), pField);
     }
+    catch (const std::exception&)
+    {
+        // Not about the step: the analysis reports it.
+    }
     return true;
 }
