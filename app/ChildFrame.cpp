@@ -1,5 +1,6 @@
 #include "app/ChildFrame.h"
 
+#include "app/BusyStatus.h"
 #include "app/QELDoc.h"
 #include "res/Resources.h"
 #include "res/resource.h"
@@ -37,6 +38,12 @@ CChildFrame::~CChildFrame()
 // closing its last window closes the document, after the save prompt.
 void CChildFrame::OnClose(wxCloseEvent& event)
 {
+    // A command still runs on the document (it may be filling this window).
+    if (CBusyStatus::IsRunning() && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
     wxView* view = GetView();
     if (view)
     {

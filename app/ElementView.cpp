@@ -335,6 +335,20 @@ void CElementView::OnExpandAll(wxCommandEvent&)
     m_wndElementTree->ExpandAll();
 }
 
+namespace
+{
+// The second line of the refusal: what the element is, and that it stays.
+wxString WhyNotDeletable(const CElement& element)
+{
+    wxString what = "a built-in element";
+    if (element.GetElementType() == kLoadModel)
+        what = "a standard load model of the built-in library";
+    else if (element.GetElementType() == kLoadModelEnsemble)
+        what = "a standard load-model ensemble of the built-in library";
+    return "\"" + ToWx(element.GetDescription()) + "\" is " + what + ", which cannot be changed or deleted.";
+}
+} // namespace
+
 void CElementView::OnDelete(wxCommandEvent&)
 {
     wxTreeItemId item = m_wndElementTree->GetSelection();
@@ -345,7 +359,7 @@ void CElementView::OnDelete(wxCommandEvent&)
         return;
     if (!element->IsEditable())
     {
-        QELMessageBox("Item could not be deleted", wxOK | wxICON_WARNING);
+        QELMessageBox("Item could not be deleted\n" + WhyNotDeletable(*element), wxOK | wxICON_WARNING);
         return;
     }
     CQELDoc* doc = CQELDoc::GetDoc();

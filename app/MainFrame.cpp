@@ -12,6 +12,7 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include "app/BusyStatus.h"
 #include "app/ChildFrame.h"
 #include "app/ElementView.h"
 #include "app/OutputWnd.h"
@@ -372,27 +373,26 @@ wxView* CMainFrame::GetActiveTabView() const
     return child ? child->GetView() : nullptr;
 }
 
-// The document manager prints its current view, which a new window does not
-// always become: the active tab's view is made current first.
+// The document manager prints its current view: every new window's view
+// becomes it as the window opens, and a tab's as the tab comes to the front.
 void CMainFrame::OnFilePrint(wxCommandEvent& event)
 {
-    if (wxView* view = GetActiveTabView())
-        m_docManager->ActivateView(view);
     m_docManager->OnPrint(event);
 }
 
 void CMainFrame::OnFilePrintPreview(wxCommandEvent& event)
 {
-    if (wxView* view = GetActiveTabView())
-        m_docManager->ActivateView(view);
     m_docManager->OnPreview(event);
 }
 
+// The new tab came to the front before its view was attached to it, so the
+// document manager is told which view is current.
 void CMainFrame::OnWindowNew(wxCommandEvent&)
 {
     if (CQELDoc* doc = CQELDoc::GetDoc())
         if (wxDocTemplate* docTemplate = theApp.GetDocTemplate())
-            docTemplate->CreateView(doc);
+            if (wxView* view = docTemplate->CreateView(doc))
+                view->Activate(true);
 }
 
 void CMainFrame::OnAppExit(wxCommandEvent&)
@@ -426,7 +426,8 @@ void CMainFrame::OnUpdateNeedsDocument(wxUpdateUIEvent& event)
     event.Enable(CQELDoc::GetDoc() != nullptr);
 }
 
-// The log view copies its text; no other window of the frame copies.
+// Reached when the current view says nothing about Copy: the log view
+// copies its text, a chart window nothing. (A table enables it itself.)
 void CMainFrame::OnUpdateEditCopy(wxUpdateUIEvent& event)
 {
     wxView* view = GetActiveTabView();
@@ -447,6 +448,12 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // A command still runs on the document: closing waits until it is done.
+    if (CBusyStatus::IsRunning() && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
     Profile::WriteString(kWorkspace, "Layout", m_auiManager.SavePerspective());
     if (wxFileHistory* history = theApp.GetFileHistory())
     {
@@ -497,12 +504,22 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
 }
 
 // The menu's commands act on the active tab, so the clicked tab becomes it.
+// The event comes straight from the tab row that was clicked, so its index
+// counts the tabs of that group only; after a split that is not the index of
+// the page in the whole tab area.
 void CMainFrame::OnTabRightDown(wxAuiNotebookEvent& event)
 {
     wxAuiMDIClientWindow* client = GetClientWindow();
-    const int page = event.GetSelection();
-    if (client && page != wxNOT_FOUND && page != client->GetSelection())
-        client->SetSelection(static_cast<size_t>(page));
+    if (!client || event.GetSelection() == wxNOT_FOUND)
+        return;
+    wxWindow* page = nullptr;
+    if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject()))
+        page = tabs->GetWindowFromIdx(static_cast<size_t>(event.GetSelection()));
+    else
+        page = client->GetPage(static_cast<size_t>(event.GetSelection()));
+    const int index = page ? client->GetPageIndex(page) : wxNOT_FOUND;
+    if (index != wxNOT_FOUND && page != GetActiveChild())
+        client->SetSelection(static_cast<size_t>(index));
 }
 
 // Handled here only: passed on, the event would show the menu a second time.

@@ -8,6 +8,7 @@
 #include "analysis/CriticalValueEnsemble.h"
 #include "analysis/EnvelopeResults.h"
 #include "analysis/ReferenceCollection.h"
+#include "app/BusyStatus.h"
 #include "app/DocumentEvents.h"
 #include "platform/Timer.h"
 #include "res/resource.h"
@@ -103,8 +104,15 @@ bool CQELDoc::CloseIfSaved()
 
 bool CQELDoc::OnOpenDocument(const wxString& path)
 {
+    const CBusyStatus busy("Opening " + path + "...");
     ResetContents();
     return wxDocument::OnOpenDocument(path);
+}
+
+bool CQELDoc::OnSaveDocument(const wxString& path)
+{
+    const CBusyStatus busy("Saving " + path + "...");
+    return wxDocument::OnSaveDocument(path);
 }
 
 bool CQELDoc::OnCloseDocument()

@@ -52,6 +52,8 @@ public:
 
     bool OnNewDocument() override;
     bool OnOpenDocument(const wxString& path) override;
+    // Both show that they run (busy pointer, status bar).
+    bool OnSaveDocument(const wxString& path) override;
     bool OnCloseDocument() override;
 
     // Step settings, log, window count and results back to their defaults;

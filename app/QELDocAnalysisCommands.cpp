@@ -19,7 +19,10 @@
 #include "analysis/MultiBridgeAnalysis.h"
 #include "analysis/ReferenceCollection.h"
 #include "analysis/SinglePosAnalysis.h"
+#include "app/BusyStatus.h"
 #include "app/DialogRunner.h"
+#include "app/DocumentEvents.h"
+#include "app/ElementIds.h"
 #include "app/ResultMisfit.h"
 #include "platform/MessageBox.h"
 #include "ui/AnalyzeRefCollectionDlg.h"
@@ -54,9 +57,9 @@ void FillStepSettings(Dialog& dlg, const CQELDoc& doc)
     dlg.m_nNoSteps = doc.m_nNoSteps;
 }
 
-// Takes the dialog's step settings, then runs. An analysis refused for the
-// number of load positions it would keep changes nothing in the document, so
-// the earlier step settings come back with the refusal.
+// Takes the dialog's step settings, then runs. A refused analysis changes
+// nothing in the document, so the earlier step settings come back with the
+// refusal, whatever the analysis refused.
 template <class Dialog, class Run>
 bool RunWithStepSettingsOf(const Dialog& dlg, CQELDoc& doc, Run run)
 {
@@ -68,13 +71,69 @@ bool RunWithStepSettingsOf(const Dialog& dlg, CQELDoc& doc, Run run)
     {
         return run();
     }
-    catch (const std::length_error&)
+    catch (...)
     {
         doc.m_bUseStepDistance = bUseStepDistance;
         doc.m_dStepDistance = dStepDistance;
         doc.m_nNoSteps = nNoSteps;
         throw;
     }
+}
+
+wxString FirstLine(const char* szText)
+{
+    return wxString::FromUTF8(szText).BeforeFirst('\n');
+}
+
+// The line after "<analysis> called" when the analysis came to nothing:
+// refused for settings it does not take (checked before it runs), failed for
+// anything else. Called inside a catch block.
+void WriteStopped(const wxString& strAnalysis)
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::invalid_argument& e)
+    {
+        WriteDocumentOutput(strAnalysis + " refused: " + FirstLine(e.what()));
+    }
+    catch (const std::length_error& e)
+    {
+        WriteDocumentOutput(strAnalysis + " refused: " + FirstLine(e.what()));
+    }
+    catch (const std::exception& e)
+    {
+        WriteDocumentOutput(strAnalysis + " failed: " + FirstLine(e.what()));
+    }
+    catch (...)
+    {
+        WriteDocumentOutput(strAnalysis + " failed");
+    }
+}
+
+// The start line, the analysis, the elapsed time; or, when it throws, the
+// line that says it came to nothing, and the error goes on to the user. The
+// analysis runs while the windows go on drawing; tell, if any, then tells the
+// user about its outcome before the time is taken.
+template <class Analysis>
+void Timed(CQELDoc& doc, const wxString& strAnalysis, Analysis analysis,
+           const std::function<void()>& tell = nullptr)
+{
+    const CBusyStatus busy(strAnalysis + " running...");
+    const std::uint32_t start = doc.StartTimer(strAnalysis + " called");
+    try
+    {
+        RunRepainting(analysis);
+    }
+    catch (...)
+    {
+        WriteStopped(strAnalysis);
+        throw;
+    }
+    if (tell)
+        tell();
+    doc.StopTimer(start);
 }
 
 // Shows a held result. One that cannot be drawn is dropped, so that no View
@@ -124,10 +183,10 @@ bool CQELDoc::RunSinglePosition(std::size_t nBridge, std::size_t nLoadModel, dou
     if (!Chosen(nBridge < m_vBridge.size() && nLoadModel < m_vLoadModel.size(), "bridge or load model"))
         return false;
     std::shared_ptr<CBeam> pBeam = m_vBridge[nBridge]->GetBeam();
-    const std::uint32_t start = StartTimer("Single Position Analysis called");
-    CSinglePosAnalysis analysis(pBeam, m_vLoadModel[nLoadModel]);
-    m_pSinglePosResults = analysis.Run(dLocation);
-    StopTimer(start);
+    Timed(*this, "Single Position Analysis", [&] {
+        CSinglePosAnalysis analysis(pBeam, m_vLoadModel[nLoadModel]);
+        m_pSinglePosResults = analysis.Run(dLocation);
+    });
     return true;
 }
 
@@ -136,11 +195,11 @@ bool CQELDoc::RunMovingLoad(std::size_t nBridge, std::size_t nLoadModel)
     if (!Chosen(nBridge < m_vBridge.size() && nLoadModel < m_vLoadModel.size(), "bridge or load model"))
         return false;
     std::shared_ptr<CBeam> pBeam = m_vBridge[nBridge]->GetBeam();
-    const std::uint32_t start = StartTimer("Moving Load Analysis called");
-    // The analysis writes the step value it derives back into the document.
-    CMovingLoadAnalysis analysis(pBeam, m_vLoadModel[nLoadModel]);
-    m_pMovingLoadResults = analysis.Run(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
-    StopTimer(start);
+    Timed(*this, "Moving Load Analysis", [&] {
+        // The analysis writes the step value it derives back into the document.
+        CMovingLoadAnalysis analysis(pBeam, m_vLoadModel[nLoadModel]);
+        m_pMovingLoadResults = analysis.Run(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+    });
     return true;
 }
 
@@ -149,12 +208,12 @@ bool CQELDoc::RunBridgeRange(std::size_t nBridgeSet, std::size_t nLoadModel)
     if (!Chosen(nBridgeSet < m_vBridgeSet.size() && nLoadModel < m_vLoadModel.size(),
                 "bridge set or load model"))
         return false;
-    const std::uint32_t start = StartTimer("Bridge Range Analysis called");
-    CMultiBridgeAnalysis analysis(m_vBridgeSet[nBridgeSet], m_vLoadModel[nLoadModel]);
-    m_pBridgeRangeResults = analysis.Run(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
-    // Ratios made from the earlier result would no longer compare this one.
-    m_pCriticalRatios.reset();
-    StopTimer(start);
+    Timed(*this, "Bridge Range Analysis", [&] {
+        CMultiBridgeAnalysis analysis(m_vBridgeSet[nBridgeSet], m_vLoadModel[nLoadModel]);
+        m_pBridgeRangeResults = analysis.Run(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+        // Ratios made from the earlier result would no longer compare this one.
+        m_pCriticalRatios.reset();
+    });
     return true;
 }
 
@@ -163,16 +222,22 @@ bool CQELDoc::RunMakeReference(const CString& strDescription, std::size_t nBridg
     if (!Chosen(nBridgeSet < m_vBridgeSet.size() && nEnsemble < m_vLoadModelEnsemble.size(),
                 "bridge set or load model ensemble"))
         return false;
-    const std::uint32_t start = StartTimer("Make Reference Values Set called");
-    auto pRefSet = std::make_shared<CCritValReferenceSet>(m_nRefSets + 1, strDescription,
-                                                          m_vBridgeSet[nBridgeSet],
-                                                          m_vLoadModelEnsemble[nEnsemble]);
-    pRefSet->Analyze(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
-    // Counted only once made, so a failed analysis leaves the counter equal to
-    // the number of sets.
-    m_vRefSet.push_back(pRefSet);
-    ++m_nRefSets;
-    StopTimer(start);
+    const std::uint32_t id = NextElementId(m_nRefSets, m_vRefSet);
+    if (id == 0)
+    {
+        QELMessageBox("Every id is in use: no reference set can be made.");
+        return false;
+    }
+    Timed(*this, "Make Reference Values Set", [&] {
+        auto pRefSet = std::make_shared<CCritValReferenceSet>(id, strDescription,
+                                                              m_vBridgeSet[nBridgeSet],
+                                                              m_vLoadModelEnsemble[nEnsemble]);
+        pRefSet->Analyze(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+        // Counted only once made, so a failed analysis leaves the counter equal
+        // to the number of sets.
+        m_vRefSet.push_back(pRefSet);
+        CountElementId(m_nRefSets, id);
+    });
     return true;
 }
 
@@ -180,11 +245,38 @@ bool CQELDoc::RunRefCollection(std::size_t nCollection)
 {
     if (!Chosen(nCollection < m_vRefCollection.size(), "reference collection"))
         return false;
-    const std::uint32_t start = StartTimer("Make Reference Collection called");
-    if (!m_vRefCollection[nCollection]->Analyze())
-        QELMessageBox(wxString("There are either zero bridge sets or load model ensembles.") +
-                      "\nin the selected Reference Collection. Please check.");
-    StopTimer(start);
+    CReferenceCollection& collection = *m_vRefCollection[nCollection];
+    // A collection read from a file has no step settings: say where they are set.
+    const wxString strProblem = CAnalyzeRefCollectionDlg::StepSettingsProblem(collection);
+    if (!strProblem.empty())
+    {
+        WriteDocumentOutput("Make Reference Collection refused: " + strProblem.BeforeFirst('\n'));
+        QELMessageBox(strProblem);
+        return false;
+    }
+    // Refused before any set is made, the collection is as it was: its
+    // counter and step settings too.
+    const CReferenceCollection before = collection;
+    bool bMade = false;
+    Timed(
+        *this, "Make Reference Collection",
+        [&] {
+            try
+            {
+                bMade = collection.Analyze();
+            }
+            catch (...)
+            {
+                if (collection.GetRefSets().size() == before.GetRefSets().size())
+                    collection = before;
+                throw;
+            }
+        },
+        [&] {
+            if (!bMade)
+                QELMessageBox(wxString("There are either zero bridge sets or load model ensembles.") +
+                              "\nin the selected Reference Collection. Please check.");
+        });
     return true;
 }
 
@@ -272,7 +364,7 @@ void CQELDoc::OnAnalysisMakeReference()
 {
     CMakeReferenceSetDlg dlg;
     dlg.m_strDescription = CString("RefSet");
-    dlg.m_nID = m_nRefSets + 1;
+    dlg.m_nID = NextElementId(m_nRefSets, m_vRefSet);
     dlg.m_vBridgeSet = m_vBridgeSet;
     dlg.m_vLoadModelEnsemble = m_vLoadModelEnsemble;
     FillStepSettings(dlg, *this);
@@ -295,8 +387,21 @@ void CQELDoc::OnAnalysisRefCollection()
     dlg.m_vRefCollection = m_vRefCollection;
     if (RunModal(dlg) != wxID_OK)
         return;
-    // The sets made before a failing pair stay in the collection.
-    RecordChangeOf([this, nSel = dlg.m_nSelCollection] { return RunRefCollection(Position(nSel)); });
+    const std::size_t nSel = Position(dlg.m_nSelCollection);
+    const std::size_t nSetsBefore = nSel < m_vRefCollection.size() ? m_vRefCollection[nSel]->GetRefSets().size() : 0;
+    try
+    {
+        if (RunRefCollection(nSel))
+            CommandChangedDocument();
+    }
+    catch (...)
+    {
+        // The sets made before a failing pair stay in the collection; a
+        // refusal made none and changed nothing.
+        if (m_vRefCollection[nSel]->GetRefSets().size() != nSetsBefore)
+            CommandChangedDocument();
+        throw;
+    }
 }
 
 void CQELDoc::OnViewSinglePositionResults()

@@ -8,6 +8,7 @@
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/DialogRunner.h"
+#include "app/ElementIds.h"
 #include "platform/MessageBox.h"
 #include "ui/BridgeDlg.h"
 #include "ui/BridgeSetDlg.h"
@@ -62,6 +63,17 @@ wxString Named(const char* kind, const CElement& element)
     return wxString::Format("%s \"%s\"", kind, ToWx(element.GetDescription()));
 }
 
+// The id of a new element of the list, or false, after telling the user,
+// when every id is in use.
+template <class T>
+bool NewId(std::uint32_t nCounter, const std::vector<std::shared_ptr<T>>& list, const char* szKind, std::uint32_t& id)
+{
+    id = NextElementId(nCounter, list);
+    if (id == 0)
+        QELMessageBox(wxString::Format("Every id is in use: no %s can be added.", szKind));
+    return id != 0;
+}
+
 void PrepareCollectionDialog(CRefCollectionDlg& dlg, const CQELDoc& doc,
                              const std::shared_ptr<CReferenceCollection>& pCollection)
 {
@@ -80,20 +92,26 @@ void CQELDoc::CommandChangedDocument(bool refreshTree)
 
 void CQELDoc::OnConfigAddBridge()
 {
-    auto pBridge = std::make_shared<CBridge>(m_nBridges + 1, CString("20 m single span"), kOneSpan, 20.0);
+    std::uint32_t id = 0;
+    if (!NewId(m_nBridges, m_vBridge, "bridge", id))
+        return;
+    auto pBridge = std::make_shared<CBridge>(id, CString("20 m single span"), kOneSpan, 20.0);
     CBridgeDlg dlg;
     dlg.SetBridge(pBridge);
     if (RunModal(dlg) != wxID_OK)
         return;
     *pBridge = dlg.GetBridge();
     m_vBridge.push_back(pBridge);
-    ++m_nBridges;
+    CountElementId(m_nBridges, id);
     CommandChangedDocument();
 }
 
 void CQELDoc::OnConfigAddBridgeSet()
 {
-    auto pBridgeSet = std::make_shared<CBridgeSet>(m_nBridgeSets + 1, CString("1-50m 2-span Bridges"),
+    std::uint32_t id = 0;
+    if (!NewId(m_nBridgeSets, m_vBridgeSet, "bridge set", id))
+        return;
+    auto pBridgeSet = std::make_shared<CBridgeSet>(id, CString("1-50m 2-span Bridges"),
                                                    1.0, 50.0, 1.0, kTwoSpan);
     CBridgeSetDlg dlg;
     dlg.SetBridgeSet(pBridgeSet);
@@ -101,14 +119,17 @@ void CQELDoc::OnConfigAddBridgeSet()
         return;
     *pBridgeSet = dlg.GetBridgeSet();
     m_vBridgeSet.push_back(pBridgeSet);
-    ++m_nBridgeSets;
+    CountElementId(m_nBridgeSets, id);
     CommandChangedDocument();
 }
 
 void CQELDoc::OnConfigAddLoadModel()
 {
+    std::uint32_t id = 0;
+    if (!NewId(m_nLoadModels, m_vLoadModel, "load model", id))
+        return;
     CPropSheetLM sheet;
-    auto pLoadModel = std::make_shared<CLoadModel>(m_nLoadModels + 1, CString("Load model"));
+    auto pLoadModel = std::make_shared<CLoadModel>(id, CString("Load model"));
     sheet.SetLoadModel(pLoadModel);
     // The pages edit the new model in place: after Cancel it is simply dropped.
     if (RunModal(sheet) != wxID_OK)
@@ -118,34 +139,39 @@ void CQELDoc::OnConfigAddLoadModel()
     // model gets its front at 0 here, as every analysis expects.
     pLoadModel->Finalize();
     m_vLoadModel.push_back(pLoadModel);
-    ++m_nLoadModels;
+    CountElementId(m_nLoadModels, id);
     CommandChangedDocument();
 }
 
 void CQELDoc::OnConfigAddLoadModelEnsemble()
 {
+    std::uint32_t id = 0;
+    if (!NewId(m_nLoadModelEnsembles, m_vLoadModelEnsemble, "load model ensemble", id))
+        return;
     CLoadModelEnsembleDlg dlg;
-    auto pEnsemble = std::make_shared<CLoadModelEnsemble>(m_nLoadModelEnsembles + 1,
-                                                          CString("Load model ensemble"));
+    auto pEnsemble = std::make_shared<CLoadModelEnsemble>(id, CString("Load model ensemble"));
     PrepareEnsembleDialog(dlg, *this, pEnsemble);
     if (RunModal(dlg) != wxID_OK)
         return;
     pEnsemble->SetDescription(dlg.m_strDescription);
     m_vLoadModelEnsemble.push_back(pEnsemble);
-    ++m_nLoadModelEnsembles;
+    CountElementId(m_nLoadModelEnsembles, id);
     CommandChangedDocument();
 }
 
 void CQELDoc::OnConfigAddRefCollection()
 {
+    std::uint32_t id = 0;
+    if (!NewId(m_nRefCollections, m_vRefCollection, "reference collection", id))
+        return;
     CRefCollectionDlg dlg;
-    auto pCollection = std::make_shared<CReferenceCollection>(
-        m_nRefCollections + 1, CString("Ref collection"), m_bUseStepDistance, m_dStepDistance, m_nNoSteps);
+    auto pCollection = std::make_shared<CReferenceCollection>(id, CString("Ref collection"), m_bUseStepDistance,
+                                                              m_dStepDistance, m_nNoSteps);
     PrepareCollectionDialog(dlg, *this, pCollection);
     if (RunModal(dlg) != wxID_OK)
         return;
     m_vRefCollection.push_back(pCollection);
-    ++m_nRefCollections;
+    CountElementId(m_nRefCollections, id);
     CommandChangedDocument();
 }
 
@@ -226,9 +252,17 @@ std::vector<wxString> CQELDoc::HoldersOf(const CElement& element) const
         if (pRefSet->GetBridgeSet().get() == p || pRefSet->GetLoadModelEnsemble().get() == p)
             vHolders.push_back(Named("reference set", *pRefSet));
     for (const auto& pCollection : m_vRefCollection)
+    {
         if (Holds(pCollection->GetBridgeSets(), p) || Holds(pCollection->GetLoadModelEnsembles(), p) ||
             Holds(pCollection->GetRefSets(), p))
             vHolders.push_back(Named("reference collection", *pCollection));
+        // A collection's sets keep what they were made from, also after the
+        // bridge set or ensemble was taken out of the collection's lists.
+        for (const auto& pRefSet : pCollection->GetRefSets())
+            if (pRefSet->GetBridgeSet().get() == p || pRefSet->GetLoadModelEnsemble().get() == p)
+                vHolders.push_back(Named("reference set", *pRefSet) + " of " +
+                                   Named("reference collection", *pCollection));
+    }
     return vHolders;
 }
 

@@ -14,6 +14,7 @@
 #include "analysis/CriticalValueEnsemble.h"
 #include "analysis/EnvelopeResults.h"
 #include "app/BeamResultsPlot.h"
+#include "app/BusyStatus.h"
 #include "app/QELApp.h"
 #include "app/ResultMisfit.h"
 #include "platform/MessageBox.h"
@@ -60,6 +61,10 @@ wxView* OpenResultWindow(CQELDoc& doc, ResultTemplate which, const wxString& tit
     }
     else if (wxWindow* pWindow = pView->GetFrame())
         pWindow->SetLabel(caption);
+    // The tab came to the front before its view was attached to it, so the
+    // document manager is told here: Copy, Print and the other commands of
+    // the current view then act on the window the user sees.
+    pView->Activate(true);
     return pView;
 }
 
@@ -87,12 +92,17 @@ void ShowFourWindows(CQELDoc& doc, const std::shared_ptr<Result>& pResult, unsig
                      void (CPlotView::*plot)(std::shared_ptr<Result>, bool),
                      void (CGridView::*show)(std::shared_ptr<Result>, bool))
 {
+    // Each window is drawn as soon as it is filled, while the next is made.
+    const CBusyStatus busy("Opening the result windows...");
     if (CPlotView* pView = doc.CreatePlotWindow(plotTitle, 2, 1))
         (pView->*plot)(pResult, true);
+    RepaintPending();
     if (CPlotView* pView = doc.CreateReactionPlotWindow(plotTitle, nSupports))
         (pView->*plot)(pResult, false);
+    RepaintPending();
     if (CGridView* pView = doc.CreateGridWindow(gridTitle))
         (pView->*show)(pResult, true);
+    RepaintPending();
     if (CGridView* pView = doc.CreateGridWindow(gridTitle))
         (pView->*show)(pResult, false);
 }
@@ -124,6 +134,7 @@ CPlotView* CQELDoc::CreateReactionPlotWindow(const wxString& title, unsigned n)
 
 void CQELDoc::ShowBeamResults(const CBeamResults& results, const wxString& title)
 {
+    const CBusyStatus busy("Opening the result window...");
     const PlotSteps steps = BeamResultsPlot(results);
     if (CPlotView* pView = CreatePlotWindow(title, 2, 1))
         pView->Plot(steps);

@@ -1,5 +1,8 @@
 #include "ui/AnalyzeRefCollectionDlg.h"
 
+#include <stdexcept>
+
+#include "analysis/StepSettingsCheck.h"
 #include "res/DialogIds.h"
 #include "res/resource.h"
 #include "ui/ElementListText.h"
@@ -29,7 +32,69 @@ void CAnalyzeRefCollectionDlg::OnLbnSelchangeCollections()
 
 void CAnalyzeRefCollectionDlg::OnOK()
 {
-    if (UpdateData(true) && Require(IsElementIndex(m_nSelCollection, m_vRefCollection.size()),
-                                    "There are no reference collections to choose from.", m_listRefCollection))
+    if (!UpdateData(true) || !Require(IsElementIndex(m_nSelCollection, m_vRefCollection.size()),
+                                      "There are no reference collections to choose from.", m_listRefCollection))
+        return;
+    const CReferenceCollection& collection = *m_vRefCollection[static_cast<std::size_t>(m_nSelCollection)];
+    wxString strProblem = StepSettingsProblem(collection);
+    if (strProblem.empty())
+        strProblem = AnalysisRefusal(collection);
+    if (Require(strProblem.empty(), strProblem, m_listRefCollection))
         EndDialog(wxID_OK);
+}
+
+wxString CAnalyzeRefCollectionDlg::StepSettingsProblem(const CReferenceCollection& collection)
+{
+    // Without a pair there is nothing to step: the command says so itself.
+    if (collection.GetBridgeSets().empty() || collection.GetLoadModelEnsembles().empty())
+        return wxString();
+    const unsigned nNoSteps = collection.GetNoSteps();
+    const double dStepDistance = collection.GetStepDistance();
+    try
+    {
+        CCritValReferenceSet::CheckStepSettings(collection.GetUseStepDistance(), &nNoSteps, &dStepDistance);
+    }
+    catch (const std::invalid_argument& e)
+    {
+        return wxString::FromUTF8(e.what()) +
+               ".\nThe step settings of reference collections are not kept in the file: set them in the "
+               "collection's editor (double-click the collection under \"Reference Collection\" in the "
+               "\"Elements\" pane).";
+    }
+    return wxString();
+}
+
+wxString CAnalyzeRefCollectionDlg::AnalysisRefusal(const CReferenceCollection& collection)
+{
+    CStepSettingsCheck check;
+    try
+    {
+        // Every analysis of every pair, in the order they would run.
+        for (const auto& pSet : collection.GetBridgeSets())
+            for (const auto& pEnsemble : collection.GetLoadModelEnsembles())
+                for (unsigned i = 0; i < pEnsemble->GetNoLoadModels(); ++i)
+                    for (unsigned j = 0; j < pSet->GetNoBridges(); ++j)
+                        check.Add(pSet->GetBeam(j), pEnsemble->GetLoadModel(i));
+    }
+    catch (const std::exception&)
+    {
+        return wxString(); // left to the analysis to report
+    }
+    try
+    {
+        check.Check(collection.GetUseStepDistance(), collection.GetNoSteps(), collection.GetStepDistance());
+    }
+    catch (const std::invalid_argument& e)
+    {
+        return wxString::FromUTF8(e.what());
+    }
+    catch (const std::length_error& e)
+    {
+        return wxString::FromUTF8(e.what());
+    }
+    catch (const std::exception&)
+    {
+        // Not about the step: the analysis reports it.
+    }
+    return wxString();
 }

@@ -1,5 +1,6 @@
 #include "ui/BridgeRangeDlg.h"
 
+#include "analysis/StepSettingsCheck.h"
 #include "res/DialogIds.h"
 #include "res/resource.h"
 #include "ui/ElementListText.h"
@@ -64,6 +65,10 @@ void CBridgeRangeDlg::OnOK()
                 m_listBridgeSet) &&
         Require(IsElementIndex(m_nSelLoadModel, m_vLoadModel.size()),
                 "There are no load models to choose from.", m_listLoadModel) &&
-        CheckStepSettings())
+        CheckStepSettings() && CheckStepSettingsFor([this](CStepSettingsCheck& check) {
+            const auto& pSet = m_vBridgeSet[static_cast<std::size_t>(m_nSelBridgeSet)];
+            for (unsigned j = 0; j < pSet->GetNoBridges(); ++j)
+                check.Add(pSet->GetBeam(j), m_vLoadModel[static_cast<std::size_t>(m_nSelLoadModel)]);
+        }))
         EndDialog(wxID_OK);
 }

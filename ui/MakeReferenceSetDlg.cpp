@@ -2,6 +2,7 @@
 
 #include <wx/textctrl.h>
 
+#include "analysis/StepSettingsCheck.h"
 #include "platform/DataExchange.h"
 #include "res/DialogIds.h"
 #include "res/resource.h"
@@ -79,6 +80,12 @@ void CMakeReferenceSetDlg::OnOK()
                 m_listBridgeSet) &&
         Require(IsElementIndex(m_nSelEnsemble, m_vLoadModelEnsemble.size()),
                 "There are no load model ensembles to choose from.", m_listEnsemble) &&
-        CheckStepSettings())
+        CheckStepSettings() && CheckStepSettingsFor([this](CStepSettingsCheck& check) {
+            const auto& pSet = m_vBridgeSet[static_cast<std::size_t>(m_nSelBridgeSet)];
+            const auto& pEnsemble = m_vLoadModelEnsemble[static_cast<std::size_t>(m_nSelEnsemble)];
+            for (unsigned i = 0; i < pEnsemble->GetNoLoadModels(); ++i)
+                for (unsigned j = 0; j < pSet->GetNoBridges(); ++j)
+                    check.Add(pSet->GetBeam(j), pEnsemble->GetLoadModel(i));
+        }))
         EndDialog(wxID_OK);
 }

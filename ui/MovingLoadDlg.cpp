@@ -1,5 +1,6 @@
 #include "ui/MovingLoadDlg.h"
 
+#include "analysis/StepSettingsCheck.h"
 #include "res/DialogIds.h"
 #include "res/resource.h"
 #include "ui/ElementListText.h"
@@ -64,6 +65,9 @@ void CMovingLoadDlg::OnOK()
                 m_listBridge) &&
         Require(IsElementIndex(m_nSelLoadModel, m_vLoadModel.size()),
                 "There are no load models to choose from.", m_listLoadModel) &&
-        CheckStepSettings())
+        CheckStepSettings() && CheckStepSettingsFor([this](CStepSettingsCheck& check) {
+            check.Add(m_vBridge[static_cast<std::size_t>(m_nSelBridge)]->GetBeam(),
+                      m_vLoadModel[static_cast<std::size_t>(m_nSelLoadModel)]);
+        }))
         EndDialog(wxID_OK);
 }

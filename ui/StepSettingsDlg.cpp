@@ -1,11 +1,13 @@
 #include "ui/StepSettingsDlg.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "analysis/StepSettingsCheck.h"
 #include "platform/DataExchange.h"
 #include "res/DialogIds.h"
 
@@ -87,4 +89,35 @@ bool CStepSettingsDlg::CheckStepSettings()
         return Require(std::isfinite(m_dStepDistance) && m_dStepDistance > 0.0,
                        "The step distance must be greater than 0.", m_editStepDistance);
     return Require(m_nNoSteps > 0, "The number of steps must be at least 1.", m_editNoSteps);
+}
+
+bool CStepSettingsDlg::CheckStepSettingsFor(const std::function<void(CStepSettingsCheck&)>& addTasks)
+{
+    CStepSettingsCheck check;
+    try
+    {
+        addTasks(check);
+    }
+    catch (const std::exception&)
+    {
+        return true;
+    }
+    wxTextCtrl* pField = m_bUseStepDistance ? m_editStepDistance : m_editNoSteps;
+    try
+    {
+        check.Check(m_bUseStepDistance, m_nNoSteps, m_dStepDistance);
+    }
+    catch (const std::invalid_argument& e)
+    {
+        return Require(false, wxString::FromUTF8(e.what()), pField);
+    }
+    catch (const std::length_error& e)
+    {
+        return Require(false, wxString::FromUTF8(e.what()), pField);
+    }
+    catch (const std::exception&)
+    {
+        // Not about the step: the analysis reports it.
+    }
+    return true;
 }

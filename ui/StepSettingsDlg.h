@@ -4,8 +4,11 @@
 // The radios switch the flag and which field is enabled, never the values;
 // the caller takes only the value that the flag selects.
 #include <cstdint>
+#include <functional>
 
 #include "platform/DdxDialog.h"
+
+class CStepSettingsCheck;
 
 class CStepSettingsDlg : public CDdxDialog
 {
@@ -35,6 +38,11 @@ protected:
     void ShowStepMethod();
     // The value the flag selects must let an analysis step: refused otherwise.
     bool CheckStepSettings();
+    // The step must also suit the analyses the choice asks for (addTasks
+    // adds them): the same refusal as theirs, given while the user can still
+    // change the step. Choices that cannot be analysed at all are left to the
+    // analyses to report.
+    bool CheckStepSettingsFor(const std::function<void(CStepSettingsCheck&)>& addTasks);
 
 private:
     void EnableStepFields(bool bByDistance);

@@ -88,6 +88,42 @@ TEST_F(DeleteElementTest, AnElementThatIsHeldStaysAndItsHoldersAreNamed)
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+// The sets a collection made keep their bridge set and ensemble after these
+// were taken out of the collection's lists: they still hold them.
+TEST_F(DeleteElementTest, ACollectionsReferenceSetsHoldWhatTheyWereMadeFrom)
+{
+    auto pSet = Add(m_doc.m_vBridgeSet, std::make_shared<CBridgeSet>(3, "Short set", 10.0, 12.0, 2u, kTwoSpan));
+    auto pEnsemble = Add(m_doc.m_vLoadModelEnsemble, std::make_shared<CLoadModelEnsemble>(7, "Own ensemble"));
+    pEnsemble->AddLoadModel(m_doc.m_vLoadModel[0]);
+    m_pCollection->AddBridgeSet(pSet);
+    m_pCollection->AddLoadModelEnsemble(pEnsemble);
+    ASSERT_TRUE(m_pCollection->Analyze());
+    ASSERT_EQ(m_pCollection->GetRefSets().size(), 1u);
+    m_pCollection->RemoveBridgeSet(pSet);
+    m_pCollection->RemoveLoadModelEnsemble(pEnsemble);
+    m_doc.Modify(false);
+
+    const struct
+    {
+        std::shared_ptr<CElement> pElement;
+        wxString message;
+    } cases[] = {
+        {pSet, "\"Short set\" could not be deleted: it is held by reference set \"Short set - Own ensemble\" of "
+               "reference collection \"New collection\"."},
+        {pEnsemble, "\"Own ensemble\" could not be deleted: it is held by reference set \"Short set - Own "
+                    "ensemble\" of reference collection \"New collection\"."},
+    };
+    const std::vector<std::size_t> sizes = ListSizes();
+    for (const auto& c : cases)
+    {
+        m_boxes.Clear();
+        EXPECT_FALSE(m_doc.DeleteElement(c.pElement, true));
+        EXPECT_EQ(m_boxes.Messages(), std::vector<wxString>{c.message});
+    }
+    EXPECT_EQ(ListSizes(), sizes);
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 TEST_F(DeleteElementTest, AnElementThatNothingHoldsIsRemovedFromItsList)
 {
     // In an order that frees each element before it goes.

@@ -287,9 +287,13 @@ TEST_F(ElementViewTest, DeleteRefusesLibraryElementsAndRemovesUserElements)
     doc->m_vBridge.push_back(std::make_shared<CBridge>(99, "Doomed", kOneSpan, 10.0));
     m_pView->Refresh(doc.get());
 
-    Tree().SelectItem(FindElementItem(m_pView->GetLoadModelEnsemblesRoot(), false));
+    // The first line as ever, then why: the library is not the user's to change.
+    const wxTreeItemId library = FindElementItem(m_pView->GetLoadModelEnsemblesRoot(), false);
+    Tree().SelectItem(library);
     SendCommand(ID_DELETE);
-    EXPECT_EQ(m_boxes, std::vector<std::string>{"Item could not be deleted"});
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"Item could not be deleted\n\"" + Text(Tree().GetItemText(library)) +
+                                                "\" is a standard load-model ensemble of the built-in library, "
+                                                "which cannot be changed or deleted."});
 
     m_boxes.clear();
     Tree().SelectItem(m_pView->GetBridgesRoot());

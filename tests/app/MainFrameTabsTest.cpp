@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/grid.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/print.h>
@@ -25,6 +28,7 @@
 #include "res/resource.h"
 #include "tests/app/InkTestSupport.h"
 #include "ui/GridPrintout.h"
+#include "platform/GridCtrl.h"
 #include "ui/GridView.h"
 #include "ui/PlotView.h"
 #include "ui/QELView.h"
@@ -90,6 +94,23 @@ wxView* ClosePreviewGivingItsView()
     return nullptr;
 }
 
+// The text on the clipboard, empty when it holds none.
+wxString ClipboardText()
+{
+    wxClipboardLocker lock;
+    wxTextDataObject data;
+    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(data))
+        return wxString();
+    return data.GetText();
+}
+
+void SetClipboardText(const wxString& text)
+{
+    wxClipboardLocker lock;
+    if (!!lock)
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
 // Page nPage of a printout on an A4 sheet at 72 dots per inch.
 wxBitmap PrintPage(wxPrintout& printout, int nPage)
 {
@@ -145,6 +166,7 @@ public:
     }
 
     int m_nShown = 0;
+    bool m_bChosen = false;
     wxString m_strPrompt;
 
 private:
@@ -168,6 +190,7 @@ private:
         if (m_nHighlighted == m_nCommand)
         {
             m_strPrompt = m_pFrame->GetStatusBar()->GetStatusText(0);
+            m_bChosen = true;
             m_timer.Stop();
             m_sim.Char(WXK_RETURN);
         }
@@ -230,6 +253,94 @@ TEST_F(MainFrameTabsTest, RightClickOnAnotherTabActsOnThatTabWithOneMenu)
     const std::vector<wxString> expected = {"QEL_config1", "1 - MLA Envelopes", "3 - MLA Envelopes",
                                             "4 - MLA Envelopes"};
     EXPECT_EQ(TabCaptions(), expected);
+}
+
+// After a split each group has its own selection: a right-click on a tab of
+// the other group brings that tab to the front, and the menu's commands act
+// on it, not on the tab that was active before.
+TEST_F(MainFrameTabsTest, TabMenuActsOnTheTabRightClickedInEitherGroup)
+{
+    OpenResultWindows();
+    wxAuiMDIClientWindow* pClient = Frame()->GetClientWindow();
+    ASSERT_EQ(TabCaptions().size(), 5u);
+    wxWindow* pSecond = pClient->GetPage(2);
+    wxWindow* pThird = pClient->GetPage(3);
+    Settle();
+
+    wxUIActionSimulator sim;
+    const auto rightClick = [&](wxWindow* pTab, int nCommand) {
+        CMenuAnswer answer(Frame(), nCommand);
+        EXPECT_TRUE(sim.MouseMove(TabCentre(Frame(), pTab)));
+        Settle();
+        EXPECT_TRUE(sim.MouseClick(wxMOUSE_BTN_RIGHT));
+        Settle();
+        Settle();
+        return answer.m_nShown == 1 && answer.m_bChosen;
+    };
+
+    // "2 - MLA Envelopes" goes to a group of its own on the right.
+    ASSERT_TRUE(rightClick(pSecond, ID_MDI_NEW_VERT_TAB_GROUP));
+    wxAuiTabCtrl* pTabs = nullptr;
+    int nIndex = wxNOT_FOUND;
+    ASSERT_TRUE(pClient->FindTab(pSecond, &pTabs, &nIndex));
+    ASSERT_EQ(pTabs->GetPageCount(), 1u) << "the split took place";
+    Settle();
+
+    // "3 - MLA Envelopes" in the left group: its menu offers a new group
+    // (the left group has other tabs) and closes it.
+    EXPECT_TRUE(rightClick(pThird, ID_MDI_NEW_HORZ_TAB_GROUP)) << "new group offered for the clicked tab";
+    EXPECT_EQ(Frame()->GetActiveChild(), pThird) << "the clicked tab came to the front";
+    ASSERT_TRUE(pClient->FindTab(pThird, &pTabs, &nIndex));
+    ASSERT_EQ(pTabs->GetPageCount(), 1u) << "the clicked tab went to the new group";
+    Settle();
+
+    ASSERT_TRUE(rightClick(pSecond, ID_CLOSE_TAB));
+    const std::vector<wxString> expected = {"QEL_config1", "1 - MLA Envelopes", "3 - MLA Envelopes",
+                                            "4 - MLA Envelopes"};
+    EXPECT_EQ(TabCaptions(), expected);
+}
+
+// The windows an analysis opens: the last one is the window the user sees,
+// and Copy, the key as well as the menu's state, takes the cell clicked in
+// it, in the C format with every digit, not the log behind it.
+TEST_F(MainFrameTabsTest, CopyInTheNewestTableTakesItsClickedCell)
+{
+    CQELDoc* pDoc = OpenResultWindows();
+    auto* pTable = dynamic_cast<CGridView*>(pDoc->GetViewsVector().back());
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_EQ(Frame()->GetActiveChild(), pTable->GetFrame());
+    wxGrid* pGrid = pTable->GetGrid()->GetWnd();
+    ASSERT_GT(pGrid->GetNumberRows(), 1);
+    ASSERT_GT(pGrid->GetNumberCols(), 0);
+    Settle();
+
+    SetClipboardText("before");
+    const wxRect cell = pGrid->CellToRect(1, 0);
+    const wxPoint ptCell = pGrid->CalcScrolledPosition(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    wxUIActionSimulator sim;
+    ASSERT_TRUE(sim.MouseMove(pGrid->GetGridWindow()->ClientToScreen(ptCell)));
+    Settle();
+    ASSERT_TRUE(sim.MouseClick());
+    Settle();
+    ASSERT_EQ(pGrid->GetGridCursorRow(), 1);
+    ASSERT_EQ(pGrid->GetGridCursorCol(), 0);
+    EXPECT_TRUE(IsCommandEnabled(ID_EDIT_COPY)) << "a cell is selected";
+
+    ASSERT_TRUE(sim.Char('c', wxMOD_CONTROL));
+    Settle();
+    const wxString copied = ClipboardText();
+    EXPECT_NE(copied, pDoc->GetLog());
+
+    // What the table itself copies for that cell: its number as the file
+    // and the diagnostics write numbers, whatever the user's locale.
+    SetClipboardText("before");
+    wxCommandEvent copy(wxEVT_MENU, ID_EDIT_COPY);
+    pTable->ProcessEvent(copy);
+    const wxString own = ClipboardText();
+    ASSERT_NE(own, "before");
+    EXPECT_EQ(copied, own);
+    double dValue = 0.0;
+    EXPECT_TRUE(own.Strip(wxString::both).ToCDouble(&dValue)) << own;
 }
 
 TEST_F(MainFrameTabsTest, CloseCommandsOfTheTabMenuCarryTheirStatusPrompts)
@@ -330,6 +441,16 @@ TEST_F(MainFrameTabsTest, PrintPreviewShowsTheActiveTabsView)
         EXPECT_EQ(ClosePreviewGivingItsView(), pActive) << c.nTab;
         Pump();
     }
+
+    // A log window opened by Window, New Window is the one shown.
+    SendCommand(ID_WINDOW_NEW);
+    Pump();
+    wxView* pNew = Frame()->GetActiveTabView();
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_EQ(pNew, Frame()->GetDocumentManager()->GetCurrentDocument()->GetViewsVector().back());
+    SendCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(ClosePreviewGivingItsView(), pNew);
+    Pump();
 }
 
 // The log prints its text, a chart window a blank page (its charts draw

@@ -3,6 +3,7 @@
 // messages when there is nothing to show.
 #include "tests/app/DocCommandFixture.h"
 
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "ui/AnalyzeRefCollectionDlg.h"
 #include "ui/BridgeRangeDlg.h"
 #include "ui/MakeCriticalRatiosDlg.h"
+#include "ui/MakeReferenceSetDlg.h"
 #include "ui/MovingLoadDlg.h"
 
 namespace
@@ -190,6 +192,35 @@ TEST_F(AnalysisTest, MakeReferenceTwiceGivesConsecutiveIds)
     EXPECT_EQ(Doc().m_vRefSet[1]->GetDescription(), CString("second"));
     EXPECT_EQ(Doc().m_vRefSet[1]->GetBridgeSet(), Doc().m_vBridgeSet[m_nShortSet]);
     EXPECT_EQ(Doc().m_nRefSets, 2u);
+}
+
+// Past the largest id, Make Reference shows and gives its set an id no
+// reference set has, not 0.
+TEST_F(AnalysisTest, MakeReferencePastTheLargestIdTakesAFreeId)
+{
+    constexpr std::uint32_t kLargest = std::numeric_limits<std::uint32_t>::max();
+    const auto pSet = Doc().m_vBridgeSet[m_nShortSet];
+    const auto pEnsemble = Doc().m_vLoadModelEnsemble[m_nOneModelEnsemble];
+    Doc().m_vRefSet.push_back(std::make_shared<CCritValReferenceSet>(kLargest, CString("last"), pSet, pEnsemble));
+    Doc().m_nRefSets = kLargest;
+    unsigned nShown = 0;
+    const auto nSet = static_cast<std::int32_t>(m_nShortSet);
+    const auto nEnsemble = static_cast<std::int32_t>(m_nOneModelEnsemble);
+    m_fnAnswer = [&](wxDialog& dialog) {
+        if (auto* pDlg = dynamic_cast<CMakeReferenceSetDlg*>(&dialog))
+        {
+            nShown = pDlg->m_nID;
+            pDlg->m_nSelBridgeSet = nSet;
+            pDlg->m_nSelEnsemble = nEnsemble;
+            return wxID_OK;
+        }
+        return wxID_CANCEL;
+    };
+    Doc().OnAnalysisMakeReference();
+    ASSERT_EQ(Doc().m_vRefSet.size(), 2u);
+    EXPECT_EQ(nShown, 1u);
+    EXPECT_EQ(Doc().m_vRefSet.back()->GetID(), 1u);
+    EXPECT_EQ(Doc().m_nRefSets, kLargest);
 }
 
 // The message is shown, yet the time is logged and the document marked modified.

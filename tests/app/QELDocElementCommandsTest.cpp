@@ -2,6 +2,13 @@
 // with the editors answered by the tests.
 #include "tests/app/DocCommandFixture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -24,27 +31,74 @@ struct AddCase
     std::uint32_t (*counter)(const CQELDoc&);
     // The id the editor was shown.
     unsigned (*shownID)(wxDialog&);
+    // Adds an element with the id, its counter then at it, as a file that
+    // holds it leaves the document; returns the ids of the list.
+    std::vector<unsigned> (*holdId)(CQELDoc&, std::uint32_t);
 };
+
+template <class T>
+std::vector<unsigned> IdsOf(const std::vector<std::shared_ptr<T>>& list)
+{
+    std::vector<unsigned> ids;
+    for (const auto& p : list)
+        ids.push_back(p->GetID());
+    return ids;
+}
 
 const AddCase kAddCases[] = {
     {"Bridge", &CQELDoc::OnConfigAddBridge, [](const CQELDoc& d) { return d.m_vBridge.size(); },
      [](const CQELDoc& d) { return d.m_nBridges; },
-     [](wxDialog& w) { return unsigned(dynamic_cast<CBridgeDlg&>(w).m_nID); }},
+     [](wxDialog& w) { return unsigned(dynamic_cast<CBridgeDlg&>(w).m_nID); },
+     [](CQELDoc& d, std::uint32_t id) {
+         if (id)
+             d.m_vBridge.push_back(std::make_shared<CBridge>(id, CString("held"), kOneSpan, 10.0));
+         d.m_nBridges = std::max(d.m_nBridges, id);
+         return IdsOf(d.m_vBridge);
+     }},
     {"BridgeSet", &CQELDoc::OnConfigAddBridgeSet, [](const CQELDoc& d) { return d.m_vBridgeSet.size(); },
      [](const CQELDoc& d) { return d.m_nBridgeSets; },
-     [](wxDialog& w) { return unsigned(dynamic_cast<CBridgeSetDlg&>(w).m_nID); }},
+     [](wxDialog& w) { return unsigned(dynamic_cast<CBridgeSetDlg&>(w).m_nID); },
+     [](CQELDoc& d, std::uint32_t id) {
+         if (id)
+             d.m_vBridgeSet.push_back(std::make_shared<CBridgeSet>(id, CString("held"), 10.0, 12.0, 2u, kOneSpan));
+         d.m_nBridgeSets = std::max(d.m_nBridgeSets, id);
+         return IdsOf(d.m_vBridgeSet);
+     }},
     {"LoadModel", &CQELDoc::OnConfigAddLoadModel, [](const CQELDoc& d) { return d.m_vLoadModel.size(); },
      [](const CQELDoc& d) { return d.m_nLoadModels; },
-     [](wxDialog& w) { return dynamic_cast<CPropSheetLM&>(w).GetLoadModel()->GetID(); }},
+     [](wxDialog& w) { return dynamic_cast<CPropSheetLM&>(w).GetLoadModel()->GetID(); },
+     [](CQELDoc& d, std::uint32_t id) {
+         if (id)
+             d.m_vLoadModel.push_back(std::make_shared<CLoadModel>(id, CString("held")));
+         d.m_nLoadModels = std::max(d.m_nLoadModels, id);
+         return IdsOf(d.m_vLoadModel);
+     }},
     {"Ensemble", &CQELDoc::OnConfigAddLoadModelEnsemble,
      [](const CQELDoc& d) { return d.m_vLoadModelEnsemble.size(); },
      [](const CQELDoc& d) { return d.m_nLoadModelEnsembles; },
-     [](wxDialog& w) { return unsigned(dynamic_cast<CLoadModelEnsembleDlg&>(w).m_nID); }},
+     [](wxDialog& w) { return unsigned(dynamic_cast<CLoadModelEnsembleDlg&>(w).m_nID); },
+     [](CQELDoc& d, std::uint32_t id) {
+         if (id)
+             d.m_vLoadModelEnsemble.push_back(std::make_shared<CLoadModelEnsemble>(id, CString("held")));
+         d.m_nLoadModelEnsembles = std::max(d.m_nLoadModelEnsembles, id);
+         return IdsOf(d.m_vLoadModelEnsemble);
+     }},
     {"RefCollection", &CQELDoc::OnConfigAddRefCollection,
      [](const CQELDoc& d) { return d.m_vRefCollection.size(); },
      [](const CQELDoc& d) { return d.m_nRefCollections; },
-     [](wxDialog& w) { return dynamic_cast<CRefCollectionDlg&>(w).m_pCollection->GetID(); }},
+     [](wxDialog& w) { return dynamic_cast<CRefCollectionDlg&>(w).m_pCollection->GetID(); },
+     [](CQELDoc& d, std::uint32_t id) {
+         if (id)
+             d.m_vRefCollection.push_back(std::make_shared<CReferenceCollection>(id, CString("held"), false, 0.5, 20));
+         d.m_nRefCollections = std::max(d.m_nRefCollections, id);
+         return IdsOf(d.m_vRefCollection);
+     }},
 };
+
+void PrintTo(const AddCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AddCommand : public DocCommandTest, public testing::WithParamInterface<AddCase>
 {
@@ -79,8 +133,62 @@ TEST_P(AddCommand, CancelChangesNothingAndOkAppendsWithTheNextId)
     EXPECT_TRUE(m_vBoxes.empty());
 }
 
+// Past the largest id the counter does not wrap round to 0: each Add hands
+// out an id that no element of the list has, shown as stored.
+TEST_P(AddCommand, PastTheLargestIdNoIdInUseIsHandedOut)
+{
+    const AddCase& c = GetParam();
+    constexpr std::uint32_t kLargest = std::numeric_limits<std::uint32_t>::max();
+    c.holdId(Doc(), kLargest);
+    ASSERT_EQ(c.counter(Doc()), kLargest);
+    std::vector<unsigned> shown;
+    m_fnAnswer = [&](wxDialog& dialog) {
+        shown.push_back(c.shownID(dialog));
+        return wxID_OK;
+    };
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::vector<unsigned> before = c.holdId(Doc(), 0);
+        (Doc().*c.command)();
+        const std::vector<unsigned> after = c.holdId(Doc(), 0);
+        ASSERT_EQ(after.size(), before.size() + 1) << i;
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(i + 1));
+        EXPECT_NE(shown.back(), 0u) << i;
+        EXPECT_EQ(after.back(), shown.back()) << i;
+        EXPECT_EQ(std::count(before.begin(), before.end(), after.back()), 0) << "id " << after.back() << " in use";
+        EXPECT_EQ(c.counter(Doc()), kLargest) << i;
+    }
+    EXPECT_TRUE(m_vBoxes.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(QELDocCommands, AddCommand, testing::ValuesIn(kAddCases),
                          [](const testing::TestParamInfo<AddCase>& info) { return info.param.name; });
+
+// A file that holds a bridge with the largest id: after it is read, Add
+// Bridge shows and stores the lowest id no bridge has, not 0.
+TEST_F(DocCommandTest, AFileHoldingTheLargestIdGivesTheNextBridgeAFreeId)
+{
+    constexpr std::uint32_t kLargest = std::numeric_limits<std::uint32_t>::max();
+    Doc().m_vBridge.push_back(std::make_shared<CBridge>(kLargest, CString("last"), kOneSpan, 10.0));
+    const wxString path = wxFileName::CreateTempFileName("qel-ids");
+    ASSERT_TRUE(Doc().OnSaveDocument(path));
+    CQELDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    wxRemoveFile(path);
+    ASSERT_EQ(back.m_nBridges, kLargest);
+
+    unsigned nShown = 0;
+    Answer<CBridgeDlg>([&nShown](CBridgeDlg& dlg) {
+        nShown = dlg.m_nID;
+        return wxID_OK;
+    });
+    back.OnConfigAddBridge();
+    back.Modify(false);
+    ASSERT_EQ(back.m_vBridge.size(), 4u);
+    EXPECT_EQ(nShown, 3u);
+    EXPECT_EQ(back.m_vBridge.back()->GetID(), 3u);
+    EXPECT_EQ(back.m_nBridges, kLargest);
+}
 
 TEST_F(DocCommandTest, AddBridgeTakesWhatTheUserTypedInTheEditor)
 {

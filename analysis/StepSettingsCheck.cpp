@@ -1,0 +1,31 @@
+#include "analysis/StepSettingsCheck.h"
+
+#include <map>
+
+#include "analysis/MovingLoadAnalysis.h"
+#include "model/LoadModel.h"
+
+void CStepSettingsCheck::Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel)
+{
+    m_vTasks.push_back({beam, loadModel});
+    m_batch.Add(std::move(beam), std::move(loadModel));
+}
+
+void CStepSettingsCheck::Check(bool bUseStepDistance, std::uint32_t nNoSteps, double dStepDistance) const
+{
+    // Prepared on copies: preparing finalises the model it is given. The
+    // settings pass from one analysis to the next as in the real run.
+    std::map<const CLoadModel*, std::shared_ptr<CLoadModel>> copies;
+    unsigned n = nNoSteps;
+    double d = dStepDistance;
+    for (const Task& task : m_vTasks)
+    {
+        std::shared_ptr<CLoadModel>& copy = copies[task.loadModel.get()];
+        if (!copy)
+            copy = std::make_shared<CLoadModel>(*task.loadModel);
+        CMovingLoadAnalysis(task.beam, copy).Prepare(bUseStepDistance, &n, &d);
+    }
+    unsigned nCount = nNoSteps;
+    double dCount = dStepDistance;
+    m_batch.CountKeptPositions(bUseStepDistance, &nCount, &dCount);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the user sees while a command runs long (an analysis, the opening of
+// its windows, the reading or writing of a document): the busy pointer, and
+// the status bar naming what runs. There is no progress bar and no cancel.
+#include <functional>
+#include <memory>
+
+#include <wx/string.h>
+#include <wx/utils.h>
+
+class CBusyStatus
+{
+public:
+    explicit CBusyStatus(const wxString& strWhat);
+    ~CBusyStatus();
+    CBusyStatus(const CBusyStatus&) = delete;
+    CBusyStatus& operator=(const CBusyStatus&) = delete;
+
+    // True while a command shows that it runs: windows are not to be closed
+    // under it (drawing goes on meanwhile, and so may a close from the
+    // window manager).
+    static bool IsRunning();
+
+    // Called whenever a busy status starts, with its text: for tests.
+    using Observer = std::function<void(const wxString& strWhat)>;
+    static void SetObserver(Observer observer);
+
+private:
+    wxBusyCursor m_cursor;
+    wxString m_strBefore;
+    bool m_bShown = false;
+};
+
+// Runs work on a thread of its own while this thread goes on drawing the
+// windows (a window uncovered meanwhile repaints) and takes no input: the
+// user's clicks and keys wait until work is done. Rethrows what work threw.
+// work must touch no window.
+void RunRepainting(const std::function<void()>& work);
+
+// Lets the windows draw what is pending, taking no input.
+void RepaintPending();
