@@ -886,7 +886,9 @@ TEST_F(QELDocFile, SaveKilledMidwayLeavesNothingBehind)
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        doc->OnSaveDocument(path.string());
+        // Without the busy pointer: the child shares the parent's display
+        // connection, and a request of its own would break the parent's.
+        doc->wxDocument::OnSaveDocument(path.string());
         ::_exit(0);
     }
     int status = 0;

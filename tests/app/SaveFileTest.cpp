@@ -274,7 +274,7 @@ TEST_P(SaveOver, SavesTheWholeDocumentAndKeepsTheFile)
     auto before = FilesBelow(m_dir);
     before.insert(FileSavedTo(path).lexically_relative(fs::weakly_canonical(m_dir)).string());
 
-    const int status = InChild(c.user, c.umask, [&] { return Save(path); });
+    const int status = InChild(c.user, c.umask, [&] { return SaveInChild(path); });
 
     if (CouldNotSwitchUser(status))
         GTEST_SKIP() << "cannot save as nobody here (setresuid refused)";

@@ -154,6 +154,10 @@ protected:
     }
 
     bool Save(const fs::path& path) { return m_doc->OnSaveDocument(path.string()); }
+    // The save of a forked child: the document's save without the busy
+    // pointer, since the child shares the parent's display connection and a
+    // request of its own would break the parent's.
+    bool SaveInChild(const fs::path& path) { return m_doc->wxDocument::OnSaveDocument(path.string()); }
 
     fs::path m_root;
     fs::path m_dir;

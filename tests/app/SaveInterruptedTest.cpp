@@ -124,7 +124,7 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
         g_stopAt = c.stopAt;
         g_error = 0;
         SetSaveWriteFunction(StoppingWrite);
-        return Save(path);
+        return SaveInChild(path);
     });
     if (CouldNotSwitchUser(killed))
         GTEST_SKIP() << "cannot save as nobody here (setresuid refused)";
@@ -162,7 +162,7 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
 
     const int saved = InChild(c.user, 022, [&] {
         SetUnnamedFilesAllowed(c.unnamedFiles);
-        return Save(path);
+        return SaveInChild(path);
     });
     ASSERT_TRUE(WIFEXITED(saved) && WEXITSTATUS(saved) == 0) << "the next save failed (its box is on stderr)";
     EXPECT_TRUE(ReadText(path) == m_strNew) << "the file holds the whole new document";
