@@ -309,7 +309,7 @@ void CheckArchiveEnd(std::string_view text)
 }
 } // namespace
 
-void CheckArchiveText(const std::string& text)
+void CheckArchiveText(std::string_view text)
 {
     CheckArchiveEnd(text);
     CElementScan(text).Run();

@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include <string_view>
 
 // Checks on the text of a ".qel" file made before the archive reads it. The
 // archive trusts what it reads: it sizes a collection by its count before
@@ -20,4 +20,4 @@
 // - anything but blanks after the archive's end tag.
 // Plain loops only: the file may hold any amount of whitespace, and nothing
 // here takes time or stack beyond a step per character.
-void CheckArchiveText(const std::string& text);
+void CheckArchiveText(std::string_view text);

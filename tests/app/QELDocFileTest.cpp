@@ -3,6 +3,7 @@
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
+#include "app/DocumentText.h"
 #include "app/QELDoc.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -382,6 +384,153 @@ TEST_F(QELDocFile, EmptyFileOpensAsADocumentWithoutElements)
     EXPECT_EQ(doc->m_nLoadModelEnsembles, 0u);
     EXPECT_FALSE(doc->IsModified());
 }
+
+namespace
+{
+// Files a user can name that are no document, or that cannot be read.
+struct SpecialFile
+{
+    const char* name;
+    // Makes the file in the folder and returns its path.
+    fs::path (*make)(const fs::path& dir);
+    // The read of the file that fails with an input/output error; 0 for none.
+    int failingRead;
+    // Opens, with this many bridges; or is refused with this text in the box.
+    bool opens;
+    unsigned bridges;
+    const char* reported;
+};
+
+int g_nReads = 0;
+int g_nFailingRead = 0;
+
+// Reads in small pieces, so that a file is read in many calls, and fails the
+// chosen one as a bad disk would.
+ssize_t ReadWithFailure(int fd, void* buffer, std::size_t size)
+{
+    if (++g_nReads == g_nFailingRead)
+    {
+        errno = EIO;
+        return -1;
+    }
+    return ::read(fd, buffer, std::min<std::size_t>(size, 4096));
+}
+
+// A document the program saved, as it lies on disk.
+std::string SavedDocumentText(const fs::path& dir)
+{
+    CQELDoc doc;
+    EXPECT_TRUE(doc.OnNewDocument());
+    const fs::path path = dir / "saved.qel";
+    EXPECT_TRUE(doc.OnSaveDocument(path.string()));
+    std::string text = ReadText(path);
+    fs::remove(path);
+    return text;
+}
+
+fs::path WriteFile(const fs::path& path, const std::string& text)
+{
+    WriteText(path, text);
+    return path;
+}
+
+// Each byte followed by a zero byte: ASCII text as UTF-16 little-endian.
+std::string Utf16(const std::string& text)
+{
+    std::string wide;
+    for (char c : text)
+    {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+const SpecialFile kSpecialFiles[] = {
+    {"Folder",
+     [](const fs::path& dir) {
+         fs::create_directory(dir / "folder.qel");
+         return dir / "folder.qel";
+     },
+     0, false, 0, "This is not a QEL document: it is a folder, not a regular file."},
+    {"PipeWithoutWriter",
+     [](const fs::path& dir) {
+         EXPECT_EQ(::mkfifo((dir / "pipe.qel").c_str(), 0600), 0);
+         return dir / "pipe.qel";
+     },
+     0, false, 0, "This is not a QEL document: it is a pipe, not a regular file."},
+    {"EndlessDevice", [](const fs::path&) { return fs::path("/dev/zero"); }, 0, false, 0,
+     "This is not a QEL document: it is a device, not a regular file."},
+    {"SparseFilePastTheLimit",
+     [](const fs::path& dir) {
+         const fs::path path = dir / "sparse.qel";
+         WriteText(path, SavedDocumentText(dir));
+         fs::resize_file(path, kMaxDocumentFileBytes + 1);
+         return path;
+     },
+     0, false, 0, "This file is too large to be a QEL document: it holds more than 512 MB."},
+    {"ReadErrorAtTheFirstRead", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); },
+     1, false, 0, "The file could not be read: Input/output error."},
+    {"ReadErrorPartWay", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); }, 3,
+     false, 0, "The file could not be read: Input/output error."},
+    {"ReadErrorOnAnEmptyFile", [](const fs::path& dir) { return WriteFile(dir / "empty.qel", ""); }, 1, false, 0,
+     "The file could not be read: Input/output error."},
+    {"EmptyFile", [](const fs::path& dir) { return WriteFile(dir / "empty.qel", ""); }, 0, true, 0, ""},
+    {"DevNull", [](const fs::path&) { return fs::path("/dev/null"); }, 0, true, 0, ""},
+    {"Utf16WithByteOrderMark",
+     [](const fs::path& dir) { return WriteFile(dir / "wide.qel", "\xFF\xFE" + Utf16(SavedDocumentText(dir))); }, 0,
+     false, 0, "This is not a QEL document: it is UTF-16 text."},
+    {"Utf16WithoutByteOrderMark",
+     [](const fs::path& dir) { return WriteFile(dir / "wide.qel", Utf16(SavedDocumentText(dir))); }, 0, false, 0,
+     "This is not a QEL document: it is UTF-16 text."},
+    {"Zeros", [](const fs::path& dir) { return WriteFile(dir / "zeros.qel", std::string(3 << 20, '\0')); }, 0,
+     false, 0, "This is not a QEL document: it is binary data, not text."},
+    {"Utf8ByteOrderMark",
+     [](const fs::path& dir) { return WriteFile(dir / "bom.qel", "\xEF\xBB\xBF" + SavedDocumentText(dir)); }, 0,
+     true, 2, ""},
+};
+
+class QELDocSpecialFile : public QELDocFile, public testing::WithParamInterface<SpecialFile>
+{
+protected:
+    void TearDown() override
+    {
+        SetDocumentReadFunction(nullptr);
+        QELDocFile::TearDown();
+    }
+};
+} // namespace
+
+TEST_P(QELDocSpecialFile, OpensAsTheFileIsOrIsRefusedKeepingTheDocument)
+{
+    const SpecialFile& c = GetParam();
+    const fs::path path = c.make(m_dir);
+    g_nReads = 0;
+    g_nFailingRead = c.failingRead;
+    SetDocumentReadFunction(ReadWithFailure);
+
+    auto doc = NewDocument();
+    EXPECT_EQ(doc->OnOpenDocument(path.string()), c.opens);
+    if (c.opens)
+    {
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+        EXPECT_EQ(doc->m_vBridge.size(), c.bridges);
+        EXPECT_EQ(doc->m_nBridges, c.bridges);
+        EXPECT_FALSE(doc->IsModified());
+        return;
+    }
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], wxString::FromUTF8(std::string("Problem loading file.\n") + c.reported));
+    // The document being opened keeps what it held.
+    EXPECT_EQ(doc->m_vBridge.size(), 2u);
+    EXPECT_EQ(doc->m_vBridgeSet.size(), 1u);
+    EXPECT_EQ(doc->m_vLoadModelEnsemble.size(), 5u);
+    EXPECT_EQ(doc->m_vLoadModelEnsemble[1], doc->m_LMEFactory.GetA26Ensemble());
+    EXPECT_EQ(doc->m_nLoadModels, 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Special, QELDocSpecialFile, testing::ValuesIn(kSpecialFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace
 {
