@@ -34,6 +34,9 @@ public:
     // The most bridges a set may hold, in the editor and in a file: more would
     // take memory and analysis time without end.
     static constexpr std::uint32_t kMaxBridges = 10000;
+    // The most bridges all sets of a document may hold together: a small
+    // file could otherwise name millions, all built as it is read.
+    static constexpr std::uint32_t kMaxDocumentBridges = 20 * kMaxBridges;
 
     void MakeBridges();
     // 1 to kMaxBridges bridges of a known configuration whose lengths are

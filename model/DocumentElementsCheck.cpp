@@ -68,6 +68,10 @@ public:
                 Name("bridge set", *p) + ": " + std::to_string(n) + " bridges (1 to " +
                     std::to_string(CBridgeSet::kMaxBridges) + " are possible)");
         Require(p->HasBuildableRange(), Name("bridge set", *p) + ": the span lengths are not positive numbers");
+        m_nBridges += n;
+        Require(m_nBridges <= CBridgeSet::kMaxDocumentBridges,
+                "the bridge sets hold more than " + std::to_string(CBridgeSet::kMaxDocumentBridges) +
+                    " bridges in all, the most a document may hold");
     }
 
     void LoadModel(const std::shared_ptr<CLoadModel>& p, const std::string& where)
@@ -164,6 +168,7 @@ private:
     }
 
     std::unordered_set<const void*> m_seen;
+    std::uint64_t m_nBridges = 0;
 };
 
 template <class T, class Check>

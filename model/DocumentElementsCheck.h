@@ -26,7 +26,8 @@ struct DocumentElements
 // element whose type code is not its kind's, a bridge or bridge set of an
 // unknown configuration, a bridge whose span is not a finite positive length,
 // a bridge set of no bridges, of more than CBridgeSet::kMaxBridges or with
-// lengths that are not finite and positive, and any number that is not
+// lengths that are not finite and positive, bridge sets of more than
+// CBridgeSet::kMaxDocumentBridges bridges in all, and any number that is not
 // finite. Every element reachable from the lists is checked, each once. Run
 // on every document read from a file and before every save, so that no file
 // is written that would not read back.

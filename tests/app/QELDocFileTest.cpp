@@ -563,6 +563,30 @@ std::string SetValue(std::string text, const std::string& tag, const std::string
     return text.replace(from, text.find('<', from) - from, value);
 }
 
+// Object ids from `from` on, after the first tag given one, moved by `by`.
+std::string RenumberObjectsFrom(std::string text, unsigned from, unsigned by)
+{
+    for (const std::string attribute : {"object_id=\"_", "object_id_reference=\"_"})
+    {
+        bool bFirst = true;
+        for (auto at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1))
+        {
+            const auto digits = at + attribute.size();
+            const auto end = text.find('"', digits);
+            const unsigned id = static_cast<unsigned>(std::stoul(text.substr(digits, end - digits)));
+            if (id < from)
+                continue;
+            if (bFirst && attribute == "object_id=\"_")
+            {
+                bFirst = false; // the inserted one
+                continue;
+            }
+            text.replace(digits, end - digits, std::to_string(id + by));
+        }
+    }
+    return text;
+}
+
 const BadFile kBadFiles[] = {
     {"NewerHeaderVersion",
      [](std::string t) { return Replace(t, "version=\"18\"", "version=\"19\""); },
@@ -599,7 +623,39 @@ const BadFile kBadFiles[] = {
      "the span lengths are not positive numbers"},
     {"BridgeSetEndingBelowZero", [](std::string t) { return SetValue(t, "m_EndL", "-5.0e+01"); },
      "the span lengths are not positive numbers"},
-    {"BridgeSetOfInfiniteLength", [](std::string t) { return SetValue(t, "m_EndL", "1e999"); }, "Boost reports: "},
+    // Numbers the stream cannot read would stop the archive in the middle of
+    // an element: refused before, naming the element.
+    {"BridgeSetOfInfiniteLength", [](std::string t) { return SetValue(t, "m_EndL", "1e999"); },
+     "Boost reports: the number \"1e999\" in <m_EndL> is not a finite number"},
+    {"BridgeOfInfiniteSpan", [](std::string t) { return SetValue(t, "m_SpanLength", "-1.0e+999"); },
+     "the number \"-1.0e+999\" in <m_SpanLength> is not a finite number"},
+    {"FactorOfInfiniteSize", [](std::string t) { return SetValue(t, "m_Gamma", "9.81e400"); },
+     "the number \"9.81e400\" in <m_Gamma> is not a finite number"},
+    {"LoadThatIsNoNumber", [](std::string t) { return SetValue(t, "location", "nan"); },
+     "the value \"nan\" in <location> is not a number"},
+    {"IdBeyondThirtyTwoBits", [](std::string t) { return SetValue(t, "m_ID", "99999999999"); },
+     "the number \"99999999999\" in <m_ID> is out of range"},
+    {"FlagOfTwo", [](std::string t) { return SetValue(t, "m_bIsEditable", "2"); },
+     "the number \"2\" in <m_bIsEditable> is out of range"},
+    // The archive reads a character reference as one byte of its number.
+    {"CharacterReferenceBeyondOneByte",
+     [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m &#x4E2D;<"); },
+     "the character reference \"&#x4E2D;\" cannot be read: only characters 1 to 127 may be written so"},
+    {"DecimalCharacterReferenceBeyondOneByte",
+     [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m &#127753;<"); },
+     "the character reference \"&#127753;\" cannot be read"},
+    {"CharacterReferenceToNul", [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m&#0; 2-span<"); },
+     "the character reference \"&#0;\" cannot be read"},
+    // The archive reads no object id on a tag of an untracked class, so the
+    // file's later ids would name other objects than the text says.
+    {"ObjectIdOnAnUntrackedTag",
+     [](std::string t) { return RenumberObjectsFrom(Replace(t, "<m_Config>", "<m_Config object_id=\"_2\">"), 2, 1); },
+     "do not fit together"},
+    {"ObjectIdOnAnUntrackedClass",
+     [](std::string t) {
+         return RenumberObjectsFrom(Replace(t, "<m_Description>", "<m_Description object_id=\"_4\">"), 4, 1);
+     },
+     "do not fit together"},
     {"BridgeOfNoLength", [](std::string t) { return SetValue(t, "m_SpanLength", "0.0"); },
      "bridge \"1 - 29 m 2-span\": the span length is not a positive number"},
     {"BridgeOfNegativeLength", [](std::string t) { return SetValue(t, "m_SpanLength", "-2.9e+01"); },
@@ -767,6 +823,14 @@ const BadDocument kBadDocuments[] = {
          d.m_vRefCollection[0]->AddLoadModelEnsemble(nullptr);
      },
      "an empty load model ensemble in reference collection \"1 - Coll\""},
+    // Every set is built as it is read: a small file could name millions.
+    {"MoreBridgesThanADocumentMayHold",
+     [](CQELDoc& d) {
+         for (unsigned i = 0; i < CBridgeSet::kMaxDocumentBridges / CBridgeSet::kMaxBridges; ++i)
+             d.m_vBridgeSet.push_back(
+                 std::make_shared<CBridgeSet>(i + 2, "Full", 1.0, 50.0, CBridgeSet::kMaxBridges, kOneSpan));
+     },
+     "the bridge sets hold more than 200000 bridges in all, the most a document may hold"},
 };
 
 class QELDocBadDocument : public QELDocFile, public testing::WithParamInterface<BadDocument>
