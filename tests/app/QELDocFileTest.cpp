@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -369,6 +370,41 @@ TEST_F(QELDocFile, OldVersionElevenFileOpens)
     EXPECT_EQ(doc.m_nBridges, 2u);
     EXPECT_EQ(doc.m_nLoadModels, 2u);
     EXPECT_EQ(doc.m_nLoadModelEnsembles, 2u);
+}
+
+// Finalize runs after every save and every read: the numbers of an unchanged
+// document must come back as they were written, so that saving it again
+// writes the same bytes.
+TEST_F(QELDocFile, SavingAReopenedDocumentWritesTheSameBytes)
+{
+    auto doc = NewDocument();
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> tenths(-300, 300);
+    for (unsigned n = 0; n < 400; ++n)
+    {
+        auto model = std::make_shared<CLoadModel>(n + 3, "partial");
+        model->AddPartialUDL(9.0, tenths(random) / 10.0 - 0.2, std::abs(tenths(random)) / 10.0 + 0.1);
+        model->AddPartialUDL(4.5, tenths(random) / 10.0 - 0.2, std::abs(tenths(random)) / 10.0 + 0.3);
+        if (n % 2 == 0)
+            model->AddPointLoad(120.0, tenths(random) / 7.0);
+        doc->m_vLoadModel.push_back(model);
+    }
+    // Every model finalised once, as the editors leave the user's.
+    for (const auto& pEnsemble : doc->m_vLoadModelEnsemble)
+        for (unsigned i = 0; i < pEnsemble->GetNoLoadModels(); ++i)
+            pEnsemble->GetLoadModel(i)->Finalize();
+    for (const auto& pModel : doc->m_vLoadModel)
+        pModel->Finalize();
+    const fs::path first = m_dir / "first.qel";
+    const fs::path second = m_dir / "second.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(first.string()));
+    CQELDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(first.string()));
+    ASSERT_TRUE(reopened.OnSaveDocument(second.string()));
+    EXPECT_TRUE(ReadText(first) == ReadText(second)) << "saved, reopened and saved";
+    ASSERT_TRUE(doc->OnSaveDocument(second.string()));
+    EXPECT_TRUE(ReadText(first) == ReadText(second)) << "saved twice";
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(QELDocFile, EmptyFileOpensAsADocumentWithoutElements)
