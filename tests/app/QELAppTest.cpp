@@ -1,10 +1,13 @@
 // The program's start-up, its one-document rule and its diagnostics lines.
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/testing.h>
 
 #include "app/ElementView.h"
@@ -77,6 +80,27 @@ TEST_F(AppShellTest, FileOnCommandLineOpensInsteadOfNewDocument)
     ASSERT_EQ(DocumentCount(), 1u);
     EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), path);
     EXPECT_NE(CQELDoc::GetDoc()->GetTitle(), "QEL_config1");
+}
+
+// Run by the test below in a program of its own under LANG=C, where the
+// toolkit decodes arguments as Latin-1.
+TEST(CommandLineName, DISABLED_KeepsTheBytesOfTheArgument)
+{
+    const std::string bytes = "/tmp/Br\xC3\xBC" "cke \xE4\xB8\xAD.qel";
+    const wxString argument(bytes.c_str(), wxConvLocal); // as the toolkit makes it of argv
+    ASSERT_FALSE(argument.empty());
+    const wxString name = CQELApp::CommandLineFileName(argument);
+    EXPECT_EQ(std::string(name.fn_str()), bytes);
+    EXPECT_EQ(name.ToStdString(wxConvUTF8), bytes) << "shown as the name it is";
+}
+
+TEST(CommandLineName, KeepsTheBytesOfTheArgumentUnderTheCLocale)
+{
+    const std::string self = wxStandardPaths::Get().GetExecutablePath().ToStdString();
+    const std::string command = "LANG=C LC_ALL=C '" + self +
+                                "' --gtest_also_run_disabled_tests "
+                                "--gtest_filter=CommandLineName.DISABLED_KeepsTheBytesOfTheArgument >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 TEST_F(AppShellTest, FileNewOnUnchangedDocumentGivesNextTitle)
