@@ -3,6 +3,7 @@
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
+#include "app/DocumentEvents.h"
 #include "app/DocumentText.h"
 #include "app/QELDoc.h"
 #include "app/SaveFile.h"
@@ -199,6 +200,8 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
         return false;
     }
     SetCountersToListSizes();
+    for (const std::string& line : FindUnanalysableElements(ElementsOf(*this)))
+        WriteDocumentOutput(wxString::FromUTF8(line));
     return true;
 }
 

@@ -40,7 +40,7 @@ public:
 
     void MakeBridges();
     // 1 to kMaxBridges bridges of a known configuration whose lengths are
-    // finite and positive. A set read from a file may be anything; it is
+    // finite. A set read from a file may be anything; it is
     // built only when this holds and is refused after the read otherwise, so
     // that reading never throws from inside the archive (which would leak
     // the objects it had half read).

@@ -5,12 +5,14 @@
 #include "app/ArchiveErrorHint.h"
 #include "app/DocumentText.h"
 #include "app/QELDoc.h"
+#include "model/DocumentElementsCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -655,10 +657,6 @@ const BadFile kBadFiles[] = {
      ": 10001 bridges (1 to 10000"},
     {"BridgeSetOfAHundredMillionBridges", [](std::string t) { return SetValue(t, "m_nBridge", "100000000"); },
      ": 100000000 bridges"},
-    {"BridgeSetStartingAtZero", [](std::string t) { return SetValue(t, "m_StartL", "0"); },
-     "the span lengths are not positive numbers"},
-    {"BridgeSetEndingBelowZero", [](std::string t) { return SetValue(t, "m_EndL", "-5.0e+01"); },
-     "the span lengths are not positive numbers"},
     // Numbers the stream cannot read would stop the archive in the middle of
     // an element: refused before, naming the element.
     {"BridgeSetOfInfiniteLength", [](std::string t) { return SetValue(t, "m_EndL", "1e999"); },
@@ -692,10 +690,6 @@ const BadFile kBadFiles[] = {
          return RenumberObjectsFrom(Replace(t, "<m_Description>", "<m_Description object_id=\"_4\">"), 4, 1);
      },
      "do not fit together"},
-    {"BridgeOfNoLength", [](std::string t) { return SetValue(t, "m_SpanLength", "0.0"); },
-     "bridge \"1 - 29 m 2-span\": the span length is not a positive number"},
-    {"BridgeOfNegativeLength", [](std::string t) { return SetValue(t, "m_SpanLength", "-2.9e+01"); },
-     "the span length is not a positive number"},
     // Numbers the archive would act on unchecked.
     {"NegativeClassId", [](std::string t) { return Replace(t, "class_id=\"3\"", "class_id=\"-2\""); },
      "Boost reports: the class and object numbers of the file's tags do not fit together"},
@@ -971,6 +965,78 @@ TEST_F(QELDocFile, UnusualButSoundBridgeSetsOpen)
         ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.name << ": " << (m_boxes.empty() ? "" : m_boxes[0]);
         ASSERT_EQ(doc.m_vBridgeSet.size(), 1u);
         EXPECT_EQ(doc.m_vBridgeSet[0]->GetBridgeLengths().size(), c.bridges) << c.name;
+    }
+}
+
+// The bridge editor builds a bridge of a span of 0 or less as typed, and
+// earlier editors let a bridge set run from 0 or below: such files open, say
+// which elements cannot be analysed, and each analysis of them is refused in
+// plain words.
+TEST_F(QELDocFile, BridgesOfNoSpanOpenAndTheirAnalysesAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        const char* tag;
+        const char* value;
+        const char* diagnostic;
+    } kCases[] = {
+        {"bridge of no span", "m_SpanLength", "0.0",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length is 0 or less"},
+        {"bridge of a negative span", "m_SpanLength", "-2.9e+01",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length is 0 or less"},
+        {"bridge set starting at 0", "m_StartL", "0",
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: it holds bridges of a span length of 0 or less"},
+        {"bridge set ending below 0", "m_EndL", "-5.0e+01",
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: it holds bridges of a span length of 0 or less"},
+    };
+    auto good = NewDocument();
+    const fs::path path = m_dir / "editors.qel";
+    for (const auto& c : kCases)
+    {
+        ASSERT_TRUE(good->OnSaveDocument(path.string()));
+        WriteText(path, SetValue(ReadText(path), c.tag, c.value));
+        CQELDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.name << ": " << (m_boxes.empty() ? "" : m_boxes[0]);
+        EXPECT_EQ(doc.m_vBridge.size(), 2u) << c.name;
+        ASSERT_EQ(doc.m_vBridgeSet.size(), 1u) << c.name;
+        EXPECT_EQ(doc.m_vBridgeSet[0]->GetBridgeLengths().size(), 10u) << c.name;
+        EXPECT_EQ(FindUnanalysableElements({doc.m_vBridge, doc.m_vBridgeSet, doc.m_vLoadModel,
+                                            doc.m_vLoadModelEnsemble, doc.m_vRefSet, doc.m_vRefCollection}),
+                  std::vector<std::string>{c.diagnostic})
+            << c.name;
+
+        // The command handlers show what an analysis throws in a box.
+        const auto refusal = [](const std::function<void()>& run) -> std::string {
+            try
+            {
+                run();
+            }
+            catch (const std::exception& e)
+            {
+                return e.what();
+            }
+            return "ran";
+        };
+        const bool bBridge = std::string(c.tag) == "m_SpanLength";
+        EXPECT_EQ(refusal([&] { doc.RunSinglePosition(0, 0, 1.0); }),
+                  bBridge ? "Span 1 has a length of zero or less" : "ran")
+            << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunMovingLoad(0, 0); }),
+                  bBridge ? "Moving load analysis needs a beam of positive length" : "ran")
+            << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunBridgeRange(0, 0); }),
+                  bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
+            << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunMakeReference("r", 0, 0); }),
+                  bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
+            << c.name;
+
+        // It saves as it opened.
+        doc.Modify(true);
+        EXPECT_TRUE(doc.OnSaveDocument(path.string())) << c.name;
+        EXPECT_TRUE(m_boxes.empty()) << c.name << ": " << m_boxes.front();
+        m_boxes.clear();
     }
 }
 
