@@ -257,15 +257,22 @@ std::string_view Trimmed(std::string_view text)
 void CheckNumber(std::string_view name, std::string_view value)
 {
     const std::string_view number = Trimmed(value);
-    const std::string quoted = "\"" + std::string(number.substr(0, 40)) + (number.size() > 40 ? "...\"" : "\"");
-    const std::string where = " in <" + std::string(name) + ">";
+    const auto refuse = [&](const char* noun, const char* what) {
+        const std::string quoted(number.substr(0, 40));
+        throw std::runtime_error("the " + std::string(noun) + " \"" + quoted +
+                                 (number.size() > 40 ? "...\"" : "\"") + " in <" + std::string(name) + "> " + what);
+    };
     std::size_t at = 0;
+    const bool bNegative = at < number.size() && number[at] == '-';
     if (at < number.size() && (number[at] == '+' || number[at] == '-'))
         ++at;
+    while (at + 1 < number.size() && number[at] == '0' && IsDigit(number[at + 1]))
+        ++at; // leading zeros tell nothing of the size
     const std::size_t intDigits = at;
     while (at < number.size() && IsDigit(number[at]))
         ++at;
-    bool bDigits = at > intDigits;
+    const std::size_t nIntDigits = at - intDigits;
+    bool bDigits = nIntDigits > 0;
     bool bInteger = true;
     if (at < number.size() && number[at] == '.')
     {
@@ -275,36 +282,43 @@ void CheckNumber(std::string_view name, std::string_view value)
             ++at;
         bDigits = bDigits || at > fraction;
     }
+    std::int64_t exponent = 0;
     if (bDigits && at < number.size() && (number[at] == 'e' || number[at] == 'E'))
     {
         bInteger = false;
+        bool bNegativeExponent = false;
         if (++at < number.size() && (number[at] == '+' || number[at] == '-'))
-            ++at;
-        const std::size_t exponent = at;
-        while (at < number.size() && IsDigit(number[at]))
-            ++at;
-        bDigits = at > exponent;
+            bNegativeExponent = number[at++] == '-';
+        const std::size_t digits = at;
+        for (; at < number.size() && IsDigit(number[at]); ++at)
+            exponent = std::min<std::int64_t>(exponent * 10 + (number[at] - '0'), 100000);
+        bDigits = at > digits;
+        if (bNegativeExponent)
+            exponent = -exponent;
     }
     if (!bDigits || at != number.size())
-        throw std::runtime_error("the value " + quoted + where + " is not a number");
+        refuse("value", "is not a number");
 
-    std::istringstream stream{std::string(number)};
-    stream.imbue(std::locale::classic());
     if (bInteger)
     {
-        long long integer = 0;
-        stream >> integer;
+        std::uint64_t magnitude = 0;
+        const bool bFits = nIntDigits <= 10 && ReadDigits(number.substr(intDigits, nIntDigits), magnitude);
         const bool bFlag = name.substr(0, 3) == "m_b";
-        if (!stream || integer < std::numeric_limits<std::int32_t>::min() ||
-            integer > static_cast<long long>(std::numeric_limits<std::uint32_t>::max()) ||
-            (bFlag && integer != 0 && integer != 1))
-            throw std::runtime_error("the number " + quoted + where + " is out of range");
+        if (!bFits || magnitude > (bNegative ? std::uint64_t{1} << 31 : std::numeric_limits<std::uint32_t>::max()) ||
+            (bFlag && magnitude > 1))
+            refuse("number", "is out of range");
         return;
     }
+    // Below 10^308 whatever its digits: finite. Only numbers near or beyond
+    // the range of double are read, as the archive's stream reads them.
+    if (static_cast<std::int64_t>(nIntDigits) + exponent <= 307)
+        return;
+    std::istringstream stream{std::string(number)};
+    stream.imbue(std::locale::classic());
     double real = 0.0;
     stream >> real;
     if (!stream || !std::isfinite(real))
-        throw std::runtime_error("the number " + quoted + where + " is not a finite number");
+        refuse("number", "is not a finite number");
 }
 
 // A character reference ("&#...;") is read as one byte of the value of its

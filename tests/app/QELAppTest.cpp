@@ -1,5 +1,6 @@
 // The program's start-up, its one-document rule and its diagnostics lines.
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -80,6 +81,26 @@ TEST_F(AppShellTest, FileOnCommandLineOpensInsteadOfNewDocument)
     ASSERT_EQ(DocumentCount(), 1u);
     EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), path);
     EXPECT_NE(CQELDoc::GetDoc()->GetTitle(), "QEL_config1");
+}
+
+// A bridge the editor built with no span opens with the rest of its file,
+// and the Diagnostics pane says that it cannot be analysed.
+TEST_F(AppShellTest, OpeningABridgeOfNoSpanSaysSoInDiagnostics)
+{
+    const wxString path = TempPath("nospan.qel");
+    {
+        CQELDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.m_vBridge.push_back(std::make_shared<CBridge>(3, "flat", kOneSpan, 0.0));
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    ASSERT_NE(theApp.OpenDocumentFile(path), nullptr);
+    EXPECT_TRUE(m_vBoxes.empty());
+    ASSERT_EQ(CQELDoc::GetDoc()->m_vBridge.size(), 3u);
+    const wxArrayString lines = Frame()->GetOutputWnd()->GetList()->GetStrings();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.Last().EndsWith("| bridge \"3 - flat\" cannot be analysed: its span length is 0 or less"))
+        << lines.Last();
 }
 
 // Run by the test below in a program of its own under LANG=C, where the
