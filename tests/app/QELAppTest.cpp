@@ -19,6 +19,9 @@
 #include "res/resource.h"
 #include "tests/app/AppShellFixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 size_t DocumentCount()
@@ -81,6 +84,38 @@ TEST_F(AppShellTest, FileOnCommandLineOpensInsteadOfNewDocument)
     ASSERT_EQ(DocumentCount(), 1u);
     EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), path);
     EXPECT_NE(CQELDoc::GetDoc()->GetTitle(), "QEL_config1");
+}
+
+// Names of things that are no document, opened as the user opens a file:
+// each is refused in the box, and the open document stays.
+TEST_F(AppShellTest, FilesThatAreNoDocumentKeepTheOpenDocument)
+{
+    const wxString folder = TempPath("folder.qel");
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString pipe = TempPath("pipe.qel");
+    ASSERT_EQ(::mkfifo(pipe.fn_str(), 0600), 0);
+    const struct
+    {
+        wxString path;
+        const char* reported;
+    } kCases[] = {
+        {folder, "Problem loading file.\nThis is not a QEL document: it is a folder, not a regular file."},
+        {pipe, "Problem loading file.\nThis is not a QEL document: it is a pipe, not a regular file."},
+        {"/dev/zero", "Problem loading file.\nThis is not a QEL document: it is a device, not a regular file."},
+    };
+    CQELDoc* doc = CQELDoc::GetDoc();
+    for (const auto& c : kCases)
+    {
+        m_vBoxes.clear();
+        EXPECT_EQ(theApp.OpenDocumentFile(c.path), nullptr) << c.path;
+        ASSERT_EQ(DocumentCount(), 1u);
+        EXPECT_EQ(CQELDoc::GetDoc(), doc);
+        EXPECT_EQ(doc->m_vBridge.size(), 2u);
+        ASSERT_EQ(m_vBoxes.size(), 1u) << c.path;
+        EXPECT_EQ(m_vBoxes[0], c.reported);
+    }
+    ::unlink(pipe.fn_str());
+    wxRmdir(folder);
 }
 
 // A bridge the editor built with no span opens with the rest of its file,
