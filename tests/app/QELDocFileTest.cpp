@@ -1031,6 +1031,15 @@ TEST_F(QELDocFile, BridgesOfNoSpanOpenAndTheirAnalysesAreRefused)
         EXPECT_EQ(refusal([&] { doc.RunMakeReference("r", 0, 0); }),
                   bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
             << c.name;
+        auto pCollection = std::make_shared<CReferenceCollection>(1, "Coll", false, 0.5, 20);
+        pCollection->AddBridgeSet(doc.m_vBridgeSet[0]);
+        pCollection->AddLoadModelEnsemble(doc.m_vLoadModelEnsemble[0]);
+        doc.m_vRefCollection.push_back(pCollection);
+        EXPECT_EQ(refusal([&] { doc.RunRefCollection(0); }),
+                  bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
+            << c.name;
+        doc.m_vRefCollection.clear();
+        doc.m_vRefSet.clear();
 
         // It saves as it opened.
         doc.Modify(true);
