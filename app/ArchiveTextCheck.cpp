@@ -3,8 +3,14 @@
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/xml_archive_exception.hpp>
 
+#include "model/BridgeSet.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -150,6 +156,11 @@ public:
         // Without a class id the archive would take the class, tracking
         // level and version of a pointer from another tag.
         Require(a.bClass || (!bPointer && !a.bTracking && !a.bVersion));
+        // Of the objects read by value, only an element's base part is
+        // tracked: the archive reads an object id there and nowhere else, so
+        // one elsewhere would be passed over and the later ones misnumbered.
+        if (!bPointer)
+            Require(a.bObject == (name == "CElement") && (!a.bTracking || (a.tracking == 1) == a.bObject));
         const std::int64_t classId = a.bClass ? ClassOf(a, bPointer) : -1;
         if (!a.bObject)
             return;
@@ -228,6 +239,123 @@ std::uint64_t ReadCount(std::string_view text, std::size_t at)
     return value;
 }
 
+std::string_view Trimmed(std::string_view text)
+{
+    std::size_t begin = SkipBlanks(text, 0);
+    std::size_t end = text.size();
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// The value of a plain element as the archive reads it: a number in the
+// classic form, read by the stream as the archive reads it. A number the
+// stream cannot read (a real beyond the range of double, such as 1e999) is
+// refused here, naming the element: the archive would stop in the middle of
+// an element and leave it half read. Every integer of the file has 32 bits,
+// and the names of flags begin with "m_b".
+void CheckNumber(std::string_view name, std::string_view value)
+{
+    const std::string_view number = Trimmed(value);
+    const auto refuse = [&](const char* noun, const char* what) {
+        const std::string quoted(number.substr(0, 40));
+        throw std::runtime_error("the " + std::string(noun) + " \"" + quoted +
+                                 (number.size() > 40 ? "...\"" : "\"") + " in <" + std::string(name) + "> " + what);
+    };
+    std::size_t at = 0;
+    const bool bNegative = at < number.size() && number[at] == '-';
+    if (at < number.size() && (number[at] == '+' || number[at] == '-'))
+        ++at;
+    while (at + 1 < number.size() && number[at] == '0' && IsDigit(number[at + 1]))
+        ++at; // leading zeros tell nothing of the size
+    const std::size_t intDigits = at;
+    while (at < number.size() && IsDigit(number[at]))
+        ++at;
+    const std::size_t nIntDigits = at - intDigits;
+    bool bDigits = nIntDigits > 0;
+    bool bInteger = true;
+    if (at < number.size() && number[at] == '.')
+    {
+        bInteger = false;
+        const std::size_t fraction = ++at;
+        while (at < number.size() && IsDigit(number[at]))
+            ++at;
+        bDigits = bDigits || at > fraction;
+    }
+    std::int64_t exponent = 0;
+    if (bDigits && at < number.size() && (number[at] == 'e' || number[at] == 'E'))
+    {
+        bInteger = false;
+        bool bNegativeExponent = false;
+        if (++at < number.size() && (number[at] == '+' || number[at] == '-'))
+            bNegativeExponent = number[at++] == '-';
+        const std::size_t digits = at;
+        for (; at < number.size() && IsDigit(number[at]); ++at)
+            exponent = std::min<std::int64_t>(exponent * 10 + (number[at] - '0'), 100000);
+        bDigits = at > digits;
+        if (bNegativeExponent)
+            exponent = -exponent;
+    }
+    if (!bDigits || at != number.size())
+        refuse("value", "is not a number");
+
+    if (bInteger)
+    {
+        std::uint64_t magnitude = 0;
+        const bool bFits = nIntDigits <= 10 && ReadDigits(number.substr(intDigits, nIntDigits), magnitude);
+        const bool bFlag = name.substr(0, 3) == "m_b";
+        if (!bFits || magnitude > (bNegative ? std::uint64_t{1} << 31 : std::numeric_limits<std::uint32_t>::max()) ||
+            (bFlag && magnitude > 1))
+            refuse("number", "is out of range");
+        return;
+    }
+    // Below 10^308 whatever its digits: finite. Only numbers near or beyond
+    // the range of double are read, as the archive's stream reads them.
+    if (static_cast<std::int64_t>(nIntDigits) + exponent <= 307)
+        return;
+    std::istringstream stream{std::string(number)};
+    stream.imbue(std::locale::classic());
+    double real = 0.0;
+    stream >> real;
+    if (!stream || !std::isfinite(real))
+        refuse("number", "is not a finite number");
+}
+
+// A character reference ("&#...;") is read as one byte of the value of its
+// number, so only those of the ASCII characters read back as written; the
+// archive's own escapes are named ones. NUL would end a description early.
+void CheckCharacterReferences(std::string_view text)
+{
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2))
+    {
+        std::size_t digit = at + 2;
+        const bool bHex = digit < text.size() && text[digit] == 'x';
+        if (bHex)
+            ++digit;
+        std::uint64_t value = 0;
+        std::size_t end = digit;
+        for (; end < text.size(); ++end)
+        {
+            const char c = text[end];
+            int v = -1;
+            if (IsDigit(c))
+                v = c - '0';
+            else if (bHex && c >= 'a' && c <= 'f')
+                v = c - 'a' + 10;
+            else if (bHex && c >= 'A' && c <= 'F')
+                v = c - 'A' + 10;
+            if (v < 0)
+                break;
+            value = std::min<std::uint64_t>(value * (bHex ? 16 : 10) + static_cast<std::uint64_t>(v), 1u << 24);
+        }
+        if (end == digit || end >= text.size() || text[end] != ';')
+            continue; // not a reference: the archive fails on its own there
+        if (value == 0 || value > 0x7F)
+            throw std::runtime_error("the character reference \"" + std::string(text.substr(at, end + 1 - at)) +
+                                     "\" cannot be read: only characters 1 to 127 may be written so");
+    }
+}
+
 class CElementScan
 {
 public:
@@ -262,6 +390,14 @@ private:
         CTagAttributes attributes;
         if (!ReadAttributes(tag.substr(nameEnd), attributes))
             RefuseStructure();
+        const std::size_t contentEnd = m_text.find('<', contentAt);
+        const bool bLeaf = contentEnd != std::string_view::npos && m_text.substr(contentEnd, 2) == "</";
+        if (bLeaf && name != "px")
+        {
+            // A plain value: the archive reads no class or object from its tag.
+            Require(!attributes.bClass && !attributes.bObject && !attributes.bTracking && !attributes.bVersion);
+            CheckValue(name, m_text.substr(contentAt, contentEnd - contentAt));
+        }
         if (name != "boost_serialization") // its attributes are the archive's header
             m_ids.Check(name, attributes);
         if (!m_vOpen.empty())
@@ -288,9 +424,29 @@ private:
         m_vOpen.pop_back();
     }
 
+    void CheckValue(std::string_view name, std::string_view value)
+    {
+        if (name == "value" || name == "count")
+            return; // a text, and a count checked with its items
+        CheckNumber(name, value);
+        if (name == "m_nBridge")
+        {
+            // Sets of more bridges than one may hold are refused after the
+            // read, unbuilt; the others are all built while it reads.
+            std::uint64_t n = 0;
+            if (ReadDigits(Trimmed(value), n) && n <= CBridgeSet::kMaxBridges)
+                m_nBridges += n;
+            if (m_nBridges > CBridgeSet::kMaxDocumentBridges)
+                throw std::runtime_error("the bridge sets hold more than " +
+                                         std::to_string(CBridgeSet::kMaxDocumentBridges) +
+                                         " bridges in all, the most a document may hold");
+        }
+    }
+
     std::string_view m_text;
     std::vector<COpenElement> m_vOpen;
     CArchiveIds m_ids;
+    std::uint64_t m_nBridges = 0;
 };
 
 // The archive checks the end tag of "boost_serialization" in a destructor,
@@ -309,8 +465,9 @@ void CheckArchiveEnd(std::string_view text)
 }
 } // namespace
 
-void CheckArchiveText(const std::string& text)
+void CheckArchiveText(std::string_view text)
 {
     CheckArchiveEnd(text);
+    CheckCharacterReferences(text);
     CElementScan(text).Run();
 }

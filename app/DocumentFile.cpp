@@ -3,6 +3,8 @@
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
+#include "app/DocumentEvents.h"
+#include "app/DocumentText.h"
 #include "app/QELDoc.h"
 #include "app/SaveErrorText.h"
 #include "app/SaveFile.h"
@@ -15,6 +17,7 @@
 #include <boost/archive/xml_archive_exception.hpp>
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
+#include <boost/iostreams/device/array.hpp>
 #include <boost/iostreams/device/file_descriptor.hpp>
 #include <boost/iostreams/stream.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -49,7 +52,10 @@ void CQELDoc::serialize(Archive& ar, const unsigned int /*version*/)
 
 namespace
 {
-[[noreturn]] void ThrowSystemError(const char* what);
+[[noreturn]] void ThrowSystemError(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
 
 // The whole archive in memory: written to disk only once complete, and the
 // system's own error of a failed write is kept (a stream keeps only "bad").
@@ -91,13 +97,18 @@ void CQELDoc::Serialize(int fd, bool bStoring)
     ia >> boost::serialization::make_nvp("QELConfig", *this);
 }
 
-namespace
+void CQELDoc::ReadArchiveText(std::string_view text)
 {
-[[noreturn]] void ThrowSystemError(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
+    io::stream<io::array_source> is(text.data(), text.size());
+    is.imbue(std::locale::classic());
+    boost::archive::xml_iarchive ia(is);
+    if (ia.get_library_version() > boost::archive::BOOST_ARCHIVE_VERSION())
+        throw archive_exception(archive_exception::unsupported_version);
+    ia >> boost::serialization::make_nvp("QELConfig", *this);
 }
 
+namespace
+{
 // Closes a descriptor on every path out of a scope.
 class CFileDescriptor
 {
@@ -116,16 +127,6 @@ public:
 private:
     int m_fd;
 };
-
-std::string ReadAll(int fd)
-{
-    io::stream<io::file_descriptor_source> is(io::file_descriptor_source(fd, io::never_close_handle));
-    std::ostringstream text;
-    text << is.rdbuf();
-    if (is.bad())
-        throw archive_exception(archive_exception::input_stream_error);
-    return text.str();
-}
 
 // The lists as they were before a read, put back when the read fails.
 struct CSavedLists
@@ -179,7 +180,9 @@ wxString MakeFileErrorText(const std::string& errorText)
 
 bool CQELDoc::DoOpenDocument(const wxString& path)
 {
-    CFileDescriptor file(::open(path.fn_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: a pipe without a writer would hold the open for ever. It
+    // is refused as soon as it is seen not to be a regular file.
+    CFileDescriptor file(::open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0)
     {
         QELMessageBox(wxString::Format(_("File \"%s\" could not be opened for reading."), path));
@@ -188,10 +191,10 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
     const CSavedLists saved(*this);
     try
     {
-        const std::string text = ReadAll(file.Get());
+        const std::string text = ReadDocumentText(file.Get());
         if (text.empty())
         {
-            // An empty file is a document without elements.
+            // An empty file, read without error, is a document without elements.
             m_vBridge.clear();
             m_vBridgeSet.clear();
             m_vLoadModel.clear();
@@ -201,12 +204,17 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
         }
         else
         {
-            CheckArchiveText(text);
-            if (::lseek(file.Get(), 0, SEEK_SET) != 0)
-                ThrowSystemError("lseek");
-            Serialize(file.Get(), false);
+            const std::string_view archive = DocumentArchiveText(text);
+            CheckArchiveText(archive);
+            ReadArchiveText(archive);
             CheckDocumentElements(ElementsOf(*this));
         }
+    }
+    catch (const CDocumentFileError& e)
+    {
+        saved.RestoreTo(*this);
+        QELMessageBox("Problem loading file.\n" + FromSystemText(e.what()));
+        return false;
     }
     catch (const std::exception& e)
     {
@@ -215,6 +223,8 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
         return false;
     }
     SetCountersToListSizes();
+    for (const std::string& line : FindUnanalysableElements(ElementsOf(*this)))
+        WriteDocumentOutput(wxString::FromUTF8(line));
     return true;
 }
 

@@ -247,8 +247,21 @@ void CQELApp::OnInitCmdLine(wxCmdLineParser& parser)
 bool CQELApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     if (parser.GetParamCount() > 0)
-        m_strCommandLineFile = wxFileName(parser.GetParam(0)).GetAbsolutePath();
+        m_strCommandLineFile = CommandLineFileName(parser.GetParam(0));
     return wxApp::OnCmdLineParsed(parser);
+}
+
+wxString CQELApp::CommandLineFileName(const wxString& argument)
+{
+    // The toolkit decodes arguments in the character set of the environment's
+    // locale, which under LANG=C is not the one file names are read in: a
+    // UTF-8 name would come out as Latin-1 and name no file. Take back the
+    // bytes the argument was, and read them as a file name.
+    const wxCharBuffer bytes = argument.mb_str(wxConvLocal);
+    wxString name = bytes.data() ? wxString(bytes.data(), *wxConvFileName) : wxString();
+    if (name.empty())
+        name = argument;
+    return wxFileName(name).GetAbsolutePath();
 }
 
 void CQELApp::ReportCurrentException()

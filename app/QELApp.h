@@ -48,6 +48,9 @@ public:
     // "%d/%m/%y %H:%M:%S| ".
     void WriteOutput(const wxString& text);
     static wxString FormatOutputLine(const wxDateTime& when, const wxString& text);
+    // The file named by a command-line argument as the toolkit decoded it,
+    // as an absolute path whose bytes are those of the argument.
+    static wxString CommandLineFileName(const wxString& argument);
     // Tests fix the time; an empty clock goes back to the real one.
     void SetClock(Clock clock);
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <wx/docview.h>
@@ -167,6 +168,8 @@ public:
     // Reads or writes the whole archive on an open file descriptor; throws on
     // any error. The descriptor is never closed here.
     void Serialize(int fd, bool bStoring);
+    // Reads the whole archive from a file's text; throws on any error.
+    void ReadArchiveText(std::string_view text);
 
     wxString m_strLog;
     std::uint32_t m_nOpenWindows = 0;

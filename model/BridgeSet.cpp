@@ -82,7 +82,10 @@ void CBridgeSet::MakeBridges()
 
 bool CBridgeSet::HasBuildableRange() const
 {
-    const auto sound = [](double length) { return std::isfinite(length) && length > 0.0; };
+    // Lengths of 0 or less give bridges that the analyses refuse, as the
+    // bridge editor could make them; only those that are not numbers at all
+    // are left unbuilt.
+    const auto sound = [](double length) { return std::isfinite(length); };
     // A single bridge takes the start as its end, whatever the end was.
     return CBridge::IsKnownConfig(m_Config) && m_nBridge >= 1 && m_nBridge <= kMaxBridges && sound(m_StartL) &&
            (m_nBridge == 1 || sound(m_EndL));

@@ -34,10 +34,13 @@ public:
     // The most bridges a set may hold, in the editor and in a file: more would
     // take memory and analysis time without end.
     static constexpr std::uint32_t kMaxBridges = 10000;
+    // The most bridges all sets of a document may hold together: a small
+    // file could otherwise name millions, all built as it is read.
+    static constexpr std::uint32_t kMaxDocumentBridges = 20 * kMaxBridges;
 
     void MakeBridges();
     // 1 to kMaxBridges bridges of a known configuration whose lengths are
-    // finite and positive. A set read from a file may be anything; it is
+    // finite. A set read from a file may be anything; it is
     // built only when this holds and is refused after the read otherwise, so
     // that reading never throws from inside the archive (which would leak
     // the objects it had half read).

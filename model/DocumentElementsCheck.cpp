@@ -8,6 +8,7 @@
 #include "model/LoadModel.h"
 #include "model/LoadModelEnsemble.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
@@ -16,11 +17,6 @@
 
 namespace
 {
-bool IsLength(double value)
-{
-    return std::isfinite(value) && value > 0.0;
-}
-
 bool AllFinite(std::initializer_list<double> values)
 {
     for (double value : values)
@@ -54,7 +50,9 @@ public:
         if (!First(p, "bridge", where, kBridge))
             return;
         Require(CBridge::IsKnownConfig(p->GetConfig()), CBridge::kBadConfigText);
-        Require(IsLength(p->GetSpanLength()), Name("bridge", *p) + ": the span length is not a positive number");
+        // A span of 0 or less is built as the editor took it; such a bridge
+        // opens, and only its analyses are refused.
+        Require(std::isfinite(p->GetSpanLength()), Name("bridge", *p) + ": the span length is not a finite number");
     }
 
     void BridgeSet(const std::shared_ptr<CBridgeSet>& p, const std::string& where)
@@ -67,7 +65,11 @@ public:
         Require(n >= 1 && n <= CBridgeSet::kMaxBridges,
                 Name("bridge set", *p) + ": " + std::to_string(n) + " bridges (1 to " +
                     std::to_string(CBridgeSet::kMaxBridges) + " are possible)");
-        Require(p->HasBuildableRange(), Name("bridge set", *p) + ": the span lengths are not positive numbers");
+        Require(p->HasBuildableRange(), Name("bridge set", *p) + ": the span lengths are not finite numbers");
+        m_nBridges += n;
+        Require(m_nBridges <= CBridgeSet::kMaxDocumentBridges,
+                "the bridge sets hold more than " + std::to_string(CBridgeSet::kMaxDocumentBridges) +
+                    " bridges in all, the most a document may hold");
     }
 
     void LoadModel(const std::shared_ptr<CLoadModel>& p, const std::string& where)
@@ -164,6 +166,7 @@ private:
     }
 
     std::unordered_set<const void*> m_seen;
+    std::uint64_t m_nBridges = 0;
 };
 
 template <class T, class Check>
@@ -187,4 +190,16 @@ void CheckDocumentElements(const DocumentElements& elements)
     CheckList(elements.vRefSet, "reference sets", [&](const auto& p, const auto& where) { check.RefSet(p, where); });
     CheckList(elements.vRefCollection, "reference collections",
               [&](const auto& p, const auto& where) { check.RefCollection(p, where); });
+}
+
+std::vector<std::string> FindUnanalysableElements(const DocumentElements& elements)
+{
+    std::vector<std::string> lines;
+    for (const auto& p : elements.vBridge)
+        if (p && !(p->GetSpanLength() > 0.0))
+            lines.push_back(Name("bridge", *p) + " cannot be analysed: its span length is 0 or less");
+    for (const auto& p : elements.vBridgeSet)
+        if (p && p->GetNoBridges() > 0 && !(std::min(p->GetStartL(), p->GetEndL()) > 0.0))
+            lines.push_back(Name("bridge set", *p) + " cannot be analysed: it holds bridges of a span length of 0 or less");
+    return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBridge;
@@ -24,10 +25,16 @@ struct DocumentElements
 // what the analyses and views cannot work on and what a file could not give
 // back: an empty pointer anywhere (in a list or inside an element), an
 // element whose type code is not its kind's, a bridge or bridge set of an
-// unknown configuration, a bridge whose span is not a finite positive length,
-// a bridge set of no bridges, of more than CBridgeSet::kMaxBridges or with
-// lengths that are not finite and positive, and any number that is not
+// unknown configuration, a bridge whose span is not finite, a bridge set of
+// no bridges, of more than CBridgeSet::kMaxBridges or with lengths that are
+// not finite, bridge sets of more than
+// CBridgeSet::kMaxDocumentBridges bridges in all, and any number that is not
 // finite. Every element reachable from the lists is checked, each once. Run
 // on every document read from a file and before every save, so that no file
 // is written that would not read back.
 void CheckDocumentElements(const DocumentElements& elements);
+
+// Elements of the lists that open but that no analysis can run on, as the
+// bridge editor could make them: bridges of a span of 0 or less, and bridge
+// sets that hold such bridges. One line each, naming the element and why.
+std::vector<std::string> FindUnanalysableElements(const DocumentElements& elements);

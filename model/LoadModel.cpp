@@ -251,9 +251,35 @@ void CLoadModel::Finalize()
     Measure(front, back);
     m_Front = front;
     m_Back = back;
-    m_Length = front - back;
     ShiftLoads(-front);
+    SettleFrontAtZero();
+    // Measured on the shifted train, whose front is now exactly 0: the next
+    // Finalize then finds the same length.
+    double shiftedFront, shiftedBack;
+    Measure(shiftedFront, shiftedBack);
+    m_Length = shiftedFront - shiftedBack;
     m_bReady = true;
+}
+
+void CLoadModel::SettleFrontAtZero()
+{
+    // A point load at the front lands on exactly 0 (x - x), but the end of a
+    // partial load is location + cover, rounded again after the shift: it
+    // may miss 0 by a last bit, and every later Finalize, run after each
+    // save, would move the whole train by that bit. Partial loads that end
+    // past 0, or that make the front short of 0, are made to end on 0.
+    if (m_vPUDL.empty())
+        return;
+    double front, back;
+    Measure(front, back);
+    if (front == 0.0)
+        return;
+    for (PartialUDLoad& load : m_vPUDL)
+    {
+        const double end = load.location + load.cover;
+        if (end > 0.0 || end == front)
+            load.location = -load.cover;
+    }
 }
 
 bool CLoadModel::IsFinite() const

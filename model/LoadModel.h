@@ -92,6 +92,8 @@ public:
 
 private:
     void Recount();
+    // After the shift of Finalize: makes the front measure exactly 0.
+    void SettleFrontAtZero();
     // The front-most and rear-most load positions Finalize works from.
     void Measure(double& front, double& back) const;
     // The product of the factors, in list order.

@@ -1,10 +1,14 @@
 // The program's start-up, its one-document rule and its diagnostics lines.
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/testing.h>
 
 #include "app/ElementView.h"
@@ -14,6 +18,9 @@
 #include "app/QELDoc.h"
 #include "res/resource.h"
 #include "tests/app/AppShellFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -77,6 +84,79 @@ TEST_F(AppShellTest, FileOnCommandLineOpensInsteadOfNewDocument)
     ASSERT_EQ(DocumentCount(), 1u);
     EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), path);
     EXPECT_NE(CQELDoc::GetDoc()->GetTitle(), "QEL_config1");
+}
+
+// Names of things that are no document, opened as the user opens a file:
+// each is refused in the box, and the open document stays.
+TEST_F(AppShellTest, FilesThatAreNoDocumentKeepTheOpenDocument)
+{
+    const wxString folder = TempPath("folder.qel");
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString pipe = TempPath("pipe.qel");
+    ASSERT_EQ(::mkfifo(pipe.fn_str(), 0600), 0);
+    const struct
+    {
+        wxString path;
+        const char* reported;
+    } kCases[] = {
+        {folder, "Problem loading file.\nThis is not a QEL document: it is a folder, not a regular file."},
+        {pipe, "Problem loading file.\nThis is not a QEL document: it is a pipe, not a regular file."},
+        {"/dev/zero", "Problem loading file.\nThis is not a QEL document: it is a device, not a regular file."},
+    };
+    CQELDoc* doc = CQELDoc::GetDoc();
+    for (const auto& c : kCases)
+    {
+        m_vBoxes.clear();
+        EXPECT_EQ(theApp.OpenDocumentFile(c.path), nullptr) << c.path;
+        ASSERT_EQ(DocumentCount(), 1u);
+        EXPECT_EQ(CQELDoc::GetDoc(), doc);
+        EXPECT_EQ(doc->m_vBridge.size(), 2u);
+        ASSERT_EQ(m_vBoxes.size(), 1u) << c.path;
+        EXPECT_EQ(m_vBoxes[0], c.reported);
+    }
+    ::unlink(pipe.fn_str());
+    wxRmdir(folder);
+}
+
+// A bridge the editor built with no span opens with the rest of its file,
+// and the Diagnostics pane says that it cannot be analysed.
+TEST_F(AppShellTest, OpeningABridgeOfNoSpanSaysSoInDiagnostics)
+{
+    const wxString path = TempPath("nospan.qel");
+    {
+        CQELDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.m_vBridge.push_back(std::make_shared<CBridge>(3, "flat", kOneSpan, 0.0));
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    ASSERT_NE(theApp.OpenDocumentFile(path), nullptr);
+    EXPECT_TRUE(m_vBoxes.empty());
+    ASSERT_EQ(CQELDoc::GetDoc()->m_vBridge.size(), 3u);
+    const wxArrayString lines = Frame()->GetOutputWnd()->GetList()->GetStrings();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.Last().EndsWith("| bridge \"3 - flat\" cannot be analysed: its span length is 0 or less"))
+        << lines.Last();
+}
+
+// Run by the test below in a program of its own under LANG=C, where the
+// toolkit decodes arguments as Latin-1.
+TEST(CommandLineName, DISABLED_KeepsTheBytesOfTheArgument)
+{
+    const std::string bytes = "/tmp/Br\xC3\xBC" "cke \xE4\xB8\xAD.qel";
+    const wxString argument(bytes.c_str(), wxConvLocal); // as the toolkit makes it of argv
+    ASSERT_FALSE(argument.empty());
+    const wxString name = CQELApp::CommandLineFileName(argument);
+    EXPECT_EQ(std::string(name.fn_str()), bytes);
+    EXPECT_EQ(name.ToStdString(wxConvUTF8), bytes) << "shown as the name it is";
+}
+
+TEST(CommandLineName, KeepsTheBytesOfTheArgumentUnderTheCLocale)
+{
+    const std::string self = wxStandardPaths::Get().GetExecutablePath().ToStdString();
+    const std::string command = "LANG=C LC_ALL=C '" + self +
+                                "' --gtest_also_run_disabled_tests "
+                                "--gtest_filter=CommandLineName.DISABLED_KeepsTheBytesOfTheArgument >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 TEST_F(AppShellTest, FileNewOnUnchangedDocumentGivesNextTitle)

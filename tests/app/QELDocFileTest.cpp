@@ -3,21 +3,26 @@
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
+#include "app/DocumentText.h"
 #include "app/QELDoc.h"
+#include "model/DocumentElementsCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -369,6 +374,41 @@ TEST_F(QELDocFile, OldVersionElevenFileOpens)
     EXPECT_EQ(doc.m_nLoadModelEnsembles, 2u);
 }
 
+// Finalize runs after every save and every read: the numbers of an unchanged
+// document must come back as they were written, so that saving it again
+// writes the same bytes.
+TEST_F(QELDocFile, SavingAReopenedDocumentWritesTheSameBytes)
+{
+    auto doc = NewDocument();
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> tenths(-300, 300);
+    for (unsigned n = 0; n < 400; ++n)
+    {
+        auto model = std::make_shared<CLoadModel>(n + 3, "partial");
+        model->AddPartialUDL(9.0, tenths(random) / 10.0 - 0.2, std::abs(tenths(random)) / 10.0 + 0.1);
+        model->AddPartialUDL(4.5, tenths(random) / 10.0 - 0.2, std::abs(tenths(random)) / 10.0 + 0.3);
+        if (n % 2 == 0)
+            model->AddPointLoad(120.0, tenths(random) / 7.0);
+        doc->m_vLoadModel.push_back(model);
+    }
+    // Every model finalised once, as the editors leave the user's.
+    for (const auto& pEnsemble : doc->m_vLoadModelEnsemble)
+        for (unsigned i = 0; i < pEnsemble->GetNoLoadModels(); ++i)
+            pEnsemble->GetLoadModel(i)->Finalize();
+    for (const auto& pModel : doc->m_vLoadModel)
+        pModel->Finalize();
+    const fs::path first = m_dir / "first.qel";
+    const fs::path second = m_dir / "second.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(first.string()));
+    CQELDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(first.string()));
+    ASSERT_TRUE(reopened.OnSaveDocument(second.string()));
+    EXPECT_TRUE(ReadText(first) == ReadText(second)) << "saved, reopened and saved";
+    ASSERT_TRUE(doc->OnSaveDocument(second.string()));
+    EXPECT_TRUE(ReadText(first) == ReadText(second)) << "saved twice";
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 TEST_F(QELDocFile, EmptyFileOpensAsADocumentWithoutElements)
 {
     const fs::path path = m_dir / "empty.qel";
@@ -382,6 +422,153 @@ TEST_F(QELDocFile, EmptyFileOpensAsADocumentWithoutElements)
     EXPECT_EQ(doc->m_nLoadModelEnsembles, 0u);
     EXPECT_FALSE(doc->IsModified());
 }
+
+namespace
+{
+// Files a user can name that are no document, or that cannot be read.
+struct SpecialFile
+{
+    const char* name;
+    // Makes the file in the folder and returns its path.
+    fs::path (*make)(const fs::path& dir);
+    // The read of the file that fails with an input/output error; 0 for none.
+    int failingRead;
+    // Opens, with this many bridges; or is refused with this text in the box.
+    bool opens;
+    unsigned bridges;
+    const char* reported;
+};
+
+int g_nReads = 0;
+int g_nFailingRead = 0;
+
+// Reads in small pieces, so that a file is read in many calls, and fails the
+// chosen one as a bad disk would.
+ssize_t ReadWithFailure(int fd, void* buffer, std::size_t size)
+{
+    if (++g_nReads == g_nFailingRead)
+    {
+        errno = EIO;
+        return -1;
+    }
+    return ::read(fd, buffer, std::min<std::size_t>(size, 4096));
+}
+
+// A document the program saved, as it lies on disk.
+std::string SavedDocumentText(const fs::path& dir)
+{
+    CQELDoc doc;
+    EXPECT_TRUE(doc.OnNewDocument());
+    const fs::path path = dir / "saved.qel";
+    EXPECT_TRUE(doc.OnSaveDocument(path.string()));
+    std::string text = ReadText(path);
+    fs::remove(path);
+    return text;
+}
+
+fs::path WriteFile(const fs::path& path, const std::string& text)
+{
+    WriteText(path, text);
+    return path;
+}
+
+// Each byte followed by a zero byte: ASCII text as UTF-16 little-endian.
+std::string Utf16(const std::string& text)
+{
+    std::string wide;
+    for (char c : text)
+    {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+const SpecialFile kSpecialFiles[] = {
+    {"Folder",
+     [](const fs::path& dir) {
+         fs::create_directory(dir / "folder.qel");
+         return dir / "folder.qel";
+     },
+     0, false, 0, "This is not a QEL document: it is a folder, not a regular file."},
+    {"PipeWithoutWriter",
+     [](const fs::path& dir) {
+         EXPECT_EQ(::mkfifo((dir / "pipe.qel").c_str(), 0600), 0);
+         return dir / "pipe.qel";
+     },
+     0, false, 0, "This is not a QEL document: it is a pipe, not a regular file."},
+    {"EndlessDevice", [](const fs::path&) { return fs::path("/dev/zero"); }, 0, false, 0,
+     "This is not a QEL document: it is a device, not a regular file."},
+    {"SparseFilePastTheLimit",
+     [](const fs::path& dir) {
+         const fs::path path = dir / "sparse.qel";
+         WriteText(path, SavedDocumentText(dir));
+         fs::resize_file(path, kMaxDocumentFileBytes + 1);
+         return path;
+     },
+     0, false, 0, "This file is too large to be a QEL document: it holds more than 512 MB."},
+    {"ReadErrorAtTheFirstRead", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); },
+     1, false, 0, "The file could not be read: Input/output error."},
+    {"ReadErrorPartWay", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); }, 3,
+     false, 0, "The file could not be read: Input/output error."},
+    {"ReadErrorOnAnEmptyFile", [](const fs::path& dir) { return WriteFile(dir / "empty.qel", ""); }, 1, false, 0,
+     "The file could not be read: Input/output error."},
+    {"EmptyFile", [](const fs::path& dir) { return WriteFile(dir / "empty.qel", ""); }, 0, true, 0, ""},
+    {"DevNull", [](const fs::path&) { return fs::path("/dev/null"); }, 0, true, 0, ""},
+    {"Utf16WithByteOrderMark",
+     [](const fs::path& dir) { return WriteFile(dir / "wide.qel", "\xFF\xFE" + Utf16(SavedDocumentText(dir))); }, 0,
+     false, 0, "This is not a QEL document: it is UTF-16 text."},
+    {"Utf16WithoutByteOrderMark",
+     [](const fs::path& dir) { return WriteFile(dir / "wide.qel", Utf16(SavedDocumentText(dir))); }, 0, false, 0,
+     "This is not a QEL document: it is UTF-16 text."},
+    {"Zeros", [](const fs::path& dir) { return WriteFile(dir / "zeros.qel", std::string(3 << 20, '\0')); }, 0,
+     false, 0, "This is not a QEL document: it is binary data, not text."},
+    {"Utf8ByteOrderMark",
+     [](const fs::path& dir) { return WriteFile(dir / "bom.qel", "\xEF\xBB\xBF" + SavedDocumentText(dir)); }, 0,
+     true, 2, ""},
+};
+
+class QELDocSpecialFile : public QELDocFile, public testing::WithParamInterface<SpecialFile>
+{
+protected:
+    void TearDown() override
+    {
+        SetDocumentReadFunction(nullptr);
+        QELDocFile::TearDown();
+    }
+};
+} // namespace
+
+TEST_P(QELDocSpecialFile, OpensAsTheFileIsOrIsRefusedKeepingTheDocument)
+{
+    const SpecialFile& c = GetParam();
+    const fs::path path = c.make(m_dir);
+    g_nReads = 0;
+    g_nFailingRead = c.failingRead;
+    SetDocumentReadFunction(ReadWithFailure);
+
+    auto doc = NewDocument();
+    EXPECT_EQ(doc->OnOpenDocument(path.string()), c.opens);
+    if (c.opens)
+    {
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+        EXPECT_EQ(doc->m_vBridge.size(), c.bridges);
+        EXPECT_EQ(doc->m_nBridges, c.bridges);
+        EXPECT_FALSE(doc->IsModified());
+        return;
+    }
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], wxString::FromUTF8(std::string("Problem loading file.\n") + c.reported));
+    // The document being opened keeps what it held.
+    EXPECT_EQ(doc->m_vBridge.size(), 2u);
+    EXPECT_EQ(doc->m_vBridgeSet.size(), 1u);
+    EXPECT_EQ(doc->m_vLoadModelEnsemble.size(), 5u);
+    EXPECT_EQ(doc->m_vLoadModelEnsemble[1], doc->m_LMEFactory.GetA26Ensemble());
+    EXPECT_EQ(doc->m_nLoadModels, 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Special, QELDocSpecialFile, testing::ValuesIn(kSpecialFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace
 {
@@ -412,6 +599,30 @@ std::string SetValue(std::string text, const std::string& tag, const std::string
         return text;
     const auto from = at + open.size();
     return text.replace(from, text.find('<', from) - from, value);
+}
+
+// Object ids from `from` on, after the first tag given one, moved by `by`.
+std::string RenumberObjectsFrom(std::string text, unsigned from, unsigned by)
+{
+    for (const std::string attribute : {"object_id=\"_", "object_id_reference=\"_"})
+    {
+        bool bFirst = true;
+        for (auto at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1))
+        {
+            const auto digits = at + attribute.size();
+            const auto end = text.find('"', digits);
+            const unsigned id = static_cast<unsigned>(std::stoul(text.substr(digits, end - digits)));
+            if (id < from)
+                continue;
+            if (bFirst && attribute == "object_id=\"_")
+            {
+                bFirst = false; // the inserted one
+                continue;
+            }
+            text.replace(digits, end - digits, std::to_string(id + by));
+        }
+    }
+    return text;
 }
 
 const BadFile kBadFiles[] = {
@@ -446,15 +657,39 @@ const BadFile kBadFiles[] = {
      ": 10001 bridges (1 to 10000"},
     {"BridgeSetOfAHundredMillionBridges", [](std::string t) { return SetValue(t, "m_nBridge", "100000000"); },
      ": 100000000 bridges"},
-    {"BridgeSetStartingAtZero", [](std::string t) { return SetValue(t, "m_StartL", "0"); },
-     "the span lengths are not positive numbers"},
-    {"BridgeSetEndingBelowZero", [](std::string t) { return SetValue(t, "m_EndL", "-5.0e+01"); },
-     "the span lengths are not positive numbers"},
-    {"BridgeSetOfInfiniteLength", [](std::string t) { return SetValue(t, "m_EndL", "1e999"); }, "Boost reports: "},
-    {"BridgeOfNoLength", [](std::string t) { return SetValue(t, "m_SpanLength", "0.0"); },
-     "bridge \"1 - 29 m 2-span\": the span length is not a positive number"},
-    {"BridgeOfNegativeLength", [](std::string t) { return SetValue(t, "m_SpanLength", "-2.9e+01"); },
-     "the span length is not a positive number"},
+    // Numbers the stream cannot read would stop the archive in the middle of
+    // an element: refused before, naming the element.
+    {"BridgeSetOfInfiniteLength", [](std::string t) { return SetValue(t, "m_EndL", "1e999"); },
+     "Boost reports: the number \"1e999\" in <m_EndL> is not a finite number"},
+    {"BridgeOfInfiniteSpan", [](std::string t) { return SetValue(t, "m_SpanLength", "-1.0e+999"); },
+     "the number \"-1.0e+999\" in <m_SpanLength> is not a finite number"},
+    {"FactorOfInfiniteSize", [](std::string t) { return SetValue(t, "m_Gamma", "9.81e400"); },
+     "the number \"9.81e400\" in <m_Gamma> is not a finite number"},
+    {"LoadThatIsNoNumber", [](std::string t) { return SetValue(t, "location", "nan"); },
+     "the value \"nan\" in <location> is not a number"},
+    {"IdBeyondThirtyTwoBits", [](std::string t) { return SetValue(t, "m_ID", "99999999999"); },
+     "the number \"99999999999\" in <m_ID> is out of range"},
+    {"FlagOfTwo", [](std::string t) { return SetValue(t, "m_bIsEditable", "2"); },
+     "the number \"2\" in <m_bIsEditable> is out of range"},
+    // The archive reads a character reference as one byte of its number.
+    {"CharacterReferenceBeyondOneByte",
+     [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m &#x4E2D;<"); },
+     "the character reference \"&#x4E2D;\" cannot be read: only characters 1 to 127 may be written so"},
+    {"DecimalCharacterReferenceBeyondOneByte",
+     [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m &#127753;<"); },
+     "the character reference \"&#127753;\" cannot be read"},
+    {"CharacterReferenceToNul", [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m&#0; 2-span<"); },
+     "the character reference \"&#0;\" cannot be read"},
+    // The archive reads no object id on a tag of an untracked class, so the
+    // file's later ids would name other objects than the text says.
+    {"ObjectIdOnAnUntrackedTag",
+     [](std::string t) { return RenumberObjectsFrom(Replace(t, "<m_Config>", "<m_Config object_id=\"_2\">"), 2, 1); },
+     "do not fit together"},
+    {"ObjectIdOnAnUntrackedClass",
+     [](std::string t) {
+         return RenumberObjectsFrom(Replace(t, "<m_Description>", "<m_Description object_id=\"_4\">"), 4, 1);
+     },
+     "do not fit together"},
     // Numbers the archive would act on unchecked.
     {"NegativeClassId", [](std::string t) { return Replace(t, "class_id=\"3\"", "class_id=\"-2\""); },
      "Boost reports: the class and object numbers of the file's tags do not fit together"},
@@ -618,6 +853,14 @@ const BadDocument kBadDocuments[] = {
          d.m_vRefCollection[0]->AddLoadModelEnsemble(nullptr);
      },
      "an empty load model ensemble in reference collection \"1 - Coll\""},
+    // Every set is built as it is read: a small file could name millions.
+    {"MoreBridgesThanADocumentMayHold",
+     [](CQELDoc& d) {
+         for (unsigned i = 0; i < CBridgeSet::kMaxDocumentBridges / CBridgeSet::kMaxBridges; ++i)
+             d.m_vBridgeSet.push_back(
+                 std::make_shared<CBridgeSet>(i + 2, "Full", 1.0, 50.0, CBridgeSet::kMaxBridges, kOneSpan));
+     },
+     "the bridge sets hold more than 200000 bridges in all, the most a document may hold"},
 };
 
 class QELDocBadDocument : public QELDocFile, public testing::WithParamInterface<BadDocument>
@@ -722,6 +965,87 @@ TEST_F(QELDocFile, UnusualButSoundBridgeSetsOpen)
         ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.name << ": " << (m_boxes.empty() ? "" : m_boxes[0]);
         ASSERT_EQ(doc.m_vBridgeSet.size(), 1u);
         EXPECT_EQ(doc.m_vBridgeSet[0]->GetBridgeLengths().size(), c.bridges) << c.name;
+    }
+}
+
+// The bridge editor builds a bridge of a span of 0 or less as typed, and
+// earlier editors let a bridge set run from 0 or below: such files open, say
+// which elements cannot be analysed, and each analysis of them is refused in
+// plain words.
+TEST_F(QELDocFile, BridgesOfNoSpanOpenAndTheirAnalysesAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        const char* tag;
+        const char* value;
+        const char* diagnostic;
+    } kCases[] = {
+        {"bridge of no span", "m_SpanLength", "0.0",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length is 0 or less"},
+        {"bridge of a negative span", "m_SpanLength", "-2.9e+01",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length is 0 or less"},
+        {"bridge set starting at 0", "m_StartL", "0",
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: it holds bridges of a span length of 0 or less"},
+        {"bridge set ending below 0", "m_EndL", "-5.0e+01",
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: it holds bridges of a span length of 0 or less"},
+    };
+    auto good = NewDocument();
+    const fs::path path = m_dir / "editors.qel";
+    for (const auto& c : kCases)
+    {
+        ASSERT_TRUE(good->OnSaveDocument(path.string()));
+        WriteText(path, SetValue(ReadText(path), c.tag, c.value));
+        CQELDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.name << ": " << (m_boxes.empty() ? "" : m_boxes[0]);
+        EXPECT_EQ(doc.m_vBridge.size(), 2u) << c.name;
+        ASSERT_EQ(doc.m_vBridgeSet.size(), 1u) << c.name;
+        EXPECT_EQ(doc.m_vBridgeSet[0]->GetBridgeLengths().size(), 10u) << c.name;
+        EXPECT_EQ(FindUnanalysableElements({doc.m_vBridge, doc.m_vBridgeSet, doc.m_vLoadModel,
+                                            doc.m_vLoadModelEnsemble, doc.m_vRefSet, doc.m_vRefCollection}),
+                  std::vector<std::string>{c.diagnostic})
+            << c.name;
+
+        // The command handlers show what an analysis throws in a box.
+        const auto refusal = [](const std::function<void()>& run) -> std::string {
+            try
+            {
+                run();
+            }
+            catch (const std::exception& e)
+            {
+                return e.what();
+            }
+            return "ran";
+        };
+        const bool bBridge = std::string(c.tag) == "m_SpanLength";
+        EXPECT_EQ(refusal([&] { doc.RunSinglePosition(0, 0, 1.0); }),
+                  bBridge ? "Span 1 has a length of zero or less" : "ran")
+            << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunMovingLoad(0, 0); }),
+                  bBridge ? "Moving load analysis needs a beam of positive length" : "ran")
+            << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunBridgeRange(0, 0); }),
+                  bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
+            << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunMakeReference("r", 0, 0); }),
+                  bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
+            << c.name;
+        auto pCollection = std::make_shared<CReferenceCollection>(1, "Coll", false, 0.5, 20);
+        pCollection->AddBridgeSet(doc.m_vBridgeSet[0]);
+        pCollection->AddLoadModelEnsemble(doc.m_vLoadModelEnsemble[0]);
+        doc.m_vRefCollection.push_back(pCollection);
+        EXPECT_EQ(refusal([&] { doc.RunRefCollection(0); }),
+                  bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
+            << c.name;
+        doc.m_vRefCollection.clear();
+        doc.m_vRefSet.clear();
+
+        // It saves as it opened.
+        doc.Modify(true);
+        EXPECT_TRUE(doc.OnSaveDocument(path.string())) << c.name;
+        EXPECT_TRUE(m_boxes.empty()) << c.name << ": " << m_boxes.front();
+        m_boxes.clear();
     }
 }
 

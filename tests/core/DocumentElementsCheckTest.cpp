@@ -114,8 +114,11 @@ TEST(DocumentElementsCheck, AcceptsSoundElementsAndRefusesFaultsByName)
         {"empty ensemble of a collection",
          [](Lists& l) { l.vCollection[1]->AddLoadModelEnsemble(nullptr); },
          "an empty load model ensemble in reference collection \"2 - d\""},
-        {"bridge of no span", [](Lists& l) { l.vBridge.push_back(std::make_shared<CBridge>(2, "z", kOneSpan, 0.0)); },
-         "bridge \"2 - z\": the span length is not a positive number"},
+        {"bridge of no span length",
+         [](Lists& l) {
+             l.vBridge.push_back(std::make_shared<CBridge>(2, "z", kOneSpan, std::numeric_limits<double>::quiet_NaN()));
+         },
+         "bridge \"2 - z\": the span length is not a finite number"},
         {"bridge of an unknown configuration",
          [](Lists& l) { l.vBridge.push_back(std::make_shared<CBridge>(2, "z", static_cast<BridgeConfig>(7), 9.0)); },
          "Error in bridge config"},
@@ -133,4 +136,24 @@ TEST(DocumentElementsCheck, AcceptsSoundElementsAndRefusesFaultsByName)
         c.damage(lists);
         EXPECT_EQ(Refusal(lists), c.refusal) << c.name;
     }
+}
+
+// What the editors could make opens; the analyses refuse it, and the
+// Diagnostics pane says which elements and why.
+TEST(DocumentElementsCheck, AcceptsBridgesOfNoSpanAndNamesThemAsUnanalysable)
+{
+    Lists lists = SoundLists();
+    EXPECT_TRUE(FindUnanalysableElements({lists.vBridge, lists.vBridgeSet, lists.vLoadModel, lists.vEnsemble,
+                                          lists.vRefSet, lists.vCollection})
+                    .empty());
+    lists.vBridge.push_back(std::make_shared<CBridge>(2, "zero", kOneSpan, 0.0));
+    lists.vBridge.push_back(std::make_shared<CBridge>(3, "negative", kThreeSpan, -12.5));
+    lists.vBridgeSet.push_back(std::make_shared<CBridgeSet>(3, "through zero", -10.0, 20.0, 4u, kTwoSpan));
+    EXPECT_EQ(Refusal(lists), "accepted");
+    EXPECT_EQ(FindUnanalysableElements({lists.vBridge, lists.vBridgeSet, lists.vLoadModel, lists.vEnsemble,
+                                        lists.vRefSet, lists.vCollection}),
+              (std::vector<std::string>{
+                  "bridge \"2 - zero\" cannot be analysed: its span length is 0 or less",
+                  "bridge \"3 - negative\" cannot be analysed: its span length is 0 or less",
+                  "bridge set \"3 - through zero\" cannot be analysed: it holds bridges of a span length of 0 or less"}));
 }

@@ -1,8 +1,15 @@
 #include "model/LoadModel.h"
 
+#include "model/LMEFactory.h"
+#include "model/LoadModelEnsemble.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -348,4 +355,78 @@ TEST(LoadModel, RemovingAnEntryClosesTheGap)
     model.RemoveFactor(0);
     EXPECT_EQ(model.GetFactors(), std::vector<double>{3});
     EXPECT_EQ(model.CalcGamma(), 3.0);
+}
+
+namespace
+{
+// Every location and the length, bit for bit.
+std::vector<std::uint64_t> Bits(const CLoadModel& m)
+{
+    std::vector<std::uint64_t> bits;
+    const auto add = [&bits](double x) {
+        std::uint64_t b;
+        std::memcpy(&b, &x, sizeof b);
+        bits.push_back(b);
+    };
+    for (const Pl& p : PointLoads(m))
+        add(p.location);
+    for (const Pudl& p : PartialLoads(m))
+    {
+        add(p.location);
+        add(p.cover);
+    }
+    add(m.GetLength());
+    return bits;
+}
+
+// Trains whose front is a partial load's location + cover, with locations and
+// covers that no binary fraction holds exactly.
+std::vector<CLoadModel> AwkwardPartialModels()
+{
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int> tenths(-300, 300);
+    std::uniform_int_distribution<int> count(1, 4);
+    std::vector<CLoadModel> models;
+    for (unsigned n = 0; n < 3000; ++n)
+    {
+        CLoadModel model(n, "awkward");
+        const int nPartials = count(random);
+        for (int i = 0; i < nPartials; ++i)
+            model.AddPartialUDL(9.0, tenths(random) / 10.0 - 0.2, std::abs(tenths(random)) / 10.0 + 0.1);
+        for (int i = count(random) - 2; i > 0; --i)
+            model.AddPointLoad(120.0, tenths(random) / 7.0);
+        if (n % 5 == 0)
+            model.AddUDL(5.0);
+        models.push_back(model);
+    }
+    return models;
+}
+} // namespace
+
+// Finalize runs after every save: a finalised model that moved again would
+// change the numbers of every later save of an unchanged document.
+TEST(LoadModel, FinalizingAFinalisedModelChangesNothingBitForBit)
+{
+    std::vector<CLoadModel> models = AwkwardPartialModels();
+    const CLMEFactory library;
+    for (const auto& pEnsemble : {library.GetA26Ensemble(), library.GetA36Ensemble(),
+                                  library.GetNAASRA1970Ensemble(), library.GetEurocodeEnsemble()})
+        for (unsigned i = 0; i < pEnsemble->GetNoLoadModels(); ++i)
+            models.push_back(*pEnsemble->GetLoadModel(i));
+    unsigned nMoved = 0;
+    for (CLoadModel& model : models)
+    {
+        model.Finalize();
+        const std::vector<std::uint64_t> once = Bits(model);
+        model.Finalize();
+        if (Bits(model) != once)
+            ++nMoved;
+        double min, max;
+        model.GetPartialUDLExtent(min, max);
+        if (model.GetNoPartialUDLs() > 0 && model.GetNoPointLoads() == 0)
+        {
+            EXPECT_EQ(max, 0.0) << "the front of a train of partial loads stands on 0";
+        }
+    }
+    EXPECT_EQ(nMoved, 0u) << "of " << models.size() << " models";
 }
