@@ -136,23 +136,38 @@ void CEnvelopeResults::TakeIn(double /*xLoadModel*/, const std::vector<double>& 
 void CEnvelopeResults::Fold(Side upper, Side lower, const std::vector<double>& values, std::uint32_t position)
 {
     const std::size_t n = values.size();
+    const double* in = values.data();
     double* high = m_vWork.data() + upper * n;
     double* low = m_vWork.data() + lower * n;
     std::uint32_t* highAt = m_vPeak.data() + upper * n;
     std::uint32_t* lowAt = m_vPeak.data() + lower * n;
+    if (position == 0)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const double up = Upper(in[i]);
+            const double down = Lower(in[i]);
+            if (high[i] < up)
+                high[i] = up;
+            if (down < low[i])
+                low[i] = down;
+        }
+        return;
+    }
+    // From here on high[i] is not below zero and low[i] not above it (or
+    // either is not a number), so comparing the effect itself decides as
+    // comparing max(effect, 0) and min(effect, 0) would, and keeps the same value.
     for (std::size_t i = 0; i < n; ++i)
     {
-        const double val = values[i];
-        const double up = Upper(val);
-        const double down = Lower(val);
-        if (high[i] < up)
+        const double val = in[i];
+        if (high[i] < val)
         {
-            high[i] = up;
+            high[i] = val;
             highAt[i] = position;
         }
-        if (down < low[i])
+        if (val < low[i])
         {
-            low[i] = down;
+            low[i] = val;
             lowAt[i] = position;
         }
     }
