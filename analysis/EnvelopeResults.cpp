@@ -198,22 +198,27 @@ std::size_t CEnvelopeResults::PointCount(const CBeam& beam)
     return static_cast<std::size_t>(beam.GetNoSpans()) * (g_pSettings->m_nIntervals + 3);
 }
 
-std::size_t CEnvelopeResults::FixedBytes(const CBeam& /*beam*/, std::size_t nPoints)
+std::uint64_t CEnvelopeResults::FixedBytes(const CBeam& beam, std::size_t nPoints)
 {
-    return sizeof(CEnvelopeResults) + sizeof(ReactionCache) + kSides * nPoints * sizeof(std::uint32_t);
+    // The object (made shared by the analysis), its reaction cache, the
+    // positions of the envelope entries, and the beam analysed.
+    return SharedBlockBytes<CEnvelopeResults>() + SharedBlockBytes<ReactionCache>() +
+           HeapBlockBytes(kSides * nPoints * sizeof(std::uint32_t)) + CKeptPositions::BeamBytes(beam);
 }
 
 std::uint64_t CEnvelopeResults::CountKeptBytes(const CBeam& beam, const CLoadModel& finalisedModel,
                                                std::uint64_t nPositions)
 {
-    return FixedBytes(beam, PointCount(beam)) + CKeptPositions::GetFixedBytes(beam, ModelLoads(finalisedModel)) +
-           nPositions * CKeptPositions::GetBytesPerPosition(beam);
+    return SaturatingSum(FixedBytes(beam, PointCount(beam)),
+                         CKeptPositions::CountKeptBytes(beam, ModelLoads(finalisedModel), nPositions));
 }
 
 std::uint64_t CEnvelopeResults::GetKeptBytes() const
 {
-    return sizeof(CEnvelopeResults) + sizeof(ReactionCache) + m_vPeak.capacity() * sizeof(std::uint32_t) +
-           m_vWork.capacity() * sizeof(double) + (m_pKept ? m_pKept->GetKeptBytes() : 0);
+    return SharedBlockBytes<CEnvelopeResults>() + SharedBlockBytes<ReactionCache>() +
+           HeapBlockBytes(m_vPeak.capacity() * sizeof(std::uint32_t)) +
+           HeapBlockBytes(m_vWork.capacity() * sizeof(double)) + CKeptPositions::BeamBytes(*m_pBeam) +
+           (m_pKept ? m_pKept->GetKeptBytes() : 0);
 }
 
 PositionResults CEnvelopeResults::GetPositionResults(unsigned i) const

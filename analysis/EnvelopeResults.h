@@ -151,7 +151,7 @@ private:
     void ForEachSolution(const std::vector<std::uint32_t>& positions, Use use) const;
     std::shared_ptr<CEnvelope> MakeEnvelope(int type) const;
     std::shared_ptr<CEnvelope> MakeReactionEnvelope(unsigned i) const;
-    static std::size_t FixedBytes(const CBeam& beam, std::size_t nPoints);
+    static std::uint64_t FixedBytes(const CBeam& beam, std::size_t nPoints);
     static std::size_t PointCount(const CBeam& beam);
 
     std::shared_ptr<CBeam> m_pBeam;

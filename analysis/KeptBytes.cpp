@@ -20,6 +20,7 @@ std::string Advice(KeptAdvice advice, bool bManyBridges)
     {
     case KeptAdvice::kStepDistance: return "Please choose a larger step" + bridges + ".";
     case KeptAdvice::kNoSteps: return "Please choose fewer steps" + bridges + ".";
+    case KeptAdvice::kFewerBridges: return "Please choose a bridge set of fewer bridges.";
     case KeptAdvice::kCollection:
         return "Please give the collection a larger step or fewer steps in its editor (\"Make Reference "
                "Collection\"), or fewer bridge sets or ensembles.";

@@ -22,6 +22,23 @@ inline std::uint64_t SaturatingProduct(std::uint64_t a, std::uint64_t b)
     return a != 0 && b > UINT64_MAX / a ? UINT64_MAX : a * b;
 }
 
+// What the heap takes for one block of the given size: glibc's chunk, with
+// its header, rounded up to 16 bytes, at least 32; nothing for no block.
+inline std::uint64_t HeapBlockBytes(std::uint64_t request)
+{
+    if (request == 0)
+        return 0;
+    const std::uint64_t chunk = SaturatingSum(request, 8 + 15) & ~std::uint64_t(15);
+    return chunk < 32 ? 32 : chunk;
+}
+
+// A block made by std::make_shared: the object behind its reference counts.
+template <class T>
+std::uint64_t SharedBlockBytes()
+{
+    return HeapBlockBytes(sizeof(T) + 16);
+}
+
 // Bytes kept by the moving-load results alive in this process now.
 std::uint64_t GetHeldKeptBytes();
 
@@ -46,6 +63,7 @@ enum class KeptAdvice
     kStepDistance,   // one analysis stepped by distance
     kNoSteps,        // one analysis stepped by number of steps
     kCollection,     // a reference collection: its own step settings
+    kFewerBridges,   // already one step: only fewer bridges help
 };
 
 // The refusal of a command that would keep too much, before anything runs.

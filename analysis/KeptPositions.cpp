@@ -2,6 +2,7 @@
 
 #include "analysis/Beam.h"
 #include "analysis/BeamResults.h"
+#include "analysis/KeptBytes.h"
 #include "model/LoadModel.h"
 
 #include <cstring>
@@ -23,11 +24,6 @@ std::size_t FreeDofCount(const CBeam& beam)
     return n;
 }
 
-// Heap bytes of a beam copy: its three arrays, each as long as it holds.
-std::size_t BeamBytes(const CBeam& beam)
-{
-    return sizeof(CBeam) + (2 * beam.GetNoSpans() + beam.GetvR().size()) * sizeof(double);
-}
 } // namespace
 
 CKeptPositions::CKeptPositions(const CBeam& beam, const CLoadModel& finalisedModel)
@@ -46,21 +42,30 @@ std::size_t CKeptPositions::Stride(const CBeam& beam)
     return 1 + beam.GetNoRestraints() + FreeDofCount(beam);
 }
 
-std::size_t CKeptPositions::GetBytesPerPosition(const CBeam& beam)
+std::uint64_t CKeptPositions::BeamBytes(const CBeam& beam)
+{
+    const std::uint64_t spans = beam.GetNoSpans() * sizeof(double);
+    return SharedBlockBytes<CBeam>() + 2 * HeapBlockBytes(spans) +
+           HeapBlockBytes(beam.GetvR().size() * sizeof(double));
+}
+
+std::uint64_t CKeptPositions::GetBytesPerPosition(const CBeam& beam)
 {
     return Stride(beam) * sizeof(double);
 }
 
-std::size_t CKeptPositions::GetFixedBytes(const CBeam& beam, const ModelLoads& loads)
+std::uint64_t CKeptPositions::CountKeptBytes(const CBeam& beam, const ModelLoads& loads, std::uint64_t nPositions)
 {
-    return sizeof(CKeptPositions) + BeamBytes(beam) + loads.GetHeapBytes() +
-           FreeDofCount(beam) * sizeof(std::size_t);
+    return SharedBlockBytes<CKeptPositions>() + BeamBytes(beam) + loads.GetHeapBytes() +
+           HeapBlockBytes(FreeDofCount(beam) * sizeof(std::size_t)) +
+           HeapBlockBytes(SaturatingProduct(nPositions, GetBytesPerPosition(beam)));
 }
 
-std::size_t CKeptPositions::GetKeptBytes() const
+std::uint64_t CKeptPositions::GetKeptBytes() const
 {
-    return sizeof(CKeptPositions) + BeamBytes(*m_pBeam) + m_loads.GetHeapBytes() +
-           m_vFreeDofs.capacity() * sizeof(std::size_t) + m_vData.capacity() * sizeof(double);
+    return SharedBlockBytes<CKeptPositions>() + BeamBytes(*m_pBeam) + m_loads.GetHeapBytes() +
+           HeapBlockBytes(m_vFreeDofs.capacity() * sizeof(std::size_t)) +
+           HeapBlockBytes(m_vData.capacity() * sizeof(double));
 }
 
 void CKeptPositions::Reserve(std::size_t nPositions)

@@ -27,10 +27,13 @@ public:
 
     // What keeping costs, as Reserve and Add keep it: the bytes of every
     // position, and those of the object with its copies before any position.
-    static std::size_t GetBytesPerPosition(const CBeam& beam);
-    static std::size_t GetFixedBytes(const CBeam& beam, const ModelLoads& loads);
+    // Every heap block counts with what the heap itself takes for it.
+    static std::uint64_t GetBytesPerPosition(const CBeam& beam);
+    static std::uint64_t CountKeptBytes(const CBeam& beam, const ModelLoads& loads, std::uint64_t nPositions);
     // Measured on what is held now.
-    std::size_t GetKeptBytes() const;
+    std::uint64_t GetKeptBytes() const;
+    // A beam as the program keeps one: the object and its three arrays.
+    static std::uint64_t BeamBytes(const CBeam& beam);
 
     void Reserve(std::size_t nPositions);
     // d: the displacements of every degree of freedom, as the solver gives them.

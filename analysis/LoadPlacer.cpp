@@ -1,6 +1,7 @@
 #include "analysis/LoadPlacer.h"
 
 #include "analysis/Beam.h"
+#include "analysis/KeptBytes.h"
 #include "model/LoadModel.h"
 
 #include <algorithm>
@@ -28,8 +29,8 @@ ModelLoads::ModelLoads(const CLoadModel& finalisedModel)
 
 std::size_t ModelLoads::GetHeapBytes() const
 {
-    return vUDL.capacity() * sizeof(double) + vPoint.capacity() * sizeof(Point) +
-           vPartial.capacity() * sizeof(Partial);
+    return HeapBlockBytes(vUDL.capacity() * sizeof(double)) + HeapBlockBytes(vPoint.capacity() * sizeof(Point)) +
+           HeapBlockBytes(vPartial.capacity() * sizeof(Partial));
 }
 
 CLoadPlacer::CLoadPlacer(const CBeam& beam, const ModelLoads& loads) : m_beam(beam), m_loads(loads)

@@ -27,7 +27,7 @@ struct ModelLoads
     };
 
     explicit ModelLoads(const CLoadModel& finalisedModel);
-    // Heap bytes of the three arrays (as read, so capacity equals size).
+    // Heap bytes of the three arrays (as read, so capacity equals size), blocks included.
     std::size_t GetHeapBytes() const;
 
     double gamma;

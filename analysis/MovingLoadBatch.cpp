@@ -105,7 +105,7 @@ std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDis
             exact = exact && count <= walkAtMost;
         }
         positions = SaturatingSum(positions, count);
-        nBytes = SaturatingSum(nBytes, SaturatingSum(dry.CountKeptBytes(0), SaturatingProduct(count, perPosition)));
+        nBytes = SaturatingSum(nBytes, dry.CountKeptBytes(count));
         counts.push_back(count);
     }
     if (nBytes > room)
@@ -113,8 +113,12 @@ std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDis
         std::map<CBeam*, int> beams;
         for (const Task& task : m_vTasks)
             beams[task.beam.get()] = 0;
-        throw CKeptBytesRefusal(positions, nBytes, held, exact, beams.size() > 1,
-                                bUseStepDistance ? KeptAdvice::kStepDistance : KeptAdvice::kNoSteps);
+        // One step by number is as few as there can be.
+        const bool oneStep = !bUseStepDistance && pnNoSteps && *pnNoSteps <= 1;
+        const KeptAdvice advice = bUseStepDistance ? KeptAdvice::kStepDistance
+                                  : oneStep && beams.size() > 1 ? KeptAdvice::kFewerBridges
+                                                                : KeptAdvice::kNoSteps;
+        throw CKeptBytesRefusal(positions, nBytes, held, exact, beams.size() > 1, advice);
     }
     return counts;
 }

@@ -258,3 +258,26 @@ TEST(KeptPositionLimit, SumsAndProductsSaturate)
         EXPECT_EQ(SaturatingProduct(c.a, c.b), c.product) << c.a << " * " << c.b;
     }
 }
+
+// At one step by number nothing is left to take off the steps: only fewer
+// bridges help, and the refusal says so.
+TEST(KeptPositionLimit, OneStepRefusalAsksForFewerBridges)
+{
+    const CLMEFactory library;
+    const auto bridges = std::make_shared<CBridgeSet>(1, CString("many"), 10.0, 100.0, 10000u, kThreeSpan);
+    CCritValReferenceSet refSet(1, CString("RefSet"), bridges, library.GetNAASRA1970Ensemble());
+    unsigned steps = 1;
+    double step = 1.0;
+    try
+    {
+        refSet.Analyze(false, &steps, &step);
+        FAIL() << "not refused";
+    }
+    catch (const std::length_error& e)
+    {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("fewer bridges"), std::string::npos) << message;
+        EXPECT_EQ(message.find("fewer steps"), std::string::npos) << message;
+    }
+    EXPECT_EQ(refSet.GetNoCVEs(), 0u);
+}
