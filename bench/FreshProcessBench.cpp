@@ -116,3 +116,16 @@ static void BM_FreshRefSetNAASRA1970_Step0_5m(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FreshRefSetNAASRA1970_Step0_5m)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+static void BM_FreshRefSetNAASRA1970_20Steps(benchmark::State& state)
+{
+    auto bridges = std::make_shared<CBridgeSet>(1, CString("1-50m 2-span Bridges"), 1.0, 50.0, 1.0, kTwoSpan);
+    for (auto _ : state)
+    {
+        const FreshRun r = fresh::Run(
+            [&](double* values) { values[0] = ReferenceSetNAASRA1970(bridges, false, 20, 1.0); });
+        fresh::Report(state, r);
+        state.counters["analyses"] = r.values[0];
+    }
+}
+BENCHMARK(BM_FreshRefSetNAASRA1970_20Steps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
