@@ -3,10 +3,6 @@
 #include "analysis/BeamResults.h"
 #include "analysis/Settings.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
@@ -121,7 +117,8 @@ void CEnvelopeResults::TakeIn(double /*xLoadModel*/, const std::vector<double>& 
     {
         // The first position's effects as they stand, then folded like every other.
         m_nPoints = static_cast<std::int32_t>(n);
-        m_vWork.assign(2 * kSides * n, 0.0); // values, then the positions they come from
+        m_vPeak.assign(kSides * n, 0);
+        m_vWork.assign(kSides * n, 0.0);
         std::copy(M.begin(), M.end(), m_vWork.begin() + kMomentMax * n);
         std::copy(M.begin(), M.end(), m_vWork.begin() + kMomentMin * n);
         std::copy(V.begin(), V.end(), m_vWork.begin() + kShearMax * n);
@@ -142,6 +139,8 @@ void CEnvelopeResults::Fold(Side upper, Side lower, const std::vector<double>& v
     const double* in = values.data();
     double* high = m_vWork.data() + upper * n;
     double* low = m_vWork.data() + lower * n;
+    std::uint32_t* highAt = m_vPeak.data() + upper * n;
+    std::uint32_t* lowAt = m_vPeak.data() + lower * n;
     if (position == 0)
     {
         for (std::size_t i = 0; i < n; ++i)
@@ -155,59 +154,23 @@ void CEnvelopeResults::Fold(Side upper, Side lower, const std::vector<double>& v
         }
         return;
     }
-    // While positions come in, where each entry comes from is a double beside
-    // its value, so that the loop works on one kind of number throughout.
-    double* highAt = m_vWork.data() + (kSides + upper) * n;
-    double* lowAt = m_vWork.data() + (kSides + lower) * n;
-    FoldRange(in, high, highAt, low, lowAt, static_cast<double>(position), n);
-}
-
-// From the second position on high[i] is not below zero and low[i] not above
-// it (or either is not a number), so comparing the effect itself decides as
-// comparing max(effect, 0) and min(effect, 0) would, and keeps the same value.
-void CEnvelopeResults::FoldRange(const double* __restrict in, double* __restrict high, double* __restrict highAt,
-                                 double* __restrict low, double* __restrict lowAt, double at, std::size_t n)
-{
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Two entries at a time: the same comparisons, and the chosen bits copied whole.
-    const __m128d position = _mm_set1_pd(at);
-    for (; i + 2 <= n; i += 2)
-    {
-        const __m128d val = _mm_loadu_pd(in + i);
-        const __m128d h = _mm_loadu_pd(high + i);
-        const __m128d l = _mm_loadu_pd(low + i);
-        const __m128d raise = _mm_cmplt_pd(h, val);
-        const __m128d drop = _mm_cmplt_pd(val, l);
-        _mm_storeu_pd(high + i, _mm_or_pd(_mm_and_pd(raise, val), _mm_andnot_pd(raise, h)));
-        _mm_storeu_pd(highAt + i,
-                      _mm_or_pd(_mm_and_pd(raise, position), _mm_andnot_pd(raise, _mm_loadu_pd(highAt + i))));
-        _mm_storeu_pd(low + i, _mm_or_pd(_mm_and_pd(drop, val), _mm_andnot_pd(drop, l)));
-        _mm_storeu_pd(lowAt + i,
-                      _mm_or_pd(_mm_and_pd(drop, position), _mm_andnot_pd(drop, _mm_loadu_pd(lowAt + i))));
-    }
-#endif
-    for (; i < n; ++i)
+    // From here on high[i] is not below zero and low[i] not above it (or
+    // either is not a number), so comparing the effect itself decides as
+    // comparing max(effect, 0) and min(effect, 0) would, and keeps the same value.
+    for (std::size_t i = 0; i < n; ++i)
     {
         const double val = in[i];
         if (high[i] < val)
         {
             high[i] = val;
-            highAt[i] = at;
+            highAt[i] = position;
         }
         if (val < low[i])
         {
             low[i] = val;
-            lowAt[i] = at;
+            lowAt[i] = position;
         }
     }
-}
-
-std::uint32_t CEnvelopeResults::Peak(std::size_t slot) const
-{
-    if (m_vWork.empty())
-        return m_vPeak[slot];
-    return static_cast<std::uint32_t>(m_vWork[kSides * static_cast<std::size_t>(m_nPoints) + slot]);
 }
 
 void CEnvelopeResults::FinishPositions()
@@ -222,11 +185,9 @@ void CEnvelopeResults::FinishPositions()
             const bool bMax = side == kMomentMax || side == kShearMax;
             const std::size_t i = Extreme(n, bMax, [values](std::size_t k) { return values[k]; });
             const int type = side < kShearMax ? kMomentType : kShearType;
-            m_extremes[side] = PointLoadEffect(type, values[i], points.at(i), GetLoadPosition(Peak(side * n + i)));
+            m_extremes[side] =
+                PointLoadEffect(type, values[i], points.at(i), GetLoadPosition(m_vPeak[side * n + i]));
         }
-        m_vPeak.reserve(kSides * n);
-        for (std::size_t slot = 0; slot < kSides * n; ++slot)
-            m_vPeak.push_back(Peak(slot));
     }
     std::vector<double>().swap(m_vWork);
     m_hold.Set(GetKeptBytes());
@@ -356,8 +317,8 @@ void CEnvelopeResults::GetEnvelopeEffects(int type, std::vector<PointLoadEffect>
     entries.reserve(2 * n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        entries.emplace_back(Peak(upper * n + i), static_cast<std::uint32_t>(i));
-        entries.emplace_back(Peak(lower * n + i), static_cast<std::uint32_t>(n + i));
+        entries.emplace_back(m_vPeak[upper * n + i], static_cast<std::uint32_t>(i));
+        entries.emplace_back(m_vPeak[lower * n + i], static_cast<std::uint32_t>(n + i));
     }
     std::sort(entries.begin(), entries.end());
     std::vector<std::uint32_t> positions;

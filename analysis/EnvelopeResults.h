@@ -145,10 +145,6 @@ private:
                 const std::vector<double>& reactions);
     void Fold(Side upper, Side lower, const std::vector<double>& values, std::uint32_t position);
     double GetReaction(std::size_t k, unsigned j) const;
-    static void FoldRange(const double* __restrict in, double* __restrict high, double* __restrict highAt,
-                          double* __restrict low, double* __restrict lowAt, double at, std::size_t n);
-    // The position the entry of a side and point (side x points + point) comes from.
-    std::uint32_t Peak(std::size_t slot) const;
     std::vector<double> GetOutputPoints() const;
     // M and V of every output point at each of the given positions, in turn.
     template <class Use>
@@ -165,7 +161,7 @@ private:
     std::vector<PositionResults> m_vResults;         // AddResult's positions
     std::shared_ptr<CKeptPositions> m_pKept;         // the analysis's positions
     std::vector<std::uint32_t> m_vPeak;              // kSides x points: the position of each entry
-    std::vector<double> m_vWork;                     // values and positions while positions come in
+    std::vector<double> m_vWork;                     // their values while positions come in
     std::array<PointLoadEffect, kSides> m_extremes{}; // the critical entries, once finished
     std::shared_ptr<const Loaded> m_pLoaded;         // from an archive
     std::shared_ptr<ReactionCache> m_pReactionCache = std::make_shared<ReactionCache>();
