@@ -251,10 +251,17 @@ PointLoadEffect CEnvelopeResults::GetReactionEffect(unsigned j, std::size_t k, b
         const CEnvelope& series = *m_pLoaded->vReactions.at(j);
         return (bMax ? series.vMax : series.vMin).at(k);
     }
+    return PointLoadEffect(kReactionType, GetReactionValue(j, k, bMax), m_pBeam->GetRestraintPosition(j),
+                           GetLoadPosition(k));
+}
+
+double CEnvelopeResults::GetReactionValue(unsigned j, std::size_t k, bool bMax) const
+{
+    if (m_pLoaded)
+        return GetReactionEffect(j, k, bMax).val;
     const double r = GetReaction(k, j);
-    // The entry, or its zero-valued copy where it lies on the other side of zero.
-    const double val = bMax ? (r > -kReactionTolerance ? r : 0.0) : (r < kReactionTolerance ? r : 0.0);
-    return PointLoadEffect(kReactionType, val, m_pBeam->GetRestraintPosition(j), GetLoadPosition(k));
+    // The reaction, or zero where it lies on the other side of zero.
+    return bMax ? (r > -kReactionTolerance ? r : 0.0) : (r < kReactionTolerance ? r : 0.0);
 }
 
 std::vector<double> CEnvelopeResults::GetOutputPoints() const
@@ -399,8 +406,8 @@ CriticalPair<PointLoadEffect> CEnvelopeResults::GetCriticalPair(int type, unsign
         const std::size_t n = static_cast<std::size_t>(GetNoLoadPositions());
         if (n == 0 || i >= static_cast<unsigned>(m_nReactions))
             throw NoEffects();
-        const std::size_t kMax = Extreme(n, true, [&](std::size_t k) { return GetReactionEffect(i, k, true).val; });
-        const std::size_t kMin = Extreme(n, false, [&](std::size_t k) { return GetReactionEffect(i, k, false).val; });
+        const std::size_t kMax = Extreme(n, true, [&](std::size_t k) { return GetReactionValue(i, k, true); });
+        const std::size_t kMin = Extreme(n, false, [&](std::size_t k) { return GetReactionValue(i, k, false); });
         pair.Max = GetReactionEffect(i, kMax, true);
         pair.Min = GetReactionEffect(i, kMin, false);
         return pair;

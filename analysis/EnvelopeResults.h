@@ -77,6 +77,8 @@ public:
     double GetLoadPosition(std::size_t k) const;
     // The entry k of reaction series j, as its vMax (bMax) or vMin holds it.
     PointLoadEffect GetReactionEffect(unsigned j, std::size_t k, bool bMax) const;
+    // Its value alone, for readers that go through many positions.
+    double GetReactionValue(unsigned j, std::size_t k, bool bMax) const;
     // Both sides of the moment (kMoment) or shear (kShear) envelope.
     void GetEnvelopeEffects(int type, std::vector<PointLoadEffect>& vMax, std::vector<PointLoadEffect>& vMin) const;
     // Greatest of vMax and least of vMin (the first of equal ones) of the
