@@ -3,6 +3,7 @@
 #include "analysis/LoadMaMb.h"
 #include "analysis/Settings.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,10 @@ CBeamAnalysis::CBeamAnalysis(const CBeam* beam, std::vector<CLoad*> loads)
     m_nIntervals = g_pSettings->m_nIntervals;
     for (double& ei : m_vEI)
         ei /= kRigidityUnits;
+    m_vSpanX.reserve(m_vL.size());
+    for (double L : m_vL)
+        m_vSpanX.push_back(GetSpanPositions(L));
+    m_K = GetStiffnessMatrix();
 }
 
 CBeamAnalysis::~CBeamAnalysis() = default;
@@ -139,9 +144,18 @@ CBeamAnalysis::Matrix CBeamAnalysis::ApplyRestraints(Matrix K, std::vector<doubl
 
 std::vector<double> CBeamAnalysis::Solve(Matrix A, std::vector<double> b)
 {
+    Factorise(A);
+    Substitute(A, b);
+    return b;
+}
+
+void CBeamAnalysis::Factorise(Matrix& A)
+{
     const std::size_t n = A.size();
     // Stiffness of each degree of freedom before elimination, to judge its pivot.
-    std::vector<double> diagonal(n);
+    std::array<double, 16> inPlace{};
+    std::vector<double> onHeap(n > inPlace.size() ? n : 0);
+    double* diagonal = onHeap.empty() ? inPlace.data() : onHeap.data();
     for (std::size_t i = 0; i < n; ++i)
         diagonal[i] = A[i][i];
 
@@ -158,6 +172,11 @@ std::vector<double> CBeamAnalysis::Solve(Matrix A, std::vector<double> b)
                 A[j][k] = A[j][k] - A[j][i] * A[i][k];
         }
     }
+}
+
+void CBeamAnalysis::Substitute(const Matrix& A, std::vector<double>& b)
+{
+    const std::size_t n = A.size();
     for (std::size_t l = 0; l < n; ++l)
         for (std::size_t m = 0; m < l; ++m)
             b[l] = b[l] - A[l][m] * b[m];
@@ -167,7 +186,58 @@ std::vector<double> CBeamAnalysis::Solve(Matrix A, std::vector<double> b)
             b[p] = b[p] - A[p][q] * b[q];
         b[p] = b[p] / A[p][p];
     }
-    return b;
+}
+
+const CBeamAnalysis::Matrix& CBeamAnalysis::Factorised()
+{
+    if (!m_bFactorised)
+    {
+        std::vector<double> unused(NoDegreesOfFreedom(), 0.0);
+        m_LU = ApplyRestraints(m_K, unused);
+        Factorise(m_LU);
+        m_bFactorised = true;
+    }
+    return m_LU;
+}
+
+void CBeamAnalysis::SolveDisplacements(std::vector<double>& d, std::vector<double>& reactions)
+{
+    const Matrix& LU = Factorised();
+    const std::size_t n = NoDegreesOfFreedom();
+    // The load vector, as GetLoadVector builds it, without a new array.
+    m_vF.assign(n, 0.0);
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+    {
+        const SpanVector f = GetSpanFixedEndForces(i);
+        for (std::size_t r = 0; r < 4; ++r)
+            m_vF[2 * i + r] -= f[r];
+    }
+    // Restraints change the load vector only at fixed degrees of freedom.
+    d.assign(m_vF.begin(), m_vF.end());
+    for (std::size_t j = 0; j < n; ++j)
+        if (m_vR[j] < 0.0)
+            d[j] = 0.0;
+    Substitute(LU, d);
+
+    reactions.clear();
+    for (std::size_t j = 0; j < n; ++j)
+    {
+        if (m_vR[j] != kFixedCode)
+            continue;
+        double r = 0.0;
+        for (std::size_t k = 0; k < n; ++k)
+            r += m_K[j][k] * d[k];
+        reactions.push_back(r - m_vF[j]);
+    }
+}
+
+std::vector<std::size_t> CBeamAnalysis::GetUnrestrainedDofs() const
+{
+    std::vector<std::size_t> dofs;
+    for (std::size_t j = 0; j < m_vR.size(); ++j)
+        if (!(m_vR[j] < 0.0))
+            dofs.push_back(j);
+    return dofs;
 }
 
 std::vector<double> CBeamAnalysis::GetReactions(const Matrix& K, const std::vector<double>& d,
@@ -190,7 +260,14 @@ std::vector<double> CBeamAnalysis::GetReactions(const Matrix& K, const std::vect
 
 std::vector<CBeamAnalysis::SpanVector> CBeamAnalysis::GetEndForces(const std::vector<double>& d)
 {
-    std::vector<SpanVector> forces(m_vL.size());
+    std::vector<SpanVector> forces;
+    GetEndForces(d, forces);
+    return forces;
+}
+
+void CBeamAnalysis::GetEndForces(const std::vector<double>& d, std::vector<SpanVector>& forces)
+{
+    forces.resize(m_vL.size());
     for (std::size_t i = 0; i < m_vL.size(); ++i)
     {
         const SpanVector u{d[2 * i], d[2 * i + 1], d[2 * i + 2], d[2 * i + 3]};
@@ -204,7 +281,6 @@ std::vector<CBeamAnalysis::SpanVector> CBeamAnalysis::GetEndForces(const std::ve
             forces[i][r] = sum + fixed[r];
         }
     }
-    return forces;
 }
 
 std::vector<CMbrResults> CBeamAnalysis::GetMemberResults(const std::vector<double>& d)
@@ -252,7 +328,7 @@ void CBeamAnalysis::GetMomentShear(const std::vector<SpanVector>& endForces, std
     for (std::size_t i = 0; i < m_vL.size(); ++i)
     {
         const double L = m_vL[i];
-        const std::vector<double> x = GetSpanPositions(L);
+        const std::vector<double>& x = m_vSpanX[i];
         const MomentShear out{M.data() + i * n, V.data() + i * n};
         CLoadMaMb(endForces[i][1], endForces[i][3]).GetMomentShear(x, L, out);
         for (CLoad* load : m_vLoads)
@@ -279,7 +355,10 @@ std::vector<double> CBeamAnalysis::GetSpanPositions(double L) const
 CMbrResults CBeamAnalysis::GetSpanResults(std::size_t i, const SpanVector& f, const SpanVector& /*u*/, double EI,
                                           double L)
 {
-    const std::vector<double> x = GetSpanPositions(L);
+    // The cached positions serve the span's own length; any other is sampled afresh.
+    const bool cached = i < m_vL.size() && m_vL[i] == L;
+    const std::vector<double> other = cached ? std::vector<double>() : GetSpanPositions(L);
+    const std::vector<double>& x = cached ? m_vSpanX[i] : other;
     CLoadMaMb endMoments(f[1], f[3]);
     CMbrResults results = endMoments.GetResults(x, L);
     for (CLoad* load : m_vLoads)

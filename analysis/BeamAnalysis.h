@@ -16,17 +16,28 @@ class CBeamAnalysis
 {
 public:
     // Dense square matrix, row-major; m[i][j] addresses row i, column j.
+    // Beams of up to three spans fit in place, so copies need no heap.
     class Matrix
     {
     public:
-        explicit Matrix(std::size_t n = 0) : m_n(n), m_v(n * n, 0.0) {}
+        explicit Matrix(std::size_t n = 0) : m_n(n)
+        {
+            if (n * n > m_inPlace.size())
+                m_vHeap.assign(n * n, 0.0);
+            else
+                m_inPlace.fill(0.0);
+        }
         std::size_t size() const { return m_n; }
-        double* operator[](std::size_t row) { return m_v.data() + row * m_n; }
-        const double* operator[](std::size_t row) const { return m_v.data() + row * m_n; }
+        double* operator[](std::size_t row) { return Data() + row * m_n; }
+        const double* operator[](std::size_t row) const { return Data() + row * m_n; }
 
     private:
+        double* Data() { return m_vHeap.empty() ? m_inPlace.data() : m_vHeap.data(); }
+        const double* Data() const { return m_vHeap.empty() ? m_inPlace.data() : m_vHeap.data(); }
+
         std::size_t m_n;
-        std::vector<double> m_v;
+        std::array<double, 64> m_inPlace;
+        std::vector<double> m_vHeap;
     };
 
     // Span order of degrees of freedom: Va, Ma, Vb, Mb (forces) or the
@@ -51,6 +62,16 @@ public:
     // The positions GetResults of Analyze's results lists.
     std::vector<double> GetOutputPoints() const;
 
+    // One solver for many load positions on the same beam: the loads are
+    // replaced, the stiffness is factorised once, and the working arrays are
+    // reused, with every value bit for bit that of a fresh Analyze.
+    void SetLoads(const std::vector<CLoad*>& loads) { m_vLoads.assign(loads.begin(), loads.end()); }
+    // The displacements of every degree of freedom and the reactions.
+    void SolveDisplacements(std::vector<double>& d, std::vector<double>& reactions);
+    void GetEndForces(const std::vector<double>& d, std::vector<SpanVector>& forces);
+    // Free or sprung degrees of freedom: a fixed one always solves to +0.
+    std::vector<std::size_t> GetUnrestrainedDofs() const;
+
     // Steps of Analyze, in the order it uses them.
     std::vector<double> GetLoadVector();
     SpanVector GetSpanFixedEndForces(std::size_t i);
@@ -69,6 +90,16 @@ public:
 private:
     std::size_t NoDegreesOfFreedom() const { return 2 * m_vL.size() + 2; }
     std::vector<double> GetSpanPositions(double L) const;
+    // Step 1 of Solve, which depends on the matrix only.
+    static void Factorise(Matrix& A);
+    static void Substitute(const Matrix& A, std::vector<double>& b);
+    const Matrix& Factorised();
+
+    std::vector<std::vector<double>> m_vSpanX; // sample positions of each span
+    Matrix m_K;                                // unrestrained stiffness
+    Matrix m_LU;                               // restrained stiffness, factorised once
+    bool m_bFactorised = false;
+    std::vector<double> m_vF; // working load vector
 
     std::uint32_t m_nIntervals = 0;
     const CBeam* m_pBeam;

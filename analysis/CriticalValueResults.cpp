@@ -11,12 +11,13 @@ CCriticalValueResults::CCriticalValueResults(std::shared_ptr<CEnvelopeResults> e
     : m_pEnvResults(std::move(env))
 {
     m_pBeam = m_pEnvResults->GetBeam();
-    m_BM = MakeCriticalPair(m_pEnvResults->GetBMDEnvelope());
-    m_SF = MakeCriticalPair(m_pEnvResults->GetSFDEnvelope());
+    // Read from what the result keeps: no envelope is made whole for this.
+    m_BM = m_pEnvResults->GetCriticalPair(0);
+    m_SF = m_pEnvResults->GetCriticalPair(1);
     m_nReactions = static_cast<std::int32_t>(m_pBeam->GetNoRestraints());
     m_vR.reserve(static_cast<std::size_t>(m_nReactions));
     for (std::int32_t i = 0; i < m_nReactions; ++i)
-        m_vR.push_back(MakeCriticalPair(m_pEnvResults->GetReactionEnvelope(static_cast<unsigned>(i))));
+        m_vR.push_back(m_pEnvResults->GetCriticalPair(4, static_cast<unsigned>(i)));
 }
 
 CriticalValuePair CCriticalValueResults::MakeCriticalPair(const std::shared_ptr<CEnvelope>& envelope)

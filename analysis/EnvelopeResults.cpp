@@ -1,9 +1,12 @@
 #include "analysis/EnvelopeResults.h"
 
 #include "analysis/BeamResults.h"
+#include "analysis/Settings.h"
 
+#include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -31,56 +34,57 @@ void RequireSameLength(std::size_t a, std::size_t b)
         throw std::logic_error("Envelope arrays differ in length");
 }
 
-// Folds one position into an envelope: vMax keeps max(effect, 0) and vMin
-// min(effect, 0), each as its whole entry; ties keep what the envelope holds.
-// Same outcome as comparing against a zero-valued copy of every effect, but
-// an entry is written only when it changes.
-void Fold(CEnvelope& env, int type, const std::vector<double>& points, const std::vector<double>& values,
-          double xLoad)
+// What an envelope side keeps of an effect: max(effect, 0) above, min(effect, 0) below.
+double Upper(double val)
 {
-    RequireSameLength(points.size(), values.size());
-    RequireSameLength(env.vMax.size(), values.size());
-    RequireSameLength(env.vMin.size(), values.size());
-    PointLoadEffect* upper = env.vMax.data();
-    PointLoadEffect* lower = env.vMin.data();
-    for (std::size_t i = 0; i < values.size(); ++i)
-    {
-        const double val = values[i];
-        const bool negative = val < 0.0;
-        const bool positive = 0.0 < val;
-        const double high = negative ? 0.0 : val;
-        const double low = positive ? 0.0 : val;
-        if (upper[i].val < high)
-            upper[i] = PointLoadEffect(type, high, points[i], xLoad);
-        if (low < lower[i].val)
-            lower[i] = PointLoadEffect(type, low, points[i], xLoad);
-    }
+    return val < 0.0 ? 0.0 : val;
 }
 
-// The envelope of the first position: every effect as it stands.
-std::shared_ptr<CEnvelope> FirstEnvelope(int type, const std::vector<double>& points,
-                                         const std::vector<double>& values, double xLoad)
+double Lower(double val)
 {
-    auto env = std::make_shared<CEnvelope>(type);
-    CEnvelopeResults::MakeLoadEffects(points, values, xLoad, type, env->vMax);
-    env->vMin = env->vMax;
-    return env;
+    return 0.0 < val ? 0.0 : val;
+}
+
+// The first greatest (bMax) or least entry, as std::max_element and std::min_element pick it.
+template <class ValueAt>
+std::size_t Extreme(std::size_t n, bool bMax, ValueAt valueAt)
+{
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < n; ++i)
+    {
+        const bool better = bMax ? valueAt(best) < valueAt(i) : valueAt(i) < valueAt(best);
+        if (better)
+            best = i;
+    }
+    return best;
+}
+
+std::invalid_argument NoEffects()
+{
+    return std::invalid_argument("No load effects to take critical values from");
 }
 } // namespace
 
 CEnvelopeResults::CEnvelopeResults(std::shared_ptr<CBeam> beam)
     : m_pBeam(std::move(beam)), m_nReactions(static_cast<std::int32_t>(m_pBeam->GetNoRestraints()))
 {
-    for (std::int32_t i = 0; i < m_nReactions; ++i)
-        m_vRestraintPositions.push_back(m_pBeam->GetRestraintPosition(static_cast<std::size_t>(i)));
 }
+
+CEnvelopeResults::~CEnvelopeResults() = default;
 
 void CEnvelopeResults::AddResult(PositionResults r)
 {
     if (m_pKept)
         throw std::logic_error("Positions are kept in compact form here");
+    std::vector<double> points;
+    std::vector<double> M;
+    std::vector<double> V;
+    r.pResults->GetResults(points, M, kMoment);
+    r.pResults->GetResults(points, V, kShear);
+    const std::vector<double> reactions = r.pResults->GetReactions();
+    RequireSameLength(reactions.size(), static_cast<std::size_t>(m_nReactions));
     m_vResults.push_back(std::move(r));
-    ExtractLoadEffects(m_vResults.back());
+    TakeIn(m_vResults.back().xLoadModel, M, V, reactions);
 }
 
 void CEnvelopeResults::KeepPositions(const CLoadModel& finalisedModel, std::size_t nPositions)
@@ -89,17 +93,132 @@ void CEnvelopeResults::KeepPositions(const CLoadModel& finalisedModel, std::size
         throw std::logic_error("Compact positions must be set up before the first position");
     m_pKept = std::make_shared<CKeptPositions>(*m_pBeam, finalisedModel);
     m_pKept->Reserve(nPositions);
-    m_nReserve = nPositions;
 }
 
-void CEnvelopeResults::AddSolution(double xLoadModel, const std::vector<CBeamAnalysis::SpanVector>& endForces,
-                                   const std::vector<double>& reactions, const std::vector<double>& points,
-                                   const std::vector<double>& M, const std::vector<double>& V)
+void CEnvelopeResults::AddSolution(double xLoadModel, const std::vector<double>& d,
+                                   const std::vector<double>& reactions, const std::vector<double>& M,
+                                   const std::vector<double>& V)
 {
     if (!m_pKept)
         throw std::logic_error("Compact positions are not set up");
-    m_pKept->Add(xLoadModel, endForces, reactions);
-    TakeIn(xLoadModel, points, M, V, reactions, m_vRestraintPositions);
+    m_pKept->Add(xLoadModel, d, reactions);
+    TakeIn(xLoadModel, M, V, reactions);
+}
+
+void CEnvelopeResults::TakeIn(double /*xLoadModel*/, const std::vector<double>& M, const std::vector<double>& V,
+                              const std::vector<double>& reactions)
+{
+    RequireSameLength(reactions.size(), static_cast<std::size_t>(m_nReactions));
+    RequireSameLength(M.size(), V.size());
+    const std::uint32_t position = static_cast<std::uint32_t>(m_nResults);
+    ++m_nResults;
+    const std::size_t n = M.size();
+    if (m_nResults == 1)
+    {
+        // The first position's effects as they stand, then folded like every other.
+        m_nPoints = static_cast<std::int32_t>(n);
+        m_vPeak.assign(kSides * n, 0);
+        m_vWork.assign(kSides * n, 0.0);
+        std::copy(M.begin(), M.end(), m_vWork.begin() + kMomentMax * n);
+        std::copy(M.begin(), M.end(), m_vWork.begin() + kMomentMin * n);
+        std::copy(V.begin(), V.end(), m_vWork.begin() + kShearMax * n);
+        std::copy(V.begin(), V.end(), m_vWork.begin() + kShearMin * n);
+    }
+    RequireSameLength(n, static_cast<std::size_t>(m_nPoints));
+    if (m_vWork.empty())
+        throw std::logic_error("Positions added after the last one");
+    Fold(kMomentMax, kMomentMin, M, position);
+    Fold(kShearMax, kShearMin, V, position);
+}
+
+// vMax keeps max(effect, 0) and vMin min(effect, 0); ties keep what the
+// envelope holds. Only the position an entry comes from is kept for good.
+void CEnvelopeResults::Fold(Side upper, Side lower, const std::vector<double>& values, std::uint32_t position)
+{
+    const std::size_t n = values.size();
+    const double* in = values.data();
+    double* high = m_vWork.data() + upper * n;
+    double* low = m_vWork.data() + lower * n;
+    std::uint32_t* highAt = m_vPeak.data() + upper * n;
+    std::uint32_t* lowAt = m_vPeak.data() + lower * n;
+    if (position == 0)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const double up = Upper(in[i]);
+            const double down = Lower(in[i]);
+            if (high[i] < up)
+                high[i] = up;
+            if (down < low[i])
+                low[i] = down;
+        }
+        return;
+    }
+    // From here on high[i] is not below zero and low[i] not above it (or
+    // either is not a number), so comparing the effect itself decides as
+    // comparing max(effect, 0) and min(effect, 0) would, and keeps the same value.
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double val = in[i];
+        if (high[i] < val)
+        {
+            high[i] = val;
+            highAt[i] = position;
+        }
+        if (val < low[i])
+        {
+            low[i] = val;
+            lowAt[i] = position;
+        }
+    }
+}
+
+void CEnvelopeResults::FinishPositions()
+{
+    if (m_nResults > 0)
+    {
+        const std::vector<double> points = GetOutputPoints();
+        const std::size_t n = static_cast<std::size_t>(m_nPoints);
+        for (int side = 0; side < kSides; ++side)
+        {
+            const double* values = m_vWork.data() + side * n;
+            const bool bMax = side == kMomentMax || side == kShearMax;
+            const std::size_t i = Extreme(n, bMax, [values](std::size_t k) { return values[k]; });
+            const int type = side < kShearMax ? kMomentType : kShearType;
+            m_extremes[side] =
+                PointLoadEffect(type, values[i], points.at(i), GetLoadPosition(m_vPeak[side * n + i]));
+        }
+    }
+    std::vector<double>().swap(m_vWork);
+    m_hold.Set(GetKeptBytes());
+}
+
+std::size_t CEnvelopeResults::PointCount(const CBeam& beam)
+{
+    return static_cast<std::size_t>(beam.GetNoSpans()) * (g_pSettings->m_nIntervals + 3);
+}
+
+std::uint64_t CEnvelopeResults::FixedBytes(const CBeam& beam, std::size_t nPoints)
+{
+    // The object (made shared by the analysis), its reaction cache, the
+    // positions of the envelope entries, and the beam analysed.
+    return SharedBlockBytes<CEnvelopeResults>() + SharedBlockBytes<ReactionCache>() +
+           HeapBlockBytes(kSides * nPoints * sizeof(std::uint32_t)) + CKeptPositions::BeamBytes(beam);
+}
+
+std::uint64_t CEnvelopeResults::CountKeptBytes(const CBeam& beam, const CLoadModel& finalisedModel,
+                                               std::uint64_t nPositions)
+{
+    return SaturatingSum(FixedBytes(beam, PointCount(beam)),
+                         CKeptPositions::CountKeptBytes(beam, ModelLoads(finalisedModel), nPositions));
+}
+
+std::uint64_t CEnvelopeResults::GetKeptBytes() const
+{
+    return SharedBlockBytes<CEnvelopeResults>() + SharedBlockBytes<ReactionCache>() +
+           HeapBlockBytes(m_vPeak.capacity() * sizeof(std::uint32_t)) +
+           HeapBlockBytes(m_vWork.capacity() * sizeof(double)) + CKeptPositions::BeamBytes(*m_pBeam) +
+           (m_pKept ? m_pKept->GetKeptBytes() : 0);
 }
 
 PositionResults CEnvelopeResults::GetPositionResults(unsigned i) const
@@ -109,54 +228,206 @@ PositionResults CEnvelopeResults::GetPositionResults(unsigned i) const
     return m_vResults.at(i);
 }
 
-void CEnvelopeResults::ExtractLoadEffects(const PositionResults& r)
+double CEnvelopeResults::GetLoadPosition(std::size_t k) const
 {
-    const CBeamResults& results = *r.pResults;
-    std::vector<double> points;
-    std::vector<double> M;
-    std::vector<double> V;
-    results.GetResults(points, M, kMoment);
-    results.GetResults(points, V, kShear);
-
-    const std::vector<double> reactions = results.GetReactions();
-    const std::shared_ptr<CBeam> beam = results.GetBeam();
-    RequireSameLength(reactions.size(), static_cast<std::size_t>(m_nReactions));
-    std::vector<double> restraintPositions;
-    for (std::int32_t i = 0; i < m_nReactions; ++i)
-        restraintPositions.push_back(beam->GetRestraintPosition(static_cast<std::size_t>(i)));
-    TakeIn(r.xLoadModel, points, M, V, reactions, restraintPositions);
+    if (m_pLoaded)
+        return m_pLoaded->vReactions.at(0)->vMax.at(k).xLoadModel;
+    if (k >= static_cast<std::size_t>(m_nResults))
+        throw std::out_of_range("No such load position");
+    return m_pKept ? m_pKept->GetLoadPosition(k) : m_vResults[k].xLoadModel;
 }
 
-void CEnvelopeResults::TakeIn(double xLoadModel, const std::vector<double>& points, const std::vector<double>& M,
-                              const std::vector<double>& V, const std::vector<double>& reactions,
-                              const std::vector<double>& restraintPositions)
+double CEnvelopeResults::GetReaction(std::size_t k, unsigned j) const
 {
-    RequireSameLength(reactions.size(), static_cast<std::size_t>(m_nReactions));
-    ++m_nResults;
-    if (m_nResults == 1)
+    if (k >= static_cast<std::size_t>(m_nResults) || j >= static_cast<unsigned>(m_nReactions))
+        throw std::out_of_range("No such reaction");
+    return m_pKept ? m_pKept->GetReaction(k, j) : m_vResults[k].pResults->GetReactions()[j];
+}
+
+PointLoadEffect CEnvelopeResults::GetReactionEffect(unsigned j, std::size_t k, bool bMax) const
+{
+    if (m_pLoaded)
     {
-        m_pEnvBMD = FirstEnvelope(kMomentType, points, M, xLoadModel);
-        m_pEnvSFD = FirstEnvelope(kShearType, points, V, xLoadModel);
-        m_vEnvReaction.clear();
-        for (std::int32_t i = 0; i < m_nReactions; ++i)
+        const CEnvelope& series = *m_pLoaded->vReactions.at(j);
+        return (bMax ? series.vMax : series.vMin).at(k);
+    }
+    return PointLoadEffect(kReactionType, GetReactionValue(j, k, bMax), m_pBeam->GetRestraintPosition(j),
+                           GetLoadPosition(k));
+}
+
+double CEnvelopeResults::GetReactionValue(unsigned j, std::size_t k, bool bMax) const
+{
+    if (m_pLoaded)
+        return GetReactionEffect(j, k, bMax).val;
+    const double r = GetReaction(k, j);
+    // The reaction, or zero where it lies on the other side of zero.
+    return bMax ? (r > -kReactionTolerance ? r : 0.0) : (r < kReactionTolerance ? r : 0.0);
+}
+
+std::vector<double> CEnvelopeResults::GetOutputPoints() const
+{
+    if (m_pKept)
+        return CBeamAnalysis(&m_pKept->GetBeam(), {}).GetOutputPoints();
+    std::vector<double> points;
+    std::vector<double> values;
+    if (!m_vResults.empty())
+        m_vResults.front().pResults->GetResults(points, values, kMoment);
+    return points;
+}
+
+template <class Use>
+void CEnvelopeResults::ForEachSolution(const std::vector<std::uint32_t>& positions, Use use) const
+{
+    std::vector<double> M;
+    std::vector<double> V;
+    if (m_pKept)
+    {
+        CKeptPositions::CRebuilder rebuilder(*m_pKept);
+        for (std::uint32_t p : positions)
         {
-            m_vEnvReaction.push_back(std::make_shared<CEnvelope>(kReactionType));
-            m_vEnvReaction.back()->vMax.reserve(m_nReserve);
-            m_vEnvReaction.back()->vMin.reserve(m_nReserve);
+            rebuilder.GetMomentShear(p, M, V);
+            use(p, M, V);
         }
+        return;
     }
-
-    Fold(*m_pEnvBMD, kMomentType, points, M, xLoadModel);
-    Fold(*m_pEnvSFD, kShearType, points, V, xLoadModel);
-
-    for (std::size_t i = 0; i < reactions.size(); ++i)
+    std::vector<double> points;
+    for (std::uint32_t p : positions)
     {
-        const PointLoadEffect e(kReactionType, reactions[i], restraintPositions[i], xLoadModel);
-        const PointLoadEffect z(kReactionType, 0.0, e.xBeam, e.xLoadModel);
-        CEnvelope& series = *m_vEnvReaction[i];
-        series.vMax.push_back(e.val > -kReactionTolerance ? e : z);
-        series.vMin.push_back(e.val < kReactionTolerance ? e : z);
+        m_vResults.at(p).pResults->GetResults(points, M, kMoment);
+        m_vResults.at(p).pResults->GetResults(points, V, kShear);
+        use(p, M, V);
     }
+}
+
+void CEnvelopeResults::GetEnvelopeEffects(int type, std::vector<PointLoadEffect>& vMax,
+                                          std::vector<PointLoadEffect>& vMin) const
+{
+    if (m_pLoaded)
+    {
+        const auto& env = type == kMomentType ? m_pLoaded->pBMD : m_pLoaded->pSFD;
+        vMax = env ? env->vMax : std::vector<PointLoadEffect>();
+        vMin = env ? env->vMin : std::vector<PointLoadEffect>();
+        return;
+    }
+    const std::size_t n = m_nResults > 0 ? static_cast<std::size_t>(m_nPoints) : 0;
+    vMax.assign(n, PointLoadEffect());
+    vMin.assign(n, PointLoadEffect());
+    if (n == 0)
+        return;
+    const std::vector<double> points = GetOutputPoints();
+    const Side upper = type == kMomentType ? kMomentMax : kShearMax;
+    const Side lower = type == kMomentType ? kMomentMin : kShearMin;
+
+    // Every entry (side and point) in the order of the positions they come from,
+    // so that each position is solved once.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    entries.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        entries.emplace_back(m_vPeak[upper * n + i], static_cast<std::uint32_t>(i));
+        entries.emplace_back(m_vPeak[lower * n + i], static_cast<std::uint32_t>(n + i));
+    }
+    std::sort(entries.begin(), entries.end());
+    std::vector<std::uint32_t> positions;
+    for (const auto& entry : entries)
+        if (positions.empty() || positions.back() != entry.first)
+            positions.push_back(entry.first);
+
+    auto next = entries.begin();
+    ForEachSolution(positions, [&](std::uint32_t p, const std::vector<double>& M, const std::vector<double>& V) {
+        const std::vector<double>& values = type == kMomentType ? M : V;
+        const double x = GetLoadPosition(p);
+        for (; next != entries.end() && next->first == p; ++next)
+        {
+            const std::size_t slot = next->second;
+            if (slot < n)
+                vMax[slot] = PointLoadEffect(type, Upper(values.at(slot)), points.at(slot), x);
+            else
+                vMin[slot - n] = PointLoadEffect(type, Lower(values.at(slot - n)), points.at(slot - n), x);
+        }
+    });
+}
+
+std::shared_ptr<CEnvelope> CEnvelopeResults::MakeEnvelope(int type) const
+{
+    if (m_pLoaded)
+        return type == kMomentType ? m_pLoaded->pBMD : m_pLoaded->pSFD;
+    if (m_nResults == 0)
+        return nullptr;
+    auto env = std::make_shared<CEnvelope>(type);
+    GetEnvelopeEffects(type, env->vMax, env->vMin);
+    return env;
+}
+
+std::shared_ptr<CEnvelope> CEnvelopeResults::GetBMDEnvelope() const
+{
+    return MakeEnvelope(kMomentType);
+}
+
+std::shared_ptr<CEnvelope> CEnvelopeResults::GetSFDEnvelope() const
+{
+    return MakeEnvelope(kShearType);
+}
+
+std::shared_ptr<CEnvelope> CEnvelopeResults::MakeReactionEnvelope(unsigned i) const
+{
+    auto env = std::make_shared<CEnvelope>(kReactionType);
+    const std::size_t n = static_cast<std::size_t>(m_nResults);
+    env->vMax.reserve(n);
+    env->vMin.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        env->vMax.push_back(GetReactionEffect(i, k, true));
+        env->vMin.push_back(GetReactionEffect(i, k, false));
+    }
+    return env;
+}
+
+std::shared_ptr<CEnvelope> CEnvelopeResults::GetReactionEnvelope(unsigned i) const
+{
+    if (m_pLoaded)
+        return i < m_pLoaded->vReactions.size() ? m_pLoaded->vReactions[i] : nullptr;
+    if (m_nResults == 0 || i >= static_cast<unsigned>(m_nReactions))
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_pReactionCache->mutex);
+    auto& cached = m_pReactionCache->vEnvelopes;
+    cached.resize(static_cast<std::size_t>(m_nReactions));
+    // Made again when positions came in since (AddResult may go on after a look).
+    if (!cached[i] || cached[i]->vMax.size() != static_cast<std::size_t>(m_nResults))
+        cached[i] = MakeReactionEnvelope(i);
+    return cached[i];
+}
+
+CriticalPair<PointLoadEffect> CEnvelopeResults::GetCriticalPair(int type, unsigned i) const
+{
+    CriticalPair<PointLoadEffect> pair;
+    if (type == kReactionType)
+    {
+        const std::size_t n = static_cast<std::size_t>(GetNoLoadPositions());
+        if (n == 0 || i >= static_cast<unsigned>(m_nReactions))
+            throw NoEffects();
+        const std::size_t kMax = Extreme(n, true, [&](std::size_t k) { return GetReactionValue(i, k, true); });
+        const std::size_t kMin = Extreme(n, false, [&](std::size_t k) { return GetReactionValue(i, k, false); });
+        pair.Max = GetReactionEffect(i, kMax, true);
+        pair.Min = GetReactionEffect(i, kMin, false);
+        return pair;
+    }
+    const Side upper = type == kMomentType ? kMomentMax : kShearMax;
+    const Side lower = type == kMomentType ? kMomentMin : kShearMin;
+    if (m_nResults > 0 && m_vWork.empty() && !m_pLoaded)
+    {
+        pair.Max = m_extremes[upper];
+        pair.Min = m_extremes[lower];
+        return pair;
+    }
+    std::vector<PointLoadEffect> vMax;
+    std::vector<PointLoadEffect> vMin;
+    GetEnvelopeEffects(type, vMax, vMin);
+    if (vMax.empty() || vMin.empty())
+        throw NoEffects();
+    pair.Max = *std::max_element(vMax.begin(), vMax.end());
+    pair.Min = *std::min_element(vMin.begin(), vMin.end());
+    return pair;
 }
 
 void CEnvelopeResults::MakeLoadEffects(const std::vector<double>& points, const std::vector<double>& values,
@@ -182,20 +453,16 @@ void CEnvelopeResults::MinEffects(std::vector<PointLoadEffect>& a, const std::ve
         a[i] = Smaller(a[i], b[i]);
 }
 
-std::shared_ptr<CEnvelope> CEnvelopeResults::GetReactionEnvelope(unsigned i) const
-{
-    return i < m_vEnvReaction.size() ? m_vEnvReaction[i] : nullptr;
-}
-
 int CEnvelopeResults::GetNoPoints() const
 {
-    if (!m_pEnvBMD)
-        return 0;
-    assert(m_pEnvSFD && m_pEnvBMD->vMax.size() == m_pEnvSFD->vMax.size());
-    return static_cast<int>(m_pEnvBMD->vMax.size());
+    if (m_pLoaded)
+        return m_pLoaded->pBMD ? static_cast<int>(m_pLoaded->pBMD->vMax.size()) : 0;
+    return m_nResults > 0 ? m_nPoints : 0;
 }
 
 int CEnvelopeResults::GetNoLoadPositions() const
 {
-    return m_vEnvReaction.empty() ? 0 : static_cast<int>(m_vEnvReaction.front()->vMax.size());
+    if (m_pLoaded)
+        return m_pLoaded->vReactions.empty() ? 0 : static_cast<int>(m_pLoaded->vReactions.front()->vMax.size());
+    return m_nReactions > 0 ? m_nResults : 0;
 }

@@ -87,6 +87,8 @@ protected:
     // unused rotation and deflection terms.
     template <class EffectsAt, class Out>
     static void Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, Out& out, bool accumulate);
+    template <bool accumulate, class EffectsAt, class Out>
+    static void EvaluateAs(const std::vector<double>& x, const EffectsAt& effectsAt, Out& out);
 
 private:
     static void Put(CMbrResults& out, std::size_t k, double x, double v, double m, const Effects& e,
@@ -128,13 +130,30 @@ private:
 template <class EffectsAt, class Out>
 void CLoad::Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, Out& out, bool accumulate)
 {
+    if (accumulate)
+        EvaluateAs<true>(x, effectsAt, out);
+    else
+        EvaluateAs<false>(x, effectsAt, out);
+}
+
+template <bool accumulate, class EffectsAt, class Out>
+void CLoad::EvaluateAs(const std::vector<double>& x, const EffectsAt& effectsAt, Out& out)
+{
     const std::size_t n = x.size();
-    for (std::size_t k = 0; k < n; ++k)
+    if (n == 0)
+        return;
+    // The end entries apart, so that the loop between them does not test for them.
+    const double* at = x.data();
+    const Effects first = effectsAt(at[0]);
+    Put(out, 0, at[0], 0.0, 0.0, first, accumulate);
+    for (std::size_t k = 1; k + 1 < n; ++k)
     {
-        const Effects e = effectsAt(x[k]);
-        const bool atEnd = k == 0 || k + 1 == n;
-        const double v = atEnd ? 0.0 : e.V;
-        const double m = atEnd ? 0.0 : e.M;
-        Put(out, k, x[k], v, m, e, accumulate);
+        const Effects e = effectsAt(at[k]);
+        Put(out, k, at[k], e.V, e.M, e, accumulate);
+    }
+    if (n > 1)
+    {
+        const Effects last = effectsAt(at[n - 1]);
+        Put(out, n - 1, at[n - 1], 0.0, 0.0, last, accumulate);
     }
 }

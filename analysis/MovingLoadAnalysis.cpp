@@ -3,8 +3,8 @@
 #include "analysis/Beam.h"
 #include "analysis/BeamAnalysis.h"
 #include "analysis/EnvelopeResults.h"
+#include "analysis/LoadPlacer.h"
 #include "analysis/MovingLoadBatch.h"
-#include "analysis/SinglePosAnalysis.h"
 #include "analysis/Trace.h"
 #include "model/LoadModel.h"
 
@@ -56,6 +56,14 @@ void CMovingLoadAnalysis::Prepare(bool bUseStepDistance, unsigned* pnNoSteps, do
     m_pLoadModel->Finalize();
     m_pOwnModel = std::make_shared<CLoadModel>(*m_pLoadModel);
     m_LMLength = m_pOwnModel->GetLength();
+    m_vAxles.clear();
+    for (unsigned i = 0; i < m_pOwnModel->GetNoPointLoads(); ++i)
+    {
+        double magnitude = 0.0;
+        double location = 0.0;
+        m_pOwnModel->GetPointLoad(i, magnitude, location);
+        m_vAxles.push_back(location);
+    }
 
     m_bUseStepDistance = bUseStepDistance;
     if (bUseStepDistance)
@@ -99,36 +107,32 @@ std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Analyze(std::size_t nPosi
         throw std::logic_error("Moving load analysis run before it was prepared");
     auto results = std::make_shared<CEnvelopeResults>(m_pBeam);
     results->KeepPositions(*m_pOwnModel, nPositions);
-    CSinglePosAnalysis placing(m_pBeam, m_pOwnModel);
     const bool trace = IsTraceOn();
 
-    // Working arrays, reused at every position.
-    std::vector<double> points;
-    std::vector<CLoad*> loads;
+    // One placer and one solver for every position, with their working arrays.
+    const ModelLoads loads(*m_pOwnModel);
+    CLoadPlacer placer(*m_pBeam, loads);
+    CBeamAnalysis solver(m_pBeam.get(), {});
+    std::vector<double> d;
     std::vector<double> reactions;
+    std::vector<CBeamAnalysis::SpanVector> endForces;
     std::vector<double> M;
     std::vector<double> V;
 
     double x = -m_dStepDistance;
     while (x < EndPosition())
     {
-        placing.ClearLoads();
-        placing.MakeLoads(x);
-        loads.clear();
-        for (const auto& load : placing.GetLoads())
-            loads.push_back(load.get());
-        CBeamAnalysis solution(m_pBeam.get(), loads);
-        const std::vector<CBeamAnalysis::SpanVector> endForces = solution.SolveEndForces(reactions);
-        solution.GetMomentShear(endForces, M, V);
-        if (points.empty())
-            points = solution.GetOutputPoints();
-        results->AddSolution(x, endForces, reactions, points, M, V);
+        solver.SetLoads(placer.Place(x));
+        solver.SolveDisplacements(d, reactions);
+        solver.GetEndForces(d, endForces);
+        solver.GetMomentShear(endForces, M, V);
+        results->AddSolution(x, d, reactions, M, V);
 
         x = NextPosition(x);
         if (trace)
             Trace("Next position: %f\n", x);
     }
-    placing.ClearLoads();
+    results->FinishPositions();
     return results;
 }
 
@@ -148,19 +152,33 @@ std::uint64_t CMovingLoadAnalysis::CountPositions(std::uint64_t limit) const
     return count;
 }
 
+std::uint64_t CMovingLoadAnalysis::CountKeptBytes(std::uint64_t nPositions) const
+{
+    if (!m_pOwnModel)
+        throw std::logic_error("Moving load analysis counted before it was prepared");
+    return CEnvelopeResults::CountKeptBytes(*m_pBeam, *m_pOwnModel, nPositions);
+}
+
 double CMovingLoadAnalysis::DistanceToNextKeyPoint(double x) const
 {
-    // Once prepared, the analysis reads its own copy: the shared model may be
-    // in use by other analyses running alongside.
-    const CLoadModel& model = m_pOwnModel ? *m_pOwnModel : *m_pLoadModel;
-    if (model.GetNoPointLoads() == 0)
+    // Once prepared, the analysis reads the axles of its own copy: the shared
+    // model may be in use by other analyses running alongside.
+    if (!m_pOwnModel)
+    {
+        m_vAxles.clear();
+        for (unsigned i = 0; i < m_pLoadModel->GetNoPointLoads(); ++i)
+        {
+            double magnitude = 0.0;
+            double location = 0.0;
+            m_pLoadModel->GetPointLoad(i, magnitude, location);
+            m_vAxles.push_back(location);
+        }
+    }
+    if (m_vAxles.empty())
         return kNoKeyPoint;
     double nearest = std::numeric_limits<double>::infinity();
-    for (unsigned i = 0; i < model.GetNoPointLoads(); ++i)
+    for (double location : m_vAxles)
     {
-        double magnitude = 0.0;
-        double location = 0.0;
-        model.GetPointLoad(i, magnitude, location);
         const double p = location + x;
         const auto next = std::lower_bound(m_vKeyPoints.begin(), m_vKeyPoints.end(), p);
         const double d = next != m_vKeyPoints.end() ? *next - p : kNoKeyPoint;

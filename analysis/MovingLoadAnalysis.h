@@ -36,6 +36,8 @@ public:
     // How many positions Analyze takes in, once prepared. Counting stops as
     // soon as the count exceeds limit, with a count that is still a lower bound.
     std::uint64_t CountPositions(std::uint64_t limit) const;
+    // The bytes Analyze's result keeps with nPositions positions, once prepared.
+    std::uint64_t CountKeptBytes(std::uint64_t nPositions) const;
 
     double NextPosition(double x) const;
     double DistanceToNextKeyPoint(double x) const;
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<CLoadModel> m_pLoadModel;
     std::shared_ptr<CLoadModel> m_pOwnModel; // finalised copy, set by Prepare
     std::vector<double> m_vKeyPoints;        // ascending
+    mutable std::vector<double> m_vAxles;    // point-load locations of the model
     bool m_bUseStepDistance = true;
     double m_dStepDistance = 0.0;
     double m_BeamLength = 0.0;

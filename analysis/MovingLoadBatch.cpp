@@ -5,6 +5,8 @@
 #include "analysis/MovingLoadAnalysis.h"
 #include "model/LoadModel.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -16,18 +18,14 @@
 
 namespace
 {
-std::length_error TooManyPositions(std::uint64_t count, bool exact)
+// The threads this process may run on, which may be fewer than the machine has.
+unsigned UsableCpus()
 {
-    return std::length_error("This analysis would keep " + std::string(exact ? "" : "at least ") +
-                             std::to_string(count) + " load positions, more than the " +
-                             std::to_string(kMaxKeptPositions) +
-                             " one analysis may keep.\nPlease choose a larger step.");
-}
-
-// Counts of absurd settings are huge: their sum must not wrap round to a small one.
-std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b)
-{
-    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
 // One copy per distinct shared model, so that a model listed twice is
@@ -62,11 +60,22 @@ void CMovingLoadBatch::Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadMod
 std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
                                                                 const double* pdStepDistance) const
 {
+    std::uint64_t nBytes = 0;
+    return CountKeptPositions(bUseStepDistance, pnNoSteps, pdStepDistance, nBytes);
+}
+
+std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
+                                                                const double* pdStepDistance,
+                                                                std::uint64_t& nBytes) const
+{
     CModelCopies copies;
     unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
     std::vector<std::uint64_t> counts;
-    std::uint64_t total = 0;
+    const std::uint64_t held = GetHeldKeptBytes();
+    const std::uint64_t room = held < kMaxKeptBytes ? kMaxKeptBytes - held : 0;
+    std::uint64_t positions = 0;
+    nBytes = 0;
     bool exact = true;
     for (const Task& task : m_vTasks)
     {
@@ -80,22 +89,37 @@ std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDis
         {
             break; // the real run raises this when it gets there
         }
-        if (total > kMaxKeptPositions)
+        const std::uint64_t perPosition = dry.CountKeptBytes(1) - dry.CountKeptBytes(0);
+        std::uint64_t count = 0;
+        if (nBytes > room)
         {
             // Already refused: a quick lower bound is enough for the message.
-            total = SaturatingSum(total, dry.CountPositions(0));
+            count = dry.CountPositions(0);
             exact = false;
-            continue;
         }
-        // Walked further than the limit, so that a refusal can name the count.
-        const std::uint64_t walkAtMost = 10 * kMaxKeptPositions;
-        const std::uint64_t count = dry.CountPositions(walkAtMost);
-        exact = exact && count <= walkAtMost;
-        total = SaturatingSum(total, count);
+        else
+        {
+            // Walked just far enough to decide.
+            const std::uint64_t walkAtMost = SaturatingSum(2 * (room / std::max<std::uint64_t>(perPosition, 1)), 1);
+            count = dry.CountPositions(walkAtMost);
+            exact = exact && count <= walkAtMost;
+        }
+        positions = SaturatingSum(positions, count);
+        nBytes = SaturatingSum(nBytes, dry.CountKeptBytes(count));
         counts.push_back(count);
     }
-    if (total > kMaxKeptPositions)
-        throw TooManyPositions(total, exact);
+    if (nBytes > room)
+    {
+        std::map<CBeam*, int> beams;
+        for (const Task& task : m_vTasks)
+            beams[task.beam.get()] = 0;
+        // One step by number is as few as there can be.
+        const bool oneStep = !bUseStepDistance && pnNoSteps && *pnNoSteps <= 1;
+        const KeptAdvice advice = bUseStepDistance ? KeptAdvice::kStepDistance
+                                  : oneStep && beams.size() > 1 ? KeptAdvice::kFewerBridges
+                                                                : KeptAdvice::kNoSteps;
+        throw CKeptBytesRefusal(positions, nBytes, held, exact, beams.size() > 1, advice);
+    }
     return counts;
 }
 
@@ -192,7 +216,7 @@ std::vector<std::exception_ptr> RunTasksInParallel(std::size_t n, unsigned nThre
         }
     };
 
-    unsigned threads = nThreads != 0 ? nThreads : std::thread::hardware_concurrency();
+    unsigned threads = nThreads != 0 ? nThreads : UsableCpus();
     threads = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), n));
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t)

@@ -11,12 +11,7 @@ class CCriticalValueResults;
 class CEnvelopeResults;
 class CLoadModel;
 
-// The most load positions one analysis command may keep: a bridge range, a
-// reference set or a reference collection counts all its moving-load
-// analyses together. A kept position costs well under 1 KB (its compact
-// solution and its entries in the reaction series, plus its share of the
-// envelopes), so this keeps one command's results within about 2 GB.
-constexpr std::uint64_t kMaxKeptPositions = 2000000;
+#include "analysis/KeptBytes.h"
 
 // Independent moving-load analyses, one per beam and load model, run on all
 // cores with the outcome of running them one after another in the order
@@ -36,10 +31,14 @@ public:
 
     // The load positions each analysis would keep, up to the first one whose
     // settings are refused, found on copies of the load models so that nothing
-    // is changed. Throws std::length_error naming the total, which it is when
-    // that exceeds kMaxKeptPositions.
+    // is changed. Throws CKeptBytesRefusal (a std::length_error) naming the
+    // positions and bytes when the bytes all the analyses would keep, with
+    // those that results alive keep already, exceed kMaxKeptBytes.
     std::vector<std::uint64_t> CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
                                                   const double* pdStepDistance) const;
+    // The same count, with the bytes the analyses would keep in total.
+    std::vector<std::uint64_t> CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
+                                                  const double* pdStepDistance, std::uint64_t& nBytes) const;
 
     // Runs every analysis. Returns, rather than throws, the error that
     // stopped the run, so that the caller can keep what came before it;

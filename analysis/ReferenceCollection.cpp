@@ -95,5 +95,13 @@ void CReferenceCollection::CountKeptPositions() const
             for (unsigned i = 0; i < e->GetNoLoadModels(); ++i)
                 for (unsigned j = 0; j < bs->GetNoBridges(); ++j)
                     all.Add(bs->GetBeam(j), e->GetLoadModel(i));
-    all.CountKeptPositions(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+    try
+    {
+        all.CountKeptPositions(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+    }
+    catch (const CKeptBytesRefusal& refusal)
+    {
+        // Its steps are set in its own editor, not in the analysis dialogs.
+        throw refusal.WithAdvice(KeptAdvice::kCollection);
+    }
 }

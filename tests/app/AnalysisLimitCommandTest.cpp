@@ -52,7 +52,7 @@ TEST_F(AnalysisLimitTest, RefusedCommandsKeepTheEarlierResults)
     const auto range = Doc().m_pBridgeRangeResults;
     const unsigned nSteps = Doc().m_nNoSteps;
 
-    RunAll(0.00001);
+    RunAll(0.0000001);
     EXPECT_EQ(Doc().m_pMovingLoadResults, moving);
     EXPECT_EQ(Doc().m_pBridgeRangeResults, range);
     EXPECT_EQ(Doc().m_nNoSteps, nSteps) << "nothing derived is written back";
@@ -62,7 +62,7 @@ TEST_F(AnalysisLimitTest, RefusedCommandsKeepTheEarlierResults)
 
 TEST_F(AnalysisLimitTest, RefusedCollectionMakesNoReferenceSet)
 {
-    auto pCollection = std::make_shared<CReferenceCollection>(1, CString("Ref Collection"), true, 0.00001, 20);
+    auto pCollection = std::make_shared<CReferenceCollection>(1, CString("Ref Collection"), true, 0.0000001, 20);
     pCollection->AddBridgeSet(Doc().m_vBridgeSet[m_nSet]);
     pCollection->AddLoadModelEnsemble(Doc().m_vLoadModelEnsemble[0]);
     Doc().m_vRefCollection.push_back(pCollection);
@@ -78,7 +78,7 @@ TEST_F(AnalysisLimitTest, RefusedCommandsKeepTheStepSettings)
     Doc().TakeStepSettings(false, 0.5, 20);
     const auto tinyStep = [](auto& dlg) {
         dlg.m_bUseStepDistance = true;
-        dlg.m_dStepDistance = 0.00001;
+        dlg.m_dStepDistance = 0.0000001;
         return wxID_OK;
     };
     const std::size_t nSet = m_nSet;

@@ -381,3 +381,38 @@ TEST_F(ReferenceSetAnalysis, ArchiveRoundTripKeepsValuesCountAndSharedElements)
     }
     EXPECT_EQ(WriteXml(back), text) << "a reopened set saves to the same text";
 }
+
+// An axle so heavy that the longer bridges' solutions overflow: its analyses
+// fail part of the way through the bridge set.
+TEST_F(ReferenceSetAnalysis, FailureKeepsTheModelsFinishedBeforeItAndNoPartOfTheFailingOne)
+{
+    const auto heavy = Axle(3, 1.5e306);
+    unsigned n = 10;
+    double d = 0.0;
+    // The heavy axle on its own: the first bridge is solved, a later one fails.
+    EXPECT_NO_THROW(CMultiBridgeAnalysis(TwoSpanSet(8, 8, 1), heavy).Run(false, &n, &d));
+    EXPECT_THROW(CMultiBridgeAnalysis(set, heavy).Run(false, &n, &d), std::runtime_error);
+
+    CCritValReferenceSet rs(1, CString("R"), set, MakeEnsemble({axle, lane, heavy}));
+    try
+    {
+        rs.Analyze(false, &n, &d);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const std::runtime_error& e)
+    {
+        // The analysis's own error, not one of merging what was not finished.
+        EXPECT_NE(std::string(e.what()).find("not finite"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(rs.GetNoCVEs(), 2u);
+    ASSERT_EQ(rs.GetCVEs().size(), 2u);
+
+    CCritValReferenceSet expected(2, CString("E"), set, both);
+    expected.Analyze(false, &n, &d);
+    ASSERT_EQ(rs.GetCritVals()->GetNoResults(), expected.GetCritVals()->GetNoResults());
+    for (int i = 0; i < expected.GetCritVals()->GetNoResults(); ++i)
+    {
+        ExpectSamePair(rs.GetCritVals()->GetResults(i).GetBM(), expected.GetCritVals()->GetResults(i).GetBM());
+        ExpectSamePair(rs.GetCritVals()->GetResults(i).GetSF(), expected.GetCritVals()->GetResults(i).GetSF());
+    }
+}

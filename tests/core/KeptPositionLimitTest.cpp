@@ -7,6 +7,7 @@
 #include "analysis/MultiBridgeAnalysis.h"
 #include "analysis/ReferenceCollection.h"
 #include "analysis/EnvelopeResults.h"
+#include "analysis/KeptBytes.h"
 #include "model/BridgeSet.h"
 #include "model/LMEFactory.h"
 #include "tests/core/BeamTestSupport.h"
@@ -54,7 +55,7 @@ class AbsurdSteps : public ::testing::TestWithParam<AbsurdStep>
 
 INSTANTIATE_TEST_SUITE_P(KeptPositionLimit, AbsurdSteps,
                          ::testing::Values(AbsurdStep{"four_billion_steps", false, 4000000000u, 0.5},
-                                           AbsurdStep{"step_of_a_hundredth_of_a_millimetre", true, 20, 0.00001}),
+                                           AbsurdStep{"step_of_a_ten_thousandth_of_a_millimetre", true, 20, 1e-7}),
                          [](const ::testing::TestParamInfo<AbsurdStep>& info) { return std::string(info.param.name); });
 
 // Once took all the memory there was and got the program killed.
@@ -74,8 +75,11 @@ TEST_P(AbsurdSteps, MovingLoadIsRefusedLeavingModelAndSettingsAlone)
     {
         const std::string message = e.what();
         EXPECT_NE(message.find("load positions"), std::string::npos) << message;
-        EXPECT_NE(message.find("larger step"), std::string::npos) << message;
-        EXPECT_GT(NamedCount(message), 2000000u) << message;
+        EXPECT_NE(message.find(" MB"), std::string::npos) << message;
+        // What to change is told for the way the step was given.
+        EXPECT_NE(message.find(c.bUseStepDistance ? "larger step" : "fewer steps"), std::string::npos) << message;
+        EXPECT_EQ(message.find(c.bUseStepDistance ? "fewer steps" : "larger step"), std::string::npos) << message;
+        EXPECT_GT(NamedCount(message), 10000000u) << message;
     }
     EXPECT_EQ(steps, c.nNoSteps);
     EXPECT_EQ(step, c.dStepDistance);
@@ -122,7 +126,7 @@ TEST(KeptPositionLimit, CommandsCountAllTheirAnalysesTogether)
     const auto model = ensemble->GetLoadModel(1);
 
     unsigned steps = 20;
-    double step = 0.001; // some 2.6 million positions over the 50 bridges
+    double step = 0.00002; // some 130 million positions over the 50 bridges
     EXPECT_THROW(CMultiBridgeAnalysis(bridges, model).Run(true, &steps, &step), std::length_error);
     EXPECT_EQ(steps, 20u);
 
@@ -130,15 +134,150 @@ TEST(KeptPositionLimit, CommandsCountAllTheirAnalysesTogether)
     steps = 4;
     refSet.Analyze(false, &steps, &step);
     const auto before = refSet.GetCritVals();
-    step = 0.02; // some 4 million positions over the ensemble's 28 models
+    step = 0.0005; // some 150 million positions over the ensemble's 28 models
     EXPECT_THROW(refSet.Analyze(true, &steps, &step), std::length_error);
     EXPECT_EQ(refSet.GetNoCVEs(), ensemble->GetNoLoadModels());
     EXPECT_EQ(refSet.GetCritVals(), before);
 
-    CReferenceCollection collection(1, CString("Ref Collection"), true, 0.02, 20);
+    CReferenceCollection collection(1, CString("Ref Collection"), true, 0.0005, 20);
     collection.AddBridgeSet(bridges);
     collection.AddLoadModelEnsemble(ensemble);
     EXPECT_THROW(collection.Analyze(), std::length_error);
     EXPECT_EQ(collection.GetNoRefSets(), 0u);
     EXPECT_TRUE(collection.GetRefSets().empty());
+}
+
+// A collection's steps are set in its own editor: the refusal sends the user
+// there, by distance and by number alike.
+TEST(KeptPositionLimit, CollectionRefusalNamesItsEditor)
+{
+    const CLMEFactory library;
+    for (const bool bUseStepDistance : {true, false})
+    {
+        CReferenceCollection collection(1, CString("Ref Collection"), bUseStepDistance, 0.0005, 100000000u);
+        collection.AddBridgeSet(DefaultBridgeSet());
+        collection.AddLoadModelEnsemble(library.GetNAASRA1970Ensemble());
+        try
+        {
+            collection.Analyze();
+            ADD_FAILURE() << "not refused";
+        }
+        catch (const std::length_error& e)
+        {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("\"Make Reference Collection\""), std::string::npos) << message;
+            EXPECT_EQ(message.find("Please choose a larger step."), std::string::npos) << message;
+            EXPECT_EQ(message.find("Please choose fewer steps."), std::string::npos) << message;
+        }
+    }
+}
+
+// The count is of bytes, made before the run by the sizes that keeping uses:
+// it equals what the results then keep, and those count as held while they live.
+TEST(KeptPositionLimit, ByteCountEqualsTheBytesKept)
+{
+    const CLMEFactory library;
+    const struct
+    {
+        std::vector<double> spans;
+        std::shared_ptr<CLoadModel> model;
+        bool bUseStepDistance;
+        unsigned nNoSteps;
+        double dStepDistance;
+    } cases[] = {
+        {{37.5, 50.0, 37.5}, library.GetEurocodeEnsemble()->GetLoadModel(0), true, 0, 0.05},
+        {{1.0, 1.0}, library.GetNAASRA1970Ensemble()->GetLoadModel(5), false, 20, 0.0},
+        {{15.0, 20.0}, library.GetA36Ensemble()->GetLoadModel(0), true, 0, 0.37},
+        {{9.0}, TwoAxles(), false, 7, 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        CMovingLoadBatch batch;
+        batch.Add(BridgeBeam(c.spans), c.model);
+        std::uint64_t bytes = 0;
+        const auto counts = batch.CountKeptPositions(c.bUseStepDistance, &c.nNoSteps, &c.dStepDistance, bytes);
+        ASSERT_EQ(counts.size(), 1u);
+        const std::uint64_t heldBefore = GetHeldKeptBytes();
+        unsigned steps = c.nNoSteps;
+        double step = c.dStepDistance;
+        auto env = CMovingLoadAnalysis(BridgeBeam(c.spans), c.model).Run(c.bUseStepDistance, &steps, &step);
+        EXPECT_EQ(bytes, env->GetKeptBytes());
+        EXPECT_EQ(GetHeldKeptBytes(), heldBefore + bytes);
+        env.reset();
+        EXPECT_EQ(GetHeldKeptBytes(), heldBefore);
+    }
+}
+
+// Results alive count against the limit: two commands that each fit may not
+// both be kept when together they would not.
+TEST(KeptPositionLimit, ResultsHeldCountAgainstTheLimit)
+{
+    const auto model = TwoAxles();
+    CMovingLoadBatch batch;
+    batch.Add(BridgeBeam({14.5, 14.5}), model);
+    unsigned steps = 0;
+    double step = 0.00005; // some 600,000 positions
+    std::uint64_t bytes = 0;
+    batch.CountKeptPositions(true, &steps, &step, bytes);
+    const std::uint64_t fill = kMaxKeptBytes - GetHeldKeptBytes() - bytes / 2;
+    CKeptBytesHold held;
+    held.Set(fill);
+    try
+    {
+        batch.CountKeptPositions(true, &steps, &step);
+        ADD_FAILURE() << "not refused";
+    }
+    catch (const std::length_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("already held"), std::string::npos) << e.what();
+    }
+    held.Set(0);
+    EXPECT_NO_THROW(batch.CountKeptPositions(true, &steps, &step));
+}
+
+// Counts and bytes of absurd settings saturate: a sum that wrapped round
+// would let a refused command through.
+TEST(KeptPositionLimit, SumsAndProductsSaturate)
+{
+    const struct
+    {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::uint64_t sum;
+        std::uint64_t product;
+    } cases[] = {
+        {3, 4, 7, 12},
+        {0, UINT64_MAX, UINT64_MAX, 0},
+        {UINT64_MAX, 1, UINT64_MAX, UINT64_MAX},
+        {UINT64_MAX / 2 + 1, UINT64_MAX / 2 + 1, UINT64_MAX, UINT64_MAX},
+        {std::uint64_t(1) << 32, std::uint64_t(1) << 32, (std::uint64_t(1) << 33), UINT64_MAX},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(SaturatingSum(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(SaturatingProduct(c.a, c.b), c.product) << c.a << " * " << c.b;
+    }
+}
+
+// At one step by number nothing is left to take off the steps: only fewer
+// bridges help, and the refusal says so.
+TEST(KeptPositionLimit, OneStepRefusalAsksForFewerBridges)
+{
+    const CLMEFactory library;
+    const auto bridges = std::make_shared<CBridgeSet>(1, CString("many"), 10.0, 100.0, 10000u, kThreeSpan);
+    CCritValReferenceSet refSet(1, CString("RefSet"), bridges, library.GetNAASRA1970Ensemble());
+    unsigned steps = 1;
+    double step = 1.0;
+    try
+    {
+        refSet.Analyze(false, &steps, &step);
+        FAIL() << "not refused";
+    }
+    catch (const std::length_error& e)
+    {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("fewer bridges"), std::string::npos) << message;
+        EXPECT_EQ(message.find("fewer steps"), std::string::npos) << message;
+    }
+    EXPECT_EQ(refSet.GetNoCVEs(), 0u);
 }

@@ -136,3 +136,37 @@ TEST(KeptResults, EveryLibraryModelOverTheDefaultBridgeSetMatchesTheFullSolution
         EXPECT_EQ(Bits(fastStep), Bits(fullStep));
     }
 }
+
+// What result windows read entry by entry equals what the whole envelopes
+// hold, bit for bit, so that a window need not make them whole.
+TEST(KeptResults, EntriesReadOneByOneEqualTheWholeEnvelopes)
+{
+    const CLMEFactory library;
+    const auto beam = BridgeBeam({37.5, 50.0, 37.5});
+    unsigned steps = 0;
+    double step = 0.25;
+    const auto env = CMovingLoadAnalysis(beam, library.GetEurocodeEnsemble()->GetLoadModel(0))
+                         .Run(true, &steps, &step);
+    for (const int type : {0, 1})
+    {
+        std::vector<PointLoadEffect> vMax;
+        std::vector<PointLoadEffect> vMin;
+        env->GetEnvelopeEffects(type, vMax, vMin);
+        const auto whole = type == 0 ? env->GetBMDEnvelope() : env->GetSFDEnvelope();
+        ExpectSameBits(vMax, whole->vMax);
+        ExpectSameBits(vMin, whole->vMin);
+    }
+    for (unsigned j = 0; env->GetReactionEnvelope(j); ++j)
+    {
+        const auto series = env->GetReactionEnvelope(j);
+        ASSERT_EQ(series->vMax.size(), static_cast<std::size_t>(env->GetNoLoadPositions()));
+        for (std::size_t k = 0; k < series->vMax.size(); ++k)
+        {
+            ASSERT_EQ(Bits(env->GetLoadPosition(k)), Bits(series->vMax[k].xLoadModel));
+            ExpectSameBits(env->GetReactionEffect(j, k, true), series->vMax[k]);
+            ExpectSameBits(env->GetReactionEffect(j, k, false), series->vMin[k]);
+            ASSERT_EQ(Bits(env->GetReactionValue(j, k, true)), Bits(series->vMax[k].val));
+            ASSERT_EQ(Bits(env->GetReactionValue(j, k, false)), Bits(series->vMin[k].val));
+        }
+    }
+}

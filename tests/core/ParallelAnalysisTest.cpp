@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -214,4 +219,30 @@ TEST(ParallelAnalysis, TasksBeforeTheFirstFailureAllRun)
             }
         }
     }
+}
+
+// The threads follow the CPUs this process may run on (a container or
+// taskset may allow fewer than the machine has), not the machine's count.
+TEST(ParallelAnalysis, ThreadsFollowTheCpusTheProcessMayUse)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    RunTasksInParallel(64, 0, [&](std::size_t) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        threads.insert(std::this_thread::get_id());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    EXPECT_EQ(threads.size(), 1u);
 }

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// The most bytes the results of analyses may keep in memory at once: what a
+// command would keep, counted before it runs, together with what results
+// still alive keep (a document keeps every reference set with all its
+// moving-load results). With the result windows and the program itself this
+// keeps the whole process well within 1.5 GB.
+constexpr std::uint64_t kMaxKeptBytes = std::uint64_t(1) << 30;
+
+// Counts of absurd settings are huge: sums and products of them must not
+// wrap round to small ones.
+inline std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b)
+{
+    return b > UINT64_MAX - a ? UINT64_MAX : a + b;
+}
+
+inline std::uint64_t SaturatingProduct(std::uint64_t a, std::uint64_t b)
+{
+    return a != 0 && b > UINT64_MAX / a ? UINT64_MAX : a * b;
+}
+
+// What the heap takes for one block of the given size: glibc's chunk, with
+// its header, rounded up to 16 bytes, at least 32; nothing for no block.
+inline std::uint64_t HeapBlockBytes(std::uint64_t request)
+{
+    if (request == 0)
+        return 0;
+    const std::uint64_t chunk = SaturatingSum(request, 8 + 15) & ~std::uint64_t(15);
+    return chunk < 32 ? 32 : chunk;
+}
+
+// A block made by std::make_shared: the object behind its reference counts.
+template <class T>
+std::uint64_t SharedBlockBytes()
+{
+    return HeapBlockBytes(sizeof(T) + 16);
+}
+
+// Bytes kept by the moving-load results alive in this process now.
+std::uint64_t GetHeldKeptBytes();
+
+// Counts its bytes as held while it lives. Copies hold nothing of their own.
+class CKeptBytesHold
+{
+public:
+    CKeptBytesHold() = default;
+    CKeptBytesHold(const CKeptBytesHold&) {}
+    CKeptBytesHold& operator=(const CKeptBytesHold&) { return *this; }
+    ~CKeptBytesHold() { Set(0); }
+
+    void Set(std::uint64_t bytes);
+
+private:
+    std::uint64_t m_nBytes = 0;
+};
+
+// What to change when a command would keep too much.
+enum class KeptAdvice
+{
+    kStepDistance,   // one analysis stepped by distance
+    kNoSteps,        // one analysis stepped by number of steps
+    kCollection,     // a reference collection: its own step settings
+    kFewerBridges,   // already one step: only fewer bridges help
+};
+
+// The refusal of a command that would keep too much, before anything runs.
+class CKeptBytesRefusal : public std::length_error
+{
+public:
+    CKeptBytesRefusal(std::uint64_t nPositions, std::uint64_t nBytes, std::uint64_t nHeld, bool bExact,
+                      bool bManyBridges, KeptAdvice advice);
+
+    std::uint64_t GetNoPositions() const { return m_nPositions; }
+    std::uint64_t GetBytes() const { return m_nBytes; }
+    // The same figures, told for another way of setting the step.
+    CKeptBytesRefusal WithAdvice(KeptAdvice advice) const;
+
+private:
+    static std::string Text(std::uint64_t nPositions, std::uint64_t nBytes, std::uint64_t nHeld, bool bExact,
+                            bool bManyBridges, KeptAdvice advice);
+
+    std::uint64_t m_nPositions;
+    std::uint64_t m_nBytes;
+    std::uint64_t m_nHeld;
+    bool m_bExact;
+    bool m_bManyBridges;
+};
