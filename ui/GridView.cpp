@@ -136,7 +136,7 @@ void CGridView::FillEnvelopeEffects(std::shared_ptr<CEnvelopeResults> e)
 void CGridView::FillEnvelopeReactions(std::shared_ptr<CEnvelopeResults> e)
 {
     if (e)
-        Fill(EnvelopeReactionsTable(*e, m_saEnvReactionHeadings));
+        Fill(EnvelopeReactionsTable(e, m_saEnvReactionHeadings));
 }
 
 void CGridView::FillCriticalValueEffects(std::shared_ptr<CCriticalValueEnsemble> c)

@@ -258,7 +258,7 @@ void CPlotView::PlotEnvelopeEffects(std::shared_ptr<CEnvelopeResults> e)
 void CPlotView::PlotEnvelopeReactions(std::shared_ptr<CEnvelopeResults> e)
 {
     if (e)
-        Plot(EnvelopeReactionsPlot(*e));
+        Plot(EnvelopeReactionsPlot(e));
 }
 
 void CPlotView::OnSize(wxSizeEvent&)

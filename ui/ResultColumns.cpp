@@ -1,6 +1,9 @@
 #include "ui/ResultColumns.h"
 
 #include "analysis/Envelope.h"
+#include "analysis/EnvelopeResults.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -46,7 +49,43 @@ private:
     const std::vector<PointLoadEffect>& m_side;
     EnvelopeField m_field;
 };
+// One value per load position of a moving-load result: its position, or a
+// side of one reaction series (nReaction >= 0).
+class CPositionColumn : public CValueColumn
+{
+public:
+    CPositionColumn(std::shared_ptr<const CEnvelopeResults> pResults, int nReaction, bool bMax)
+        : m_pResults(std::move(pResults)),
+          m_nCount(static_cast<std::size_t>(std::max(0, m_pResults->GetNoLoadPositions()))),
+          m_nReaction(nReaction), m_bMax(bMax)
+    {
+    }
+
+    std::size_t GetCount() const override { return m_nCount; }
+    double GetValue(std::size_t k) const override
+    {
+        return m_nReaction < 0 ? m_pResults->GetLoadPosition(k)
+                               : m_pResults->GetReactionValue(static_cast<unsigned>(m_nReaction), k, m_bMax);
+    }
+
+private:
+    std::shared_ptr<const CEnvelopeResults> m_pResults;
+    std::size_t m_nCount;
+    int m_nReaction;
+    bool m_bMax;
+};
 } // namespace
+
+std::shared_ptr<const CValueColumn> LoadPositionColumn(std::shared_ptr<const CEnvelopeResults> pResults)
+{
+    return std::make_shared<CPositionColumn>(std::move(pResults), -1, true);
+}
+
+std::shared_ptr<const CValueColumn> ReactionColumn(std::shared_ptr<const CEnvelopeResults> pResults, unsigned j,
+                                                   bool bMax)
+{
+    return std::make_shared<CPositionColumn>(std::move(pResults), static_cast<int>(j), bMax);
+}
 
 std::shared_ptr<const CValueColumn> EnvelopeColumn(std::shared_ptr<const CEnvelope> pEnvelope, bool bMax,
                                                    EnvelopeField field)

@@ -7,6 +7,7 @@
 #include "platform/ValueColumn.h"
 
 class CEnvelope;
+class CEnvelopeResults;
 
 enum class EnvelopeField
 {
@@ -19,3 +20,10 @@ enum class EnvelopeField
 // column for no envelope.
 std::shared_ptr<const CValueColumn> EnvelopeColumn(std::shared_ptr<const CEnvelope> pEnvelope, bool bMax,
                                                    EnvelopeField field);
+
+// The load positions of a moving-load result, and the upper (bMax) or lower
+// side of its reaction series j, read entry by entry from the result: whole
+// reaction series would add 64 bytes per load position each to the result.
+std::shared_ptr<const CValueColumn> LoadPositionColumn(std::shared_ptr<const CEnvelopeResults> pResults);
+std::shared_ptr<const CValueColumn> ReactionColumn(std::shared_ptr<const CEnvelopeResults> pResults, unsigned j,
+                                                   bool bMax);

@@ -132,21 +132,21 @@ PlotSteps EnvelopeEffectsPlot(const CEnvelopeResults& e)
     return steps;
 }
 
-PlotSteps EnvelopeReactionsPlot(const CEnvelopeResults& e)
+PlotSteps EnvelopeReactionsPlot(std::shared_ptr<const CEnvelopeResults> e)
 {
     PlotSteps steps;
-    const auto beam = e.GetBeam();
+    const auto beam = e->GetBeam();
     const double L = beam->GetLength();
     const bool bWithMin = beam->GetNoSpans() != 1;
     const unsigned n = beam->GetNoRestraints();
+    if (e->GetNoLoadPositions() <= 0)
+        return steps;
+    const auto x = LoadPositionColumn(e);
     for (unsigned j = 0; j < n; ++j)
     {
-        const auto env = e.GetReactionEnvelope(j);
-        if (!env)
-            break;
         steps.push_back(MakeTitles(j, kLoadModelAxis, kReactionAxis));
         AddBeamLine(steps, j, L);
-        AddEnvelope(steps, j, env, EnvelopeField::kLoadModelPosition, bWithMin, false);
+        AddMaxMin(steps, j, x, ReactionColumn(e, j, true), ReactionColumn(e, j, false), bWithMin, false);
     }
     return steps;
 }

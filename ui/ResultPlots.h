@@ -51,7 +51,7 @@ PlotStep MakeSeries(unsigned nChart, std::shared_ptr<const CValueColumn> pX,
 // Moving-load envelopes: bending moment (negated) and shear on charts 0 and 1,
 // or one chart of reactions per support; the beam line comes first.
 PlotSteps EnvelopeEffectsPlot(const CEnvelopeResults& e);
-PlotSteps EnvelopeReactionsPlot(const CEnvelopeResults& e);
+PlotSteps EnvelopeReactionsPlot(std::shared_ptr<const CEnvelopeResults> e);
 
 // Results over a bridge set, against the bridge lengths. Reference values are
 // the critical values of the reference set, under titles of their own.

@@ -108,26 +108,24 @@ ResultTable EnvelopeEffectsTable(const CEnvelopeResults& e, const std::vector<wx
     return table;
 }
 
-ResultTable EnvelopeReactionsTable(const CEnvelopeResults& e, const std::vector<wxString>& headings)
+ResultTable EnvelopeReactionsTable(std::shared_ptr<const CEnvelopeResults> e, const std::vector<wxString>& headings)
 {
     ResultTable table;
-    const unsigned n = e.GetBeam()->GetNoRestraints();
+    const unsigned n = e->GetBeam()->GetNoRestraints();
     table.vHeadings.push_back(headings.at(1));
     for (unsigned j = 0; j < n; ++j)
     {
         table.vHeadings.push_back(ReactionHeading(headings.at(0), j, true));
         table.vHeadings.push_back(ReactionHeading(headings.at(0), j, false));
     }
-    if (n == 0)
+    if (n == 0 || e->GetNoLoadPositions() <= 0)
         return ResultTable::FromRows(table.vHeadings, {});
-    AddColumn(table, EnvelopeColumn(e.GetReactionEnvelope(0), true, EnvelopeField::kLoadModelPosition));
+    AddColumn(table, LoadPositionColumn(e));
     for (unsigned j = 0; j < n; ++j)
     {
-        const std::shared_ptr<const CEnvelope> env = e.GetReactionEnvelope(j);
-        AddColumn(table, EnvelopeColumn(env, true, EnvelopeField::kValue));
-        AddColumn(table, EnvelopeColumn(env, false, EnvelopeField::kValue));
+        AddColumn(table, ReactionColumn(e, j, true));
+        AddColumn(table, ReactionColumn(e, j, false));
     }
-    table.nRows = std::min(table.nRows, static_cast<std::size_t>(std::max(0, e.GetNoLoadPositions())));
     return table;
 }
 

@@ -34,7 +34,7 @@ wxString ReactionHeading(const wxString& strWord, unsigned j, bool bMax);
 
 // Each takes the heading list of its kind of table (see CGridView).
 ResultTable EnvelopeEffectsTable(const CEnvelopeResults& e, const std::vector<wxString>& headings);
-ResultTable EnvelopeReactionsTable(const CEnvelopeResults& e, const std::vector<wxString>& headings);
+ResultTable EnvelopeReactionsTable(std::shared_ptr<const CEnvelopeResults> e, const std::vector<wxString>& headings);
 ResultTable CriticalValueEffectsTable(const CCriticalValueEnsemble& c, const std::vector<wxString>& headings);
 ResultTable CriticalValueReactionsTable(const CCriticalValueEnsemble& c, const std::vector<wxString>& headings);
 ResultTable CriticalRatioEffectsTable(const CCriticalRatioEnsemble& r, const std::vector<wxString>& headings);

@@ -63,7 +63,7 @@ TEST(ResultTables, EnvelopeEffectsListEveryPointAsComputed)
 TEST(ResultTables, EnvelopeReactionsListEveryLoadPosition)
 {
     const auto e = samples::MovingLoad({10.0});
-    const ResultTable t = EnvelopeReactionsTable(*e, Lists().m_saEnvReactionHeadings);
+    const ResultTable t = EnvelopeReactionsTable(e, Lists().m_saEnvReactionHeadings);
     EXPECT_EQ(t.vHeadings, Headings({"x Load Model", "Reaction 1 - Max", "Reaction 1 - Min",
                                      "Reaction 2 - Max", "Reaction 2 - Min"}));
     ASSERT_EQ(t.nRows, static_cast<std::size_t>(e->GetNoLoadPositions()));

@@ -70,7 +70,7 @@ TEST(ResultPlots, EnvelopeEffectsDrawTheBeamThenNegatedMomentsAndShears)
 TEST(ResultPlots, EnvelopeReactionsGetOneChartPerSupport)
 {
     const auto e = samples::MovingLoad({10.0, 12.0});
-    const PlotSteps steps = EnvelopeReactionsPlot(*e);
+    const PlotSteps steps = EnvelopeReactionsPlot(e);
     ASSERT_EQ(Shape(steps), "T0 B0 +0 -0 T1 B1 +1 -1 T2 B2 +2 -2");
     EXPECT_EQ(steps[4].strXTitle, "Position of Load Model (m)");
     EXPECT_EQ(steps[4].strYTitle, "Reaction (kN)");
@@ -86,7 +86,7 @@ TEST(ResultPlots, OneSpanStructuresShowTheMaximumOnly)
 {
     const auto e = samples::MovingLoad({10.0});
     EXPECT_EQ(Shape(EnvelopeEffectsPlot(*e)), "T0 B0 T1 B1 +0 +1");
-    EXPECT_EQ(Shape(EnvelopeReactionsPlot(*e)), "T0 B0 +0 T1 B1 +1");
+    EXPECT_EQ(Shape(EnvelopeReactionsPlot(e)), "T0 B0 +0 T1 B1 +1");
     const auto c = samples::BridgeRange(3, kOneSpan);
     EXPECT_EQ(Shape(CriticalValueEffectsPlot(*c)), "T0 T1 +0 +1");
     EXPECT_EQ(Shape(CriticalValueReactionsPlot(*c)), "T0 +0 T1 +1");
