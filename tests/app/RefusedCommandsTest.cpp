@@ -117,19 +117,20 @@ void StepByNumber(Dialog& dlg, std::uint32_t nSteps)
 TEST_F(RefusedCommandTest, RefusedSteppingCommandsChangeNothingAndSaySo)
 {
     const std::int32_t nSet = m_nShortSet;
-    const struct
+    struct SteppingCase
     {
         const char* name;
         const char* analysis;
         std::function<void()> answer;
-        void (CQELDoc::*command)();
-    } cases[] = {
+        std::function<void(CQELDoc&)> command;
+    };
+    const std::vector<SteppingCase> cases = {
         {"moving load, step too small", "Moving Load Analysis",
          [&] { Answer<CMovingLoadDlg>([](CMovingLoadDlg& d) { StepByDistance(d, kTinyStep); }); },
-         &CQELDoc::OnAnalysisMovingLoad},
+         [](CQELDoc& doc) { doc.OnAnalysisMovingLoad(); }},
         {"moving load, too many steps", "Moving Load Analysis",
          [&] { Answer<CMovingLoadDlg>([](CMovingLoadDlg& d) { StepByNumber(d, kTooManySteps); }); },
-         &CQELDoc::OnAnalysisMovingLoad},
+         [](CQELDoc& doc) { doc.OnAnalysisMovingLoad(); }},
         {"bridge range, step too small", "Bridge Range Analysis",
          [&] {
              Answer<CBridgeRangeDlg>([nSet](CBridgeRangeDlg& d) {
@@ -137,7 +138,7 @@ TEST_F(RefusedCommandTest, RefusedSteppingCommandsChangeNothingAndSaySo)
                  StepByDistance(d, kTinyStep);
              });
          },
-         &CQELDoc::OnAnalysisBridgeRange},
+         [](CQELDoc& doc) { doc.OnAnalysisBridgeRange(); }},
         {"bridge range, too many steps", "Bridge Range Analysis",
          [&] {
              Answer<CBridgeRangeDlg>([nSet](CBridgeRangeDlg& d) {
@@ -145,7 +146,7 @@ TEST_F(RefusedCommandTest, RefusedSteppingCommandsChangeNothingAndSaySo)
                  StepByNumber(d, kTooManySteps);
              });
          },
-         &CQELDoc::OnAnalysisBridgeRange},
+         [](CQELDoc& doc) { doc.OnAnalysisBridgeRange(); }},
         {"make reference, step too small", "Make Reference Values Set",
          [&] {
              Answer<CMakeReferenceSetDlg>([nSet](CMakeReferenceSetDlg& d) {
@@ -153,7 +154,7 @@ TEST_F(RefusedCommandTest, RefusedSteppingCommandsChangeNothingAndSaySo)
                  StepByDistance(d, kTinyStep);
              });
          },
-         &CQELDoc::OnAnalysisMakeReference},
+         [](CQELDoc& doc) { doc.OnAnalysisMakeReference(); }},
         {"make reference, too many steps", "Make Reference Values Set",
          [&] {
              Answer<CMakeReferenceSetDlg>([nSet](CMakeReferenceSetDlg& d) {
@@ -161,7 +162,7 @@ TEST_F(RefusedCommandTest, RefusedSteppingCommandsChangeNothingAndSaySo)
                  StepByNumber(d, kTooManySteps);
              });
          },
-         &CQELDoc::OnAnalysisMakeReference},
+         [](CQELDoc& doc) { doc.OnAnalysisMakeReference(); }},
     };
     for (const auto& c : cases)
     {
@@ -170,7 +171,7 @@ TEST_F(RefusedCommandTest, RefusedSteppingCommandsChangeNothingAndSaySo)
         m_pDoc->m_dStepDistance = 0.5;
         m_pDoc->m_nNoSteps = 20;
         c.answer();
-        EXPECT_ANY_THROW((m_pDoc->*c.command)());
+        EXPECT_ANY_THROW(c.command(*m_pDoc));
         EXPECT_FALSE(m_pDoc->m_bUseStepDistance);
         EXPECT_EQ(m_pDoc->m_dStepDistance, 0.5);
         EXPECT_EQ(m_pDoc->m_nNoSteps, 20u);
