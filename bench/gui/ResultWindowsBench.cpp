@@ -12,8 +12,12 @@
 //   show_s        of that, the View command itself (the windows made and filled)
 //   cpu_s         CPU time of the whole process, every thread
 //   peak_MB       the process's peak resident memory
+//   peak_virtual_MB  the most address space it took (what a cap on it counts)
+//   kept_MB       what results keep by the program's own count (limit 1024)
+//   step_m        the step of the largest moving load accepted
 // "Analysis" runs the program and the analysis only; "Windows" adds the
-// windows; "WindowsTwice" opens them a second time.
+// windows; "WindowsTwice" opens them a second time. The "Limit" cases run the
+// largest commands accepted with their windows.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
