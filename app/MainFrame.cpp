@@ -129,6 +129,11 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 
 CMainFrame::~CMainFrame()
 {
+    // Document windows still open go with the base class, which knows only
+    // the bar of the active one: that is the one to show then.
+    if (wxAuiMDIChildFrame* pActive = GetActiveChild())
+        if (m_pMyMenuBar && pActive->GetMenuBar() && pActive->GetMenuBar() != GetMenuBar())
+            CMainFrameBase::SetMenuBar(pActive->GetMenuBar());
     m_auiManager.UnInit();
 }
 
