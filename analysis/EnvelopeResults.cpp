@@ -264,6 +264,36 @@ double CEnvelopeResults::GetReactionValue(unsigned j, std::size_t k, bool bMax) 
     return bMax ? (r > -kReactionTolerance ? r : 0.0) : (r < kReactionTolerance ? r : 0.0);
 }
 
+void CEnvelopeResults::GetLoadPositions(std::size_t first, std::size_t count, double* out) const
+{
+    if (!m_pKept || m_pLoaded || first + count > static_cast<std::size_t>(m_nResults) || first + count < first)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = GetLoadPosition(first + i);
+        return;
+    }
+    m_pKept->GetColumn(0, first, count, out);
+}
+
+void CEnvelopeResults::GetReactionValues(unsigned j, std::size_t first, std::size_t count, bool bMax,
+                                         double* out) const
+{
+    if (!m_pKept || m_pLoaded || first + count > static_cast<std::size_t>(m_nResults) || first + count < first ||
+        j >= static_cast<unsigned>(m_nReactions))
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = GetReactionValue(j, first + i, bMax);
+        return;
+    }
+    m_pKept->GetColumn(1 + j, first, count, out);
+    // As GetReactionValue: zero where the reaction lies on the other side of zero.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double r = out[i];
+        out[i] = bMax ? (r > -kReactionTolerance ? r : 0.0) : (r < kReactionTolerance ? r : 0.0);
+    }
+}
+
 std::vector<double> CEnvelopeResults::GetOutputPoints() const
 {
     if (m_pKept)

@@ -79,6 +79,10 @@ public:
     PointLoadEffect GetReactionEffect(unsigned j, std::size_t k, bool bMax) const;
     // Its value alone, for readers that go through many positions.
     double GetReactionValue(unsigned j, std::size_t k, bool bMax) const;
+    // The same values for positions first to first + count - 1 into out, in
+    // one call: drawing reads millions of them.
+    void GetLoadPositions(std::size_t first, std::size_t count, double* out) const;
+    void GetReactionValues(unsigned j, std::size_t first, std::size_t count, bool bMax, double* out) const;
     // Both sides of the moment (kMoment) or shear (kShear) envelope.
     void GetEnvelopeEffects(int type, std::vector<PointLoadEffect>& vMax, std::vector<PointLoadEffect>& vMin) const;
     // Greatest of vMax and least of vMin (the first of equal ones) of the

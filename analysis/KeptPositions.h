@@ -42,6 +42,14 @@ public:
     std::size_t GetNoPositions() const { return m_vData.size() / m_nStride; }
     double GetLoadPosition(std::size_t i) const { return m_vData[i * m_nStride]; }
     double GetReaction(std::size_t i, std::size_t j) const { return m_vData[i * m_nStride + 1 + j]; }
+    // Entry column (0: the load position, 1 + j: reaction j) of positions
+    // first to first + count - 1 into out.
+    void GetColumn(std::size_t column, std::size_t first, std::size_t count, double* out) const
+    {
+        const double* p = m_vData.data() + first * m_nStride + column;
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = p[i * m_nStride];
+    }
     const ModelLoads& GetModelLoads() const { return m_loads; }
     const CBeam& GetBeam() const { return *m_pBeam; }
 

@@ -1,6 +1,7 @@
 #include "app/ChildFrame.h"
 
 #include "app/BusyStatus.h"
+#include "app/MainFrame.h"
 #include "app/QELDoc.h"
 #include "res/Resources.h"
 #include "res/resource.h"
@@ -29,6 +30,10 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* par
 
 CChildFrame::~CChildFrame()
 {
+    // This window's bar may be showing for another document window.
+    if (auto* parent = dynamic_cast<CMainFrame*>(GetMDIParentFrame()))
+        if (parent->GetActiveChild() != this)
+            parent->ReleaseMenuBar(GetMenuBar());
     if (wxFileHistory* history = theApp.GetFileHistory())
         if (wxMenu* recent = FindRecentFileMenu(GetMenuBar()))
             history->RemoveMenu(recent);

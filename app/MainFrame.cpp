@@ -129,7 +129,49 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 
 CMainFrame::~CMainFrame()
 {
+    // Document windows still open go with the base class, which knows only
+    // the bar of the active one: that is the one to show then.
+    if (wxAuiMDIChildFrame* pActive = GetActiveChild())
+        if (m_pMyMenuBar && pActive->GetMenuBar() && pActive->GetMenuBar() != GetMenuBar())
+            CMainFrameBase::SetMenuBar(pActive->GetMenuBar());
     m_auiManager.UnInit();
+}
+
+namespace
+{
+bool SameMenus(const wxMenuBar& a, const wxMenuBar& b)
+{
+    if (a.GetMenuCount() != b.GetMenuCount())
+        return false;
+    for (std::size_t i = 0; i < a.GetMenuCount(); ++i)
+        if (a.GetMenuLabel(i) != b.GetMenuLabel(i))
+            return false;
+    return true;
+}
+} // namespace
+
+void CMainFrame::SetMenuBar(wxMenuBar* pMenuBar)
+{
+    // Menu commands and their states go to the active window whichever bar shows them.
+    const wxMenuBar* pShown = GetMenuBar();
+    if (pMenuBar && pShown && pMenuBar != pShown && m_pMyMenuBar && pShown != m_pMyMenuBar &&
+        SameMenus(*pShown, *pMenuBar))
+        return;
+    CMainFrameBase::SetMenuBar(pMenuBar);
+}
+
+void CMainFrame::ReleaseMenuBar(wxMenuBar* pMenuBar)
+{
+    if (!pMenuBar || GetMenuBar() != pMenuBar)
+        return;
+    wxAuiMDIChildFrame* pActive = GetActiveChild();
+    wxMenuBar* pNext = pActive && pActive->GetMenuBar() != pMenuBar ? pActive->GetMenuBar() : nullptr;
+    if (!pNext)
+    {
+        pNext = m_pMyMenuBar;
+        m_pMyMenuBar = nullptr;
+    }
+    CMainFrameBase::SetMenuBar(pNext);
 }
 
 bool CMainFrame::CreateBars()

@@ -27,6 +27,14 @@ public:
     wxAuiManager& GetAuiManager() { return m_auiManager; }
     wxAuiToolBar* GetStandardToolBar() const { return m_wndToolBar; }
 
+    // Every document window carries a menu bar of the same menus: the one
+    // shown stays while another such window comes to the front, since
+    // swapping bars lays out and repaints the whole window.
+    void SetMenuBar(wxMenuBar* pMenuBar) override;
+    // The bar of a document window that is going: shown no longer, with that
+    // of the active document window or this frame's own in its place.
+    void ReleaseMenuBar(wxMenuBar* pMenuBar);
+
     // The caption: active document's title, " - ", then the program's title.
     void UpdateTitle();
 

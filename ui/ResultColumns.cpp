@@ -67,6 +67,13 @@ public:
         return m_nReaction < 0 ? m_pResults->GetLoadPosition(k)
                                : m_pResults->GetReactionValue(static_cast<unsigned>(m_nReaction), k, m_bMax);
     }
+    void GetValues(std::size_t first, std::size_t count, double* out) const override
+    {
+        if (m_nReaction < 0)
+            m_pResults->GetLoadPositions(first, count, out);
+        else
+            m_pResults->GetReactionValues(static_cast<unsigned>(m_nReaction), first, count, m_bMax, out);
+    }
 
 private:
     std::shared_ptr<const CEnvelopeResults> m_pResults;

@@ -115,6 +115,40 @@ TEST_F(ResultWindowsTest, ClosedWindowLowersTheCountForTheNextCaption)
     EXPECT_EQ(Captions().back(), "4 - Beam Analysis Results");
 }
 
+// Document windows carry menu bars of the same menus: bringing another to the
+// front keeps the bar shown (a swap lays out and repaints everything), and
+// closing the window that bar belongs to, while another is in front, shows
+// the bar of the one in front, with its menus working.
+TEST_F(ResultWindowsTest, TheMenuBarShownStaysUntilItsWindowCloses)
+{
+    ASSERT_TRUE(m_pDoc->RunMovingLoad(0, 0));
+    m_pDoc->OnViewMovingLoadResults();
+    Pump();
+    std::vector<wxAuiMDIChildFrame*> frames;
+    for (wxView* view : m_pDoc->GetViewsVector())
+        frames.push_back(dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame()));
+    ASSERT_GE(frames.size(), 3u);
+    wxMenuBar* pShown = Frame()->GetMenuBar();
+    ASSERT_NE(pShown, nullptr);
+    const auto owner = std::find_if(frames.begin(), frames.end(),
+                                    [&](wxAuiMDIChildFrame* f) { return f->GetMenuBar() == pShown; });
+    ASSERT_NE(owner, frames.end()) << "a document window's bar shows";
+    for (wxAuiMDIChildFrame* pFrame : frames)
+    {
+        pFrame->Activate();
+        Pump();
+        EXPECT_EQ(Frame()->GetMenuBar(), pShown);
+    }
+    wxAuiMDIChildFrame* pOther = *owner == frames.front() ? frames.back() : frames.front();
+    pOther->Activate();
+    Pump();
+    (*owner)->Close();
+    Pump();
+    ASSERT_EQ(Frame()->GetActiveChild(), pOther);
+    EXPECT_EQ(Frame()->GetMenuBar(), pOther->GetMenuBar());
+    EXPECT_NE(Frame()->GetMenuBar()->FindMenu("View"), wxNOT_FOUND);
+}
+
 TEST_F(ResultWindowsTest, ReactionChartsFollowTheNumberOfSupports)
 {
     struct Case

@@ -168,5 +168,21 @@ TEST(KeptResults, EntriesReadOneByOneEqualTheWholeEnvelopes)
             ASSERT_EQ(Bits(env->GetReactionValue(j, k, true)), Bits(series->vMax[k].val));
             ASSERT_EQ(Bits(env->GetReactionValue(j, k, false)), Bits(series->vMin[k].val));
         }
+        // Runs of entries in one call, as charts read them: from the start,
+        // from the middle to the end, and none.
+        const std::size_t n = series->vMax.size();
+        for (const auto& [first, count] : {std::pair<std::size_t, std::size_t>{0, n}, {n / 3, n - n / 3}, {n, 0}})
+        {
+            std::vector<double> positions(count), maxima(count), minima(count);
+            env->GetLoadPositions(first, count, positions.data());
+            env->GetReactionValues(j, first, count, true, maxima.data());
+            env->GetReactionValues(j, first, count, false, minima.data());
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                ASSERT_EQ(Bits(positions[i]), Bits(series->vMax[first + i].xLoadModel)) << first + i;
+                ASSERT_EQ(Bits(maxima[i]), Bits(series->vMax[first + i].val)) << first + i;
+                ASSERT_EQ(Bits(minima[i]), Bits(series->vMin[first + i].val)) << first + i;
+            }
+        }
     }
 }
