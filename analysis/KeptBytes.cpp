@@ -5,6 +5,7 @@
 namespace
 {
 std::atomic<std::uint64_t> g_nHeldBytes{0};
+std::atomic<std::uint64_t> g_nReplacedBytes{0};
 
 // Whole megabytes, rounded up, so a refusal never names a figure under the limit.
 std::string Megabytes(std::uint64_t bytes)
@@ -31,7 +32,18 @@ std::string Advice(KeptAdvice advice, bool bManyBridges)
 
 std::uint64_t GetHeldKeptBytes()
 {
-    return g_nHeldBytes.load();
+    const std::uint64_t held = g_nHeldBytes.load(), replaced = g_nReplacedBytes.load();
+    return held > replaced ? held - replaced : 0;
+}
+
+CKeptBytesReplaced::CKeptBytesReplaced(std::uint64_t bytes) : m_nBytes(bytes)
+{
+    g_nReplacedBytes += bytes;
+}
+
+CKeptBytesReplaced::~CKeptBytesReplaced()
+{
+    g_nReplacedBytes -= m_nBytes;
 }
 
 void CKeptBytesHold::Set(std::uint64_t bytes)

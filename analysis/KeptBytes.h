@@ -42,6 +42,21 @@ std::uint64_t SharedBlockBytes()
 // Bytes kept by the moving-load results alive in this process now.
 std::uint64_t GetHeldKeptBytes();
 
+// While it lives, the bytes of a result that the command about to run will
+// free before it keeps its own are not counted as held: a command that
+// replaces the only copy of a result is not refused for that result's bytes.
+class CKeptBytesReplaced
+{
+public:
+    explicit CKeptBytesReplaced(std::uint64_t bytes);
+    ~CKeptBytesReplaced();
+    CKeptBytesReplaced(const CKeptBytesReplaced&) = delete;
+    CKeptBytesReplaced& operator=(const CKeptBytesReplaced&) = delete;
+
+private:
+    std::uint64_t m_nBytes;
+};
+
 // Counts its bytes as held while it lives. Copies hold nothing of their own.
 class CKeptBytesHold
 {

@@ -13,12 +13,14 @@
 #include "analysis/CriticalRatioEnsemble.h"
 #include "analysis/CriticalValueEnsemble.h"
 #include "analysis/EnvelopeResults.h"
+#include "analysis/KeptBytes.h"
 #include "analysis/LoadPL.h"
 #include "analysis/LoadUDL.h"
 #include "analysis/MovingLoadAnalysis.h"
 #include "analysis/MultiBridgeAnalysis.h"
 #include "analysis/ReferenceCollection.h"
 #include "analysis/SinglePosAnalysis.h"
+#include "analysis/StepSettingsCheck.h"
 #include "app/BusyStatus.h"
 #include "app/DialogRunner.h"
 #include "app/DocumentEvents.h"
@@ -136,6 +138,30 @@ void Timed(CQELDoc& doc, const wxString& strAnalysis, Analysis analysis,
     doc.StopTimer(start);
 }
 
+// The bytes of a moving-load result that nothing but the document holds:
+// a new analysis frees them before it keeps its own.
+std::uint64_t SoleMovingLoadBytes(const std::shared_ptr<CEnvelopeResults>& pHeld)
+{
+    return pHeld && pHeld.use_count() == 1 ? pHeld->GetKeptBytes() : 0;
+}
+
+// Checks the new analysis as if the held result were gone (refused, it
+// stays), then frees the held result if nothing else holds it, so that the
+// two are never kept at once.
+void FreeReplacedMovingLoad(std::shared_ptr<CEnvelopeResults>& pHeld, const std::shared_ptr<CBeam>& pBeam,
+                            const std::shared_ptr<CLoadModel>& pLoadModel, bool bUseStepDistance,
+                            std::uint32_t nNoSteps, double dStepDistance)
+{
+    {
+        const CKeptBytesReplaced replaced(SoleMovingLoadBytes(pHeld));
+        CStepSettingsCheck check;
+        check.Add(pBeam, pLoadModel);
+        check.Check(bUseStepDistance, nNoSteps, dStepDistance);
+    }
+    if (pHeld.use_count() == 1)
+        pHeld.reset();
+}
+
 // Shows a held result. One that cannot be drawn is dropped, so that no View
 // command fails on it again and again.
 template <class Result, class Show>
@@ -196,6 +222,8 @@ bool CQELDoc::RunMovingLoad(std::size_t nBridge, std::size_t nLoadModel)
         return false;
     std::shared_ptr<CBeam> pBeam = m_vBridge[nBridge]->GetBeam();
     Timed(*this, "Moving Load Analysis", [&] {
+        FreeReplacedMovingLoad(m_pMovingLoadResults, pBeam, m_vLoadModel[nLoadModel], m_bUseStepDistance,
+                               m_nNoSteps, m_dStepDistance);
         // The analysis writes the step value it derives back into the document.
         CMovingLoadAnalysis analysis(pBeam, m_vLoadModel[nLoadModel]);
         m_pMovingLoadResults = analysis.Run(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
@@ -329,8 +357,13 @@ void CQELDoc::OnAnalysisMovingLoad()
     dlg.m_vBridge = m_vBridge;
     dlg.m_vLoadModel = m_vLoadModel;
     FillStepSettings(dlg, *this);
-    if (RunModal(dlg) != wxID_OK)
-        return;
+    {
+        // The new result replaces the held one; where nothing else holds it,
+        // its bytes are freed before the new ones are kept (see RunMovingLoad).
+        const CKeptBytesReplaced replaced(SoleMovingLoadBytes(m_pMovingLoadResults));
+        if (RunModal(dlg) != wxID_OK)
+            return;
+    }
     if (!RunWithStepSettingsOf(dlg, *this, [&] {
             return RunMovingLoad(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel));
         }))

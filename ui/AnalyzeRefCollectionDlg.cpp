@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "analysis/KeptBytes.h"
 #include "analysis/StepSettingsCheck.h"
 #include "res/DialogIds.h"
 #include "res/resource.h"
@@ -84,9 +85,16 @@ wxString CAnalyzeRefCollectionDlg::AnalysisRefusal(const CReferenceCollection& c
     {
         check.Check(collection.GetUseStepDistance(), collection.GetNoSteps(), collection.GetStepDistance());
     }
+    // The collection's steps are set in its own editor, not in this dialog:
+    // the advice says so, as the analysis's own refusal does.
     catch (const std::invalid_argument& e)
     {
-        return wxString::FromUTF8(e.what());
+        return wxString::FromUTF8(e.what()) +
+               ".\nPlease give the collection another step in its editor (\"Make Reference Collection\").";
+    }
+    catch (const CKeptBytesRefusal& e)
+    {
+        return wxString::FromUTF8(e.WithAdvice(KeptAdvice::kCollection).what());
     }
     catch (const std::length_error& e)
     {

@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 
+#include "platform/MessageBox.h"
 #include "platform/StandingScrollBars.h"
 #include "res/EditIds.h"
 #include "ui/ResultGridTable.h"
@@ -161,14 +162,14 @@ bool CResultGrid::OnCmdMsg(int nId)
     return true;
 }
 
-wxString CResultGrid::GetSelectedText() const
+bool CResultGrid::SelectedBox(int& r0, int& r1, int& c0, int& c1) const
 {
     wxGrid* pWnd = GetWnd();
     if (!pWnd)
-        return wxString();
+        return false;
     // The box around the selected blocks; cells inside it that are not
     // selected leave their fields empty.
-    int r0 = -1, r1 = -1, c0 = -1, c1 = -1;
+    r0 = r1 = c0 = c1 = -1;
     for (const wxGridBlockCoords& block : pWnd->GetSelectedBlocks())
     {
         r0 = r0 < 0 ? block.GetTopRow() : std::min(r0, block.GetTopRow());
@@ -184,8 +185,25 @@ wxString CResultGrid::GetSelectedText() const
     }
     r1 = std::min(r1, pWnd->GetNumberRows() - 1);
     c1 = std::min(c1, pWnd->GetNumberCols() - 1);
+    return !bFocusOnly;
+}
+
+std::size_t CResultGrid::SelectedBoxCells() const
+{
+    int r0 = -1, r1 = -1, c0 = -1, c1 = -1;
+    SelectedBox(r0, r1, c0, c1);
+    if (r0 < 0 || c0 < 0 || r1 < r0 || c1 < c0)
+        return 0;
+    return static_cast<std::size_t>(r1 - r0 + 1) * static_cast<std::size_t>(c1 - c0 + 1);
+}
+
+wxString CResultGrid::GetSelectedText() const
+{
+    int r0 = -1, r1 = -1, c0 = -1, c1 = -1;
+    const bool bFocusOnly = !SelectedBox(r0, r1, c0, c1);
     if (r0 < 0 || c0 < 0 || r1 < r0 || c1 < c0)
         return wxString();
+    wxGrid* pWnd = GetWnd();
     wxString text;
     for (int r = r0; r <= r1; ++r)
     {
@@ -203,6 +221,15 @@ wxString CResultGrid::GetSelectedText() const
 
 void CResultGrid::OnEditCopy()
 {
+    const std::size_t nCells = SelectedBoxCells();
+    if (nCells > kMaxCopiedCells)
+    {
+        QELMessageBox(wxString::Format("The selection holds %zu cells, more than the %zu that Copy takes at "
+                                       "once.\nPlease select fewer rows.",
+                                       nCells, kMaxCopiedCells),
+                      wxOK | wxICON_EXCLAMATION);
+        return;
+    }
     const wxString text = GetSelectedText();
     if (text.empty())
         return;

@@ -2,6 +2,7 @@
 // The read-only grid of a table window: a heading row, a column of row
 // numbers and the cells of one result table, read on demand. It takes the
 // Edit menu's Copy and Select All; Cut and Paste change nothing.
+#include <cstddef>
 #include <memory>
 
 #include <wx/gdicmn.h>
@@ -17,6 +18,11 @@ class CResultGridTable;
 class CResultGrid
 {
 public:
+    // Copy holds the text of every cell it takes several times over (the
+    // grid's string, the clipboard's UTF-8): a bound keeps that small beside
+    // the results a command may keep.
+    static constexpr std::size_t kMaxCopiedCells = 1000000;
+
     CResultGrid();
     ~CResultGrid();
     CResultGrid(const CResultGrid&) = delete;
@@ -59,6 +65,11 @@ public:
 
 private:
     void FitColumnsToHeadings();
+    // The box around the selection, or the focus cell (then false);
+    // r0 < 0 for none.
+    bool SelectedBox(int& r0, int& r1, int& c0, int& c1) const;
+    // Cells in that box: those Copy would write.
+    std::size_t SelectedBoxCells() const;
 
     // The window only reads the table: it may go first (with its parent).
     std::unique_ptr<CResultGridTable> m_pTable;

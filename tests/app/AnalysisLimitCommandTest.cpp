@@ -12,6 +12,7 @@
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/CriticalValueEnsemble.h"
 #include "analysis/EnvelopeResults.h"
+#include "analysis/KeptBytes.h"
 #include "analysis/ReferenceCollection.h"
 
 namespace
@@ -117,4 +118,28 @@ TEST_F(AnalysisLimitTest, RefusedCommandsKeepTheStepSettings)
         EXPECT_EQ(Doc().m_nNoSteps, 20u) << c.name;
         EXPECT_FALSE(Doc().IsModified()) << c.name;
     }
+}
+
+// A new moving load frees the document's earlier result, when nothing else
+// holds it, before keeping its own: it is not refused for the bytes of the
+// result it replaces, and the two are never kept at once. A window that
+// still shows the earlier result keeps it, and its bytes count.
+TEST_F(AnalysisLimitTest, AMovingLoadIsNotRefusedForTheResultItReplaces)
+{
+    Doc().TakeStepSettings(true, 0.01, 20);
+    ASSERT_TRUE(Doc().RunMovingLoad(0, 0));
+    const std::uint64_t nResult = Doc().m_pMovingLoadResults->GetKeptBytes();
+    const std::uint64_t nOthers = GetHeldKeptBytes() - nResult;
+    // Other results leave room for one and a half such results.
+    CKeptBytesHold others;
+    others.Set(kMaxKeptBytes - nOthers - nResult - nResult / 2);
+
+    EXPECT_NO_THROW(Doc().RunMovingLoad(0, 0)) << "refused for the result it replaces";
+    ASSERT_NE(Doc().m_pMovingLoadResults, nullptr);
+    EXPECT_EQ(Doc().m_pMovingLoadResults->GetKeptBytes(), nResult);
+
+    // Shown elsewhere, the earlier result stays whatever comes.
+    const auto shown = Doc().m_pMovingLoadResults;
+    EXPECT_THROW(Doc().RunMovingLoad(0, 0), std::length_error);
+    EXPECT_EQ(Doc().m_pMovingLoadResults, shown);
 }

@@ -5,7 +5,10 @@
 #include <clocale>
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcps.h>
@@ -16,6 +19,7 @@
 #include <wx/grid.h>
 
 #include "platform/GridCell.h"
+#include "platform/MessageBox.h"
 #include "ui/ResultGrid.h"
 #include "res/EditIds.h"
 #include "tests/app/InkTestSupport.h"
@@ -395,4 +399,58 @@ TEST_F(GridViewTest, PrintingToAFileRaisesNoAssertion)
     dc.EndDoc();
     EXPECT_GT(wxFileName(path).GetSize(), 1000u);
     wxRemoveFile(path);
+}
+
+namespace
+{
+// As many rows as asked, all of one number, held in no memory.
+class CSameValueColumn : public CValueColumn
+{
+public:
+    explicit CSameValueColumn(std::size_t nCount) : m_nCount(nCount) {}
+    std::size_t GetCount() const override { return m_nCount; }
+    double GetValue(std::size_t) const override { return 1.0; }
+
+private:
+    std::size_t m_nCount;
+};
+} // namespace
+
+// A table of a long moving load may have many millions of cells: Copy of all
+// of them would hold several times their text at once. Copy takes up to its
+// bound and refuses a larger selection in words, leaving the clipboard as it was.
+TEST_F(GridViewTest, CopyRefusesASelectionOverItsBound)
+{
+    ResultTable table;
+    table.vHeadings = {"x Load Model", "Reaction 1 - Max"};
+    table.nRows = CResultGrid::kMaxCopiedCells / 2 + 1;
+    table.vColumns = {std::make_shared<CSameValueColumn>(table.nRows),
+                      std::make_shared<CSameValueColumn>(table.nRows)};
+    m_pView->Fill(table);
+    std::vector<wxString> boxes;
+    SetQELMessageBoxHandler([&boxes](const wxString& text, long) {
+        boxes.push_back(text);
+        return wxOK;
+    });
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        wxTheClipboard->SetData(new wxTextDataObject("before"));
+    }
+
+    Grid().OnEditSelectAll();
+    Grid().OnEditCopy();
+    SetQELMessageBoxHandler(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].StartsWith(wxString::Format("The selection holds %zu cells, more than the %zu",
+                                                     2 * table.nRows, CResultGrid::kMaxCopiedCells)))
+        << boxes[0];
+    wxClipboardLocker lock;
+    wxTextDataObject data;
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    EXPECT_EQ(data.GetText(), "before");
+
+    // At the bound, the block is copied.
+    Grid().GetWnd()->SelectBlock(0, 0, static_cast<int>(CResultGrid::kMaxCopiedCells / 2) - 1, 1);
+    EXPECT_EQ(Grid().GetSelectedText().Freq('\n'), CResultGrid::kMaxCopiedCells / 2);
 }

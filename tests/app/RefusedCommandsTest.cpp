@@ -338,3 +338,40 @@ TEST_F(RefusedCommandTest, SetUpDialogsRefuseAStepTheAnalysesWouldRefuse)
         pDlg->Destroy();
     }
 }
+
+// The analysis dialog of a collection has no step of its own: a refused step
+// sends the user to the collection's editor, where its steps are set, in the
+// analysis's own first line.
+TEST_F(RefusedCommandTest, RefCollectionDialogSendsARefusedStepToTheCollectionsEditor)
+{
+    const auto shortSet = m_pDoc->m_vBridgeSet[static_cast<std::size_t>(m_nShortSet)];
+    const struct
+    {
+        const char* name;
+        double dStep;
+        const char* refusal;
+    } cases[] = {
+        {"too many positions", 0.00001, "load positions"},
+        {"step too small", kTinyStep, "too small for this bridge"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto pCollection = std::make_shared<CReferenceCollection>(1, CString("c"), true, c.dStep, 20);
+        pCollection->AddBridgeSet(shortSet);
+        pCollection->AddLoadModelEnsemble(m_pDoc->m_vLoadModelEnsemble[0]);
+        ShownDialog<CAnalyzeRefCollectionDlg> dlg;
+        dlg->m_vRefCollection = {pCollection};
+        dlg.Show();
+        m_vBoxes.clear();
+        PressButton(&*dlg, wxID_OK);
+        EXPECT_TRUE(dlg->IsShown());
+        ASSERT_EQ(m_vBoxes.size(), 1u);
+        const wxString box = m_vBoxes[0];
+        EXPECT_TRUE(box.BeforeFirst('\n').Contains(c.refusal)) << box;
+        EXPECT_TRUE(box.Contains("in its editor (\"Make Reference Collection\")")) << box;
+        EXPECT_FALSE(box.Contains("Please choose")) << box;
+        EXPECT_EQ(pCollection->GetStepDistance(), c.dStep);
+        EXPECT_EQ(pCollection->GetNoSteps(), 20u);
+    }
+}
