@@ -198,6 +198,7 @@ private:
         if (!pCell || !strRefusal.empty())
         {
             event.Veto();
+            m_grid.m_bEditRefused = true;
             if (pCell)
                 ReportRefusal(col, event.GetString(), strRefusal);
             return;
@@ -558,11 +559,14 @@ CCellID CGridCtrl::GetFocusCell() const
     return id;
 }
 
-void CGridCtrl::EndEditing()
+bool CGridCtrl::EndEditing()
 {
     wxGrid* pWnd = GetWnd();
-    if (pWnd && pWnd->IsCellEditControlEnabled())
-        pWnd->DisableCellEditControl();
+    if (!pWnd || !pWnd->IsCellEditControlEnabled())
+        return true;
+    m_bEditRefused = false;
+    pWnd->DisableCellEditControl();
+    return !m_bEditRefused;
 }
 
 void CGridCtrl::CancelEditing()
@@ -690,6 +694,7 @@ bool CGridCtrl::OnCellEdited(int nRow, int nCol, const wxString& strOld)
     NotifyParent(QEL_EVT_GVN_ENDLABELEDIT, GVN_ENDLABELEDIT, nRow, nCol);
     if (m_nLastResult >= 0)
         return true;
+    m_bEditRefused = true;
     if (CGridCellBase* pCell = GetCell(nRow, nCol))
         pCell->SetText(strOld);
     RefreshCell(nRow, nCol);

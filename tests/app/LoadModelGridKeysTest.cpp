@@ -405,3 +405,41 @@ TEST_F(LoadModelGridKeysTest, TabThroughFactorsKeepsTheOverallFactor)
     EXPECT_EQ(pModel->CalcGamma(), 9.81);
     EXPECT_TRUE(pModel->GetFactors().empty());
 }
+
+// A number typed into a cell counts when OK is clicked with the editor still
+// open; a text the cell refuses keeps the sheet open and is told. The model
+// is read as the sheet closes, as the program copies it back then.
+TEST_F(LoadModelGridKeysTest, OKTakesTheCellBeingEdited)
+{
+    MessageBoxCatcher boxes;
+    auto pModel = NewModel();
+    pModel->SetGamma(9.81);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    std::vector<double> vFactorsAtClose;
+    sheet.Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            vFactorsAtClose = pModel->GetFactors();
+    });
+    CGridCtrl& grid = ShowPage(kFactors);
+    wxWindow* pOK = sheet.FindWindow(wxID_OK);
+
+    ClickCell(grid, 1, 1);
+    TypeText("abc");
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "abc"); }));
+    MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+    Settle();
+    EXPECT_TRUE(sheet.IsShown()) << "OK closed the sheet over a refused cell";
+    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(CellNumber(grid, 1, 1), 9.81);
+
+    ClickCell(grid, 1, 1);
+    TypeText("5");
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "5"); }));
+    MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(vFactorsAtClose, std::vector<double>{5.0});
+    EXPECT_EQ(boxes.Messages().size(), 1u);
+}
