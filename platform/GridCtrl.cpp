@@ -152,6 +152,17 @@ private:
             m_grid.LeaveGrid(!event.ShiftDown());
             return;
         }
+        // Copy and Paste of the cells themselves; in an open editor the
+        // keys are its text's.
+        if (event.GetModifiers() == wxMOD_CONTROL && m_grid.IsEditable() &&
+            !IsCellEditControlEnabled() && (nKey == 'C' || nKey == 'V'))
+        {
+            if (nKey == 'C')
+                m_grid.OnEditCopy();
+            else
+                m_grid.OnEditPaste();
+            return;
+        }
         if (nKey == WXK_DELETE && !IsCellEditControlEnabled() &&
             m_grid.RequestDeleteRows(m_grid.GetWholeSelectedRows()))
             return;
@@ -819,6 +830,8 @@ void CGridCtrl::PasteText(const wxString& strText)
     if (text.EndsWith("\n"))
         text.RemoveLast();
     const wxArrayString lines = wxSplit(text, '\n', '\0');
+    // Texts a cell refuses are told, as typed ones are; the others are taken.
+    wxString strRefused;
     for (size_t i = 0; i < lines.size(); ++i)
     {
         const wxArrayString fields = wxSplit(lines[i], '\t', '\0');
@@ -827,13 +840,22 @@ void CGridCtrl::PasteText(const wxString& strText)
             const int r = focus.row + static_cast<int>(i);
             const int c = focus.col + static_cast<int>(j);
             CGridCellBase* pCell = GetCell(r, c);
-            if (!pCell || !pCell->IsValidText(fields[j]) || pCell->GetText() == fields[j])
+            if (!pCell || pCell->GetText() == fields[j])
                 continue;
+            if (const wxString strRefusal = pCell->GetRefusal(fields[j]); !strRefusal.empty())
+            {
+                const wxString strHeading = m_nFixedRows > 0 ? GetItemText(0, c) : wxString();
+                strRefused += (strRefused.empty() ? "" : "\n") +
+                              RefusedCellTextMessage(strHeading, fields[j], strRefusal, "pasted");
+                continue;
+            }
             const wxString strOld = pCell->GetText();
             SetItemText(r, c, fields[j]);
             OnCellEdited(r, c, strOld);
         }
     }
+    if (!strRefused.empty())
+        QELMessageBox(strRefused, wxOK | wxICON_EXCLAMATION);
 }
 
 void CGridCtrl::OnEditSelectAll()

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -276,5 +278,32 @@ TEST_F(TypedNumbersInputTest, FrontAxleFieldReadsTheWholeTextOrRefusesIt)
         m_pSheet->Destroy();
         m_pSheet = nullptr;
     }
+}
+
+// Ctrl+V on a cell pastes the clipboard's cells from it, each read as a typed
+// number is; what a cell refuses is told, and that cell keeps its value.
+TEST_F(TypedNumbersInputTest, PastedTextIsReadAsTypedOrTold)
+{
+    ASSERT_TRUE(RequireLocale(kGerman));
+    ScopedUserLocale user(kGerman);
+    CPropSheetLM& sheet = OpenOnAxles();
+    ClickPage(kVehicle);
+    CGridCtrl& grid = sheet.GetPageVehicle().GetGrid();
+    {
+        wxClipboardLocker lock;
+        ASSERT_FALSE(!lock);
+        wxTheClipboard->SetData(new wxTextDataObject("2,5\tabc\r\n"));
+    }
+    FocusCell(grid, 2, 1);
+    m_sim.Char('V', wxMOD_CONTROL);
+    ExpectMessages(1);
+    if (!m_boxes.Messages().empty())
+    {
+        EXPECT_NE(m_boxes.Messages()[0].Find("\"abc\" pasted in the column \"Spacing\""), wxNOT_FOUND)
+            << m_boxes.Messages()[0];
+    }
+    EXPECT_EQ(Weight(*m_pModel, 1), 2.5);
+    EXPECT_EQ(CellNumber(grid, 2, 2), 3.048);
+    EXPECT_FALSE(grid.GetWnd()->IsCellEditControlEnabled());
 }
 } // namespace
