@@ -631,8 +631,10 @@ bool CGridCtrl::HandleTab(bool bShift)
     const int nLastRow = GetRowCount() - 1;
     if (focus.row != nLastRow || focus.col != m_nCols - 1 || nLastRow < m_nFixedRows)
         return false;
-    // The typed text of the last cell counts before the row is added.
-    EndEditing();
+    // The typed text of the last cell counts before the row is added; a
+    // refused one keeps the user in the cell, without a new row.
+    if (!EndEditing())
+        return true;
     SetRowCount(nLastRow + 2);
     NotifyParent(QEL_EVT_GVN_ROWAPPENDED, GVN_ROWAPPENDED, nLastRow, m_nCols);
     SetFocusCell(nLastRow + 1, m_nFixedCols);

@@ -183,7 +183,8 @@ public:
     // previous) control of the grid's parent.
     void LeaveGrid(bool bForward);
 
-    // What Tab does when the option is on; true when it appended a row.
+    // What Tab does when the option is on; true when it appended a row, or
+    // kept the focus in the last cell because its typed text was refused.
     bool HandleTab(bool bShift);
     // In an editable grid, Tab past the last data cell or Shift+Tab before
     // the first leave the grid (as Ctrl+Tab and Ctrl+Shift+Tab do anywhere

@@ -349,6 +349,25 @@ TEST_F(GridWindowTest, TabWhileEditingLastCellKeepsTheEditBeforeAppending)
     EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 3.0);
 }
 
+// A text the last cell refuses keeps Tab from appending a row: the user is
+// told, and stays in the cell to type it again.
+TEST_F(GridWindowTest, TabAfterARefusedTextInTheLastCellAppendsNothing)
+{
+    MessageBoxCatcher boxes;
+    SetUpTable(m_grid, 1, 2);
+    m_grid.SetAutoAddRow(true);
+    m_grid.SetFocusCell(1, 2);
+    m_grid.GetWnd()->EnableCellEditControl();
+    EditorText(1, 2, "abc");
+    PressTab(false);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(m_grid.GetRowCount(), 2);
+    EXPECT_TRUE(m_vSeen.empty());
+    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(m_grid.GetFocusCell().row, 1);
+    EXPECT_EQ(m_grid.GetFocusCell().col, 2);
+}
+
 TEST_F(GridWindowTest, PasteFillsCellsFromTheFocusAndTellsTheParent)
 {
     SetUpTable(m_grid, 2, 2);
