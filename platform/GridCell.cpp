@@ -20,11 +20,11 @@ wxString FormatGridNumber(double dNumber)
 }
 
 wxString RefusedCellTextMessage(const wxString& strHeading, const wxString& strText,
-                                const wxString& strRefusal)
+                                const wxString& strRefusal, const wxString& strHow)
 {
     const wxString strWhere = strHeading.empty() ? wxString("in a cell")
                                                  : "in the column \"" + strHeading + "\"";
-    return "The text \"" + strText + "\" typed " + strWhere + " was not taken. " + strRefusal +
+    return "The text \"" + strText + "\" " + strHow + " " + strWhere + " was not taken. " + strRefusal +
            " The cell keeps its previous value.";
 }
 

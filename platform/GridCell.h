@@ -96,10 +96,10 @@ private:
     bool m_bHasNumber = false;
 };
 
-// The message that tells why text typed into a cell under the heading was
-// not taken.
+// The message that tells why text typed (or, with strHow, pasted) into a
+// cell under the heading was not taken.
 wxString RefusedCellTextMessage(const wxString& strHeading, const wxString& strText,
-                                const wxString& strRefusal);
+                                const wxString& strRefusal, const wxString& strHow = "typed");
 
 // How a number is shown: two decimals, digits grouped in threes (see
 // LocaleNumberFormat::Format).

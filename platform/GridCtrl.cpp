@@ -152,6 +152,17 @@ private:
             m_grid.LeaveGrid(!event.ShiftDown());
             return;
         }
+        // Copy and Paste of the cells themselves; in an open editor the
+        // keys are its text's.
+        if (event.GetModifiers() == wxMOD_CONTROL && m_grid.IsEditable() &&
+            !IsCellEditControlEnabled() && (nKey == 'C' || nKey == 'V'))
+        {
+            if (nKey == 'C')
+                m_grid.OnEditCopy();
+            else
+                m_grid.OnEditPaste();
+            return;
+        }
         if (nKey == WXK_DELETE && !IsCellEditControlEnabled() &&
             m_grid.RequestDeleteRows(m_grid.GetWholeSelectedRows()))
             return;
@@ -198,6 +209,7 @@ private:
         if (!pCell || !strRefusal.empty())
         {
             event.Veto();
+            m_grid.m_bEditRefused = true;
             if (pCell)
                 ReportRefusal(col, event.GetString(), strRefusal);
             return;
@@ -558,11 +570,14 @@ CCellID CGridCtrl::GetFocusCell() const
     return id;
 }
 
-void CGridCtrl::EndEditing()
+bool CGridCtrl::EndEditing()
 {
     wxGrid* pWnd = GetWnd();
-    if (pWnd && pWnd->IsCellEditControlEnabled())
-        pWnd->DisableCellEditControl();
+    if (!pWnd || !pWnd->IsCellEditControlEnabled())
+        return true;
+    m_bEditRefused = false;
+    pWnd->DisableCellEditControl();
+    return !m_bEditRefused;
 }
 
 void CGridCtrl::CancelEditing()
@@ -616,8 +631,10 @@ bool CGridCtrl::HandleTab(bool bShift)
     const int nLastRow = GetRowCount() - 1;
     if (focus.row != nLastRow || focus.col != m_nCols - 1 || nLastRow < m_nFixedRows)
         return false;
-    // The typed text of the last cell counts before the row is added.
-    EndEditing();
+    // The typed text of the last cell counts before the row is added; a
+    // refused one keeps the user in the cell, without a new row.
+    if (!EndEditing())
+        return true;
     SetRowCount(nLastRow + 2);
     NotifyParent(QEL_EVT_GVN_ROWAPPENDED, GVN_ROWAPPENDED, nLastRow, m_nCols);
     SetFocusCell(nLastRow + 1, m_nFixedCols);
@@ -690,6 +707,7 @@ bool CGridCtrl::OnCellEdited(int nRow, int nCol, const wxString& strOld)
     NotifyParent(QEL_EVT_GVN_ENDLABELEDIT, GVN_ENDLABELEDIT, nRow, nCol);
     if (m_nLastResult >= 0)
         return true;
+    m_bEditRefused = true;
     if (CGridCellBase* pCell = GetCell(nRow, nCol))
         pCell->SetText(strOld);
     RefreshCell(nRow, nCol);
@@ -814,6 +832,8 @@ void CGridCtrl::PasteText(const wxString& strText)
     if (text.EndsWith("\n"))
         text.RemoveLast();
     const wxArrayString lines = wxSplit(text, '\n', '\0');
+    // Texts a cell refuses are told, as typed ones are; the others are taken.
+    wxString strRefused;
     for (size_t i = 0; i < lines.size(); ++i)
     {
         const wxArrayString fields = wxSplit(lines[i], '\t', '\0');
@@ -822,13 +842,22 @@ void CGridCtrl::PasteText(const wxString& strText)
             const int r = focus.row + static_cast<int>(i);
             const int c = focus.col + static_cast<int>(j);
             CGridCellBase* pCell = GetCell(r, c);
-            if (!pCell || !pCell->IsValidText(fields[j]) || pCell->GetText() == fields[j])
+            if (!pCell || pCell->GetText() == fields[j])
                 continue;
+            if (const wxString strRefusal = pCell->GetRefusal(fields[j]); !strRefusal.empty())
+            {
+                const wxString strHeading = m_nFixedRows > 0 ? GetItemText(0, c) : wxString();
+                strRefused += (strRefused.empty() ? "" : "\n") +
+                              RefusedCellTextMessage(strHeading, fields[j], strRefusal, "pasted");
+                continue;
+            }
             const wxString strOld = pCell->GetText();
             SetItemText(r, c, fields[j]);
             OnCellEdited(r, c, strOld);
         }
     }
+    if (!strRefused.empty())
+        QELMessageBox(strRefused, wxOK | wxICON_EXCLAMATION);
 }
 
 void CGridCtrl::OnEditSelectAll()

@@ -173,8 +173,9 @@ public:
     // Writes tab-separated lines into the cells from the focus cell on.
     void PasteText(const wxString& strText);
 
-    // Ends an in-place edit, keeping what was typed.
-    void EndEditing();
+    // Ends an in-place edit, keeping what was typed; false when the text
+    // was refused (the cell keeps its value and the user is told).
+    bool EndEditing();
     // Ends an in-place edit, dropping what was typed: the cell keeps its
     // value (Escape in the editor).
     void CancelEditing();
@@ -182,7 +183,8 @@ public:
     // previous) control of the grid's parent.
     void LeaveGrid(bool bForward);
 
-    // What Tab does when the option is on; true when it appended a row.
+    // What Tab does when the option is on; true when it appended a row, or
+    // kept the focus in the last cell because its typed text was refused.
     bool HandleTab(bool bShift);
     // In an editable grid, Tab past the last data cell or Shift+Tab before
     // the first leave the grid (as Ctrl+Tab and Ctrl+Shift+Tab do anywhere
@@ -214,6 +216,8 @@ private:
     bool m_bRowsRemovable = false;
     // An in-place edit is being cancelled: its text is not taken.
     bool m_bCancellingEdit = false;
+    // The last edit ended was refused, by the cell or by the parent.
+    bool m_bEditRefused = false;
     int m_nId = wxID_ANY;
     int m_nColLabelHeight = 0;   // header row height while shown
     int m_nRowLabelWidth = 0;    // header column width while shown

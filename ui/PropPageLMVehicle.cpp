@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <wx/grid.h>
 
@@ -9,6 +10,30 @@
 #include "platform/MessageBox.h"
 #include "platform/NumericEdit.h"
 #include "res/LoadModelIds.h"
+
+namespace
+{
+// The spacing between two axle positions. Their difference carries their
+// rounding (4.2 - 1.2 is 3.0000000000000004), which cells that show every
+// digit would put before the user: the decimal of 12 significant digits
+// that the difference rounds from is taken when it lies within that rounding.
+double SpacingBetween(double dFront, double dBack)
+{
+    const double d = dFront - dBack;
+    if (!std::isfinite(d) || d == 0.0)
+        return d;
+    const int nPower = 11 - static_cast<int>(std::floor(std::log10(std::fabs(d))));
+    if (nPower > 22 || nPower < -22)
+        return d;
+    // Powers of ten up to 1e22 are exact, so the decimal is rounded once.
+    const double dScale = std::pow(10.0, std::abs(nPower));
+    const double dDecimal = nPower >= 0 ? std::round(d * dScale) / dScale
+                                        : std::round(d / dScale) * dScale;
+    const double dRounding = 8.0 * std::numeric_limits<double>::epsilon() *
+                             std::max(std::fabs(dFront), std::fabs(dBack));
+    return std::fabs(dDecimal - d) <= dRounding ? dDecimal : d;
+}
+} // namespace
 
 CPropPageLMVehicle::CPropPageLMVehicle() : CPropPageWithGridBase(IDD_LOADMODEL_VEHICLE, wxT("Vehicle"))
 {
@@ -95,7 +120,7 @@ void CPropPageLMVehicle::PositionsToSpacings()
     for (unsigned i = 0; i < m_nAxles; ++i)
     {
         m_pLoadModel->GetPointLoad(i, dMagnitude, dLocation);
-        m_vSpacings.push_back(p - dLocation);
+        m_vSpacings.push_back(SpacingBetween(p, dLocation));
         p = dLocation;
     }
 }

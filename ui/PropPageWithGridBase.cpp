@@ -31,6 +31,14 @@ bool CPropPageWithGridBase::OnInitDialog()
     return SetupGrid(m_Grid, m_nDataRows, m_nDataCols, m_saHeadings);
 }
 
+bool CPropPageWithGridBase::OnKillActive()
+{
+    // The toolkit ends the edit only after the click that took the focus.
+    if (!m_Grid.EndEditing())
+        return false;
+    return CPropertyPage::OnKillActive();
+}
+
 bool CPropPageWithGridBase::InitModelGrid(const CLoadModel* pModel, bool& bEditable)
 {
     if (!pModel)

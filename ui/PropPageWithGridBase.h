@@ -24,6 +24,10 @@ public:
 
     // The page's set-up, then the grid's; false when the grid could not be sized.
     bool OnInitDialog() override;
+    // A cell still being edited when the page is left or OK is pressed (the
+    // mouse on another control) is taken first; a refused text keeps the
+    // page, so that its message is seen.
+    bool OnKillActive() override;
 
     virtual void OnGridRowAppended(const NM_GRIDVIEW& nmgv, long& nResult) = 0;
     virtual void OnGridEndEdit(const NM_GRIDVIEW& nmgv, long& nResult) = 0;

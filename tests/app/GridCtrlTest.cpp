@@ -349,6 +349,25 @@ TEST_F(GridWindowTest, TabWhileEditingLastCellKeepsTheEditBeforeAppending)
     EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 3.0);
 }
 
+// A text the last cell refuses keeps Tab from appending a row: the user is
+// told, and stays in the cell to type it again.
+TEST_F(GridWindowTest, TabAfterARefusedTextInTheLastCellAppendsNothing)
+{
+    MessageBoxCatcher boxes;
+    SetUpTable(m_grid, 1, 2);
+    m_grid.SetAutoAddRow(true);
+    m_grid.SetFocusCell(1, 2);
+    m_grid.GetWnd()->EnableCellEditControl();
+    EditorText(1, 2, "abc");
+    PressTab(false);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(m_grid.GetRowCount(), 2);
+    EXPECT_TRUE(m_vSeen.empty());
+    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(m_grid.GetFocusCell().row, 1);
+    EXPECT_EQ(m_grid.GetFocusCell().col, 2);
+}
+
 TEST_F(GridWindowTest, PasteFillsCellsFromTheFocusAndTellsTheParent)
 {
     SetUpTable(m_grid, 2, 2);
@@ -357,6 +376,29 @@ TEST_F(GridWindowTest, PasteFillsCellsFromTheFocusAndTellsTheParent)
     EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 1.5);
     EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), -2.0);
     EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ENDLABELEDIT, 1, 2}, {GVN_ENDLABELEDIT, 2, 2}}));
+}
+
+// Pasted texts a cell refuses are told as typed ones are, in one message
+// that names each column; the cells that take theirs change.
+TEST_F(GridWindowTest, PasteTellsTheTextsCellsRefuse)
+{
+    MessageBoxCatcher boxes;
+    SetUpTable(m_grid, 2, 2);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->SetNumber(4.0);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->SetNumber(6.0);
+    m_grid.SetFocusCell(1, 1);
+    m_grid.PasteText("1.5\tabc\r\ninf\t-2\r\n");
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    const wxString& strMessage = boxes.Messages()[0];
+    EXPECT_NE(strMessage.Find("The text \"abc\" pasted in the column \"H2\" was not taken."), wxNOT_FOUND)
+        << strMessage;
+    EXPECT_NE(strMessage.Find("The text \"inf\" pasted in the column \"H1\" was not taken."), wxNOT_FOUND)
+        << strMessage;
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->GetNumber(), 1.5);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 4.0);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 6.0);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), -2.0);
+    EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ENDLABELEDIT, 1, 1}, {GVN_ENDLABELEDIT, 2, 2}}));
 }
 
 TEST_F(GridWindowTest, ColumnsExpandToShareTheClientWidth)

@@ -8,17 +8,13 @@
 #include <ostream>
 #include <vector>
 
-#include <wx/grid.h>
-#include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "platform/NumericEdit.h"
 #include "tests/app/DialogTestSupport.h"
-#include "tests/app/PropSheetLMFixture.h"
-#include "tests/app/RealInputSupport.h"
+#include "tests/app/LoadModelInputSupport.h"
 #include "ui/PropPageLMFactors.h"
 #include "ui/PropPageLMPartialUDLs.h"
 #include "ui/PropPageLMUDLs.h"
@@ -26,93 +22,16 @@
 
 namespace
 {
-void MoveAndClick(const wxPoint& ptScreen, int nButton = wxMOUSE_BTN_LEFT)
-{
-    wxUIActionSimulator sim;
-    sim.MouseMove(ptScreen);
-    Settle();
-    sim.MouseClick(nButton);
-    Settle();
-}
-
-void PressKey(int nKey, int nModifiers = wxMOD_NONE)
-{
-    wxUIActionSimulator sim;
-    sim.Char(nKey, nModifiers);
-    Settle();
-}
-
-void TypeText(const wxString& strText)
-{
-    wxUIActionSimulator sim;
-    sim.Text(strText.utf8_str());
-    Settle();
-}
-
-bool FocusIsIn(wxWindow* pWnd)
-{
-    for (wxWindow* p = wxWindow::FindFocus(); p; p = p->GetParent())
-        if (p == pWnd)
-            return true;
-    return false;
-}
-
-class LoadModelGridKeysTest : public PropSheetLMFixture
+class LoadModelGridKeysTest : public LoadModelInputFixture
 {
 protected:
-    CPropSheetLM& OpenForInput(std::shared_ptr<CLoadModel> pModel)
+    // Axles of 100 at 0 and 120 at -1.2 m.
+    static std::shared_ptr<CLoadModel> TwoAxles()
     {
-        CPropSheetLM& sheet = Open(std::move(pModel));
-        ShowForInput(&sheet);
-        return sheet;
-    }
-
-    CGridCtrl& ShowPage(int nPage)
-    {
-        wxListBox* pList = m_pSheet->GetNavigationList();
-        for (wxPoint pt(20, 1); pt.y < pList->GetClientSize().y; ++pt.y)
-            if (pList->HitTest(pt) == nPage)
-            {
-                MoveAndClick(ScreenPoint(pList, pt + wxPoint(0, 4)));
-                break;
-            }
-        EXPECT_TRUE(YieldUntil([&] { return m_pSheet->GetActiveIndex() == nPage; })) << nPage;
-        return static_cast<CPropPageWithGridBase*>(m_pSheet->GetPage(nPage))->GetGrid();
-    }
-
-    // A click in the middle of a data cell (row and column counted with the headers).
-    static void ClickCell(CGridCtrl& grid, int nRow, int nCol)
-    {
-        wxGrid* pWnd = grid.GetWnd();
-        const wxRect rc = pWnd->CellToRect(nRow - 1, nCol - 1);
-        const wxPoint pt = pWnd->CalcScrolledPosition(rc.GetPosition()) + rc.GetSize() / 2;
-        MoveAndClick(ScreenPoint(pWnd->GetGridWindow(), pt));
-        ASSERT_TRUE(YieldUntil([&] {
-            const CCellID focus = grid.GetFocusCell();
-            return focus.row == nRow && focus.col == nCol && FocusIsIn(pWnd);
-        }));
-    }
-
-    // A click on a row's number: the whole row is selected.
-    static void ClickRowNumber(CGridCtrl& grid, int nRow, int nButton = wxMOUSE_BTN_LEFT)
-    {
-        wxGrid* pWnd = grid.GetWnd();
-        const wxRect rc = pWnd->CellToRect(nRow - 1, 0);
-        const wxPoint pt(pWnd->GetRowLabelSize() / 2,
-                         pWnd->CalcScrolledPosition(rc.GetPosition()).y + rc.height / 2);
-        MoveAndClick(ScreenPoint(pWnd->GetGridRowLabelWindow(), pt), nButton);
-    }
-
-    static bool EditorShowing(CGridCtrl& grid, const wxString& strText)
-    {
-        wxGrid* pWnd = grid.GetWnd();
-        if (!pWnd->IsCellEditControlShown())
-            return false;
-        wxGridCellEditor* pEditor = pWnd->GetCellEditor(pWnd->GetGridCursorRow(), pWnd->GetGridCursorCol());
-        auto* pText = dynamic_cast<wxTextCtrl*>(pEditor->GetControl());
-        const bool bShown = pText && pText->GetValue() == strText;
-        pEditor->DecRef();
-        return bShown;
+        auto pModel = NewModel();
+        pModel->AddPointLoad(100.0, 0.0);
+        pModel->AddPointLoad(120.0, -1.2);
+        return pModel;
     }
 };
 
@@ -167,13 +86,6 @@ private:
     wxTimer m_timer;
     wxUIActionSimulator m_sim;
 };
-
-double Weight(const CLoadModel& model, unsigned i)
-{
-    double m = 0.0, x = 0.0;
-    model.GetPointLoad(i, m, x);
-    return m;
-}
 } // namespace
 
 // Escape while a cell is being edited ends that edit: the cell and the model
@@ -181,9 +93,7 @@ double Weight(const CLoadModel& model, unsigned i)
 // the sheet's Cancel.
 TEST_F(LoadModelGridKeysTest, EscapeInACellEndsTheEditOnly)
 {
-    auto pModel = NewModel();
-    pModel->AddPointLoad(100.0, 0.0);
-    pModel->AddPointLoad(120.0, -1.2);
+    auto pModel = TwoAxles();
     CPropSheetLM& sheet = OpenForInput(pModel);
     CGridCtrl& grid = ShowPage(kVehicle);
 
@@ -334,9 +244,7 @@ TEST_F(LoadModelGridKeysTest, RowsAreRemovedByDeleteOrContextMenu)
 // still appends a row.
 TEST_F(LoadModelGridKeysTest, KeysLeaveTheGrid)
 {
-    auto pModel = NewModel();
-    pModel->AddPointLoad(100.0, 0.0);
-    pModel->AddPointLoad(120.0, -1.2);
+    auto pModel = TwoAxles();
     CPropSheetLM& sheet = OpenForInput(pModel);
     CGridCtrl& grid = ShowPage(kVehicle);
     wxWindow* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
@@ -404,4 +312,42 @@ TEST_F(LoadModelGridKeysTest, TabThroughFactorsKeepsTheOverallFactor)
     EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
     EXPECT_EQ(pModel->CalcGamma(), 9.81);
     EXPECT_TRUE(pModel->GetFactors().empty());
+}
+
+// A number typed into a cell counts when OK is clicked with the editor still
+// open; a text the cell refuses keeps the sheet open and is told. The model
+// is read as the sheet closes, as the program copies it back then.
+TEST_F(LoadModelGridKeysTest, OKTakesTheCellBeingEdited)
+{
+    MessageBoxCatcher boxes;
+    auto pModel = NewModel();
+    pModel->SetGamma(9.81);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    std::vector<double> vFactorsAtClose;
+    sheet.Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            vFactorsAtClose = pModel->GetFactors();
+    });
+    CGridCtrl& grid = ShowPage(kFactors);
+    wxWindow* pOK = sheet.FindWindow(wxID_OK);
+
+    ClickCell(grid, 1, 1);
+    TypeText("abc");
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "abc"); }));
+    MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+    Settle();
+    EXPECT_TRUE(sheet.IsShown()) << "OK closed the sheet over a refused cell";
+    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(CellNumber(grid, 1, 1), 9.81);
+
+    ClickCell(grid, 1, 1);
+    TypeText("5");
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "5"); }));
+    MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(vFactorsAtClose, std::vector<double>{5.0});
+    EXPECT_EQ(boxes.Messages().size(), 1u);
 }

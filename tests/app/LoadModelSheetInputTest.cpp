@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
+#include <memory>
 #include <vector>
-
-#include <wx/grid.h>
-#include <wx/listbox.h>
-#include <wx/textctrl.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include "platform/NumericEdit.h"
 #include "tests/app/DialogTestSupport.h"
-#include "tests/app/PropSheetLMFixture.h"
+#include "tests/app/LoadModelInputSupport.h"
 #include "ui/PropPageLMFactors.h"
 #include "ui/PropPageLMOverview.h"
 #include "ui/PropPageLMPartialUDLs.h"
@@ -22,82 +16,9 @@
 
 namespace
 {
-// Lets the toolkit take in what the display server sends back, until the
-// condition holds (or a generous number of rounds has passed).
-bool YieldUntil(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 400; ++i)
-    {
-        wxYield();
-        if (condition())
-            return true;
-        wxMilliSleep(5);
-    }
-    return condition();
-}
-
-void Settle()
-{
-    int n = 0;
-    YieldUntil([&n] { return ++n > 3; });
-}
-
-void ClickAt(const wxPoint& ptScreen)
-{
-    wxUIActionSimulator sim;
-    sim.MouseMove(ptScreen);
-    Settle();
-    sim.MouseClick();
-    Settle();
-}
-
-void ClickWindow(wxWindow* pWnd)
-{
-    ClickAt(pWnd->GetScreenRect().GetPosition() + pWnd->GetSize() / 2);
-}
-
-// Keys into the window that has the focus.
-void TypeKeys(const wxString& strText)
-{
-    wxUIActionSimulator sim;
-    sim.Text(strText.utf8_str());
-    Settle();
-}
-
-void PressKey(int nKey, int nModifiers = wxMOD_NONE)
-{
-    wxUIActionSimulator sim;
-    sim.Char(nKey, nModifiers);
-    Settle();
-}
-
-double AxleLocation(const CLoadModel& model, unsigned i)
-{
-    double m = 0.0, x = 0.0;
-    model.GetPointLoad(i, m, x);
-    return x;
-}
-
-double PartialStart(const CLoadModel& model)
-{
-    double m = 0.0, x = 0.0, c = 0.0;
-    model.GetPartialUDL(0, m, x, c);
-    return x;
-}
-
-class LoadModelSheetInputTest : public PropSheetLMFixture
+class LoadModelSheetInputTest : public LoadModelInputFixture
 {
 protected:
-    // The sheet on the model, placed where the pointer can reach it.
-    CPropSheetLM& OpenForInput(std::shared_ptr<CLoadModel> pModel)
-    {
-        CPropSheetLM& sheet = Open(std::move(pModel));
-        sheet.Move(0, 0);
-        sheet.Raise();
-        Settle();
-        return sheet;
-    }
-
     // Axles at 0 and -1.2 m and a partial load from -20 m over 10 m.
     static std::shared_ptr<CLoadModel> AxlesAndPartialLoad()
     {
@@ -106,58 +27,6 @@ protected:
         pModel->AddPointLoad(100.0, -1.2);
         pModel->AddPartialUDL(10.0, -20.0, 10.0);
         return pModel;
-    }
-
-    // Clicks a page's caption in the sheet's list.
-    void ClickPage(int nPage)
-    {
-        wxListBox* pList = m_pSheet->GetNavigationList();
-        wxPoint pt;
-        for (pt = wxPoint(20, 1); pt.y < pList->GetClientSize().y; ++pt.y)
-            if (pList->HitTest(pt) == nPage)
-                break;
-        ClickAt(pList->ClientToScreen(pt + wxPoint(0, 4)));
-        EXPECT_TRUE(YieldUntil([&] { return m_pSheet->GetActiveIndex() == nPage; })) << nPage;
-    }
-
-    // Keys into a field: it gets the focus, its text is selected and replaced.
-    static void TypeIntoField(wxTextCtrl* pEdit, const wxString& strText)
-    {
-        pEdit->SetFocus();
-        ASSERT_TRUE(YieldUntil([pEdit] { return wxWindow::FindFocus() == pEdit; }));
-        PressKey('A', wxMOD_CONTROL);
-        TypeKeys(strText);
-    }
-
-    // Keys into a grid cell, ended with Enter; returns once the grid has
-    // taken the text into its editor and ended the edit.
-    static void TypeIntoCell(CGridCtrl& grid, int nRow, int nCol, const wxString& strText)
-    {
-        FocusCell(grid, nRow, nCol);
-        wxGrid* pWnd = grid.GetWnd();
-        TypeKeys(strText);
-        ASSERT_TRUE(YieldUntil([&] {
-            if (!pWnd->IsCellEditControlShown())
-                return false;
-            wxGridCellEditor* pEditor = pWnd->GetCellEditor(nRow - 1, nCol - 1);
-            auto* pText = dynamic_cast<wxTextCtrl*>(pEditor->GetControl());
-            const bool bTyped = pText && pText->GetValue() == strText;
-            pEditor->DecRef();
-            return bTyped;
-        })) << strText;
-        PressKey(WXK_RETURN);
-        ASSERT_TRUE(YieldUntil([pWnd] { return !pWnd->IsCellEditControlEnabled(); }));
-    }
-
-    static void FocusCell(CGridCtrl& grid, int nRow, int nCol)
-    {
-        wxGrid* pWnd = grid.GetWnd();
-        grid.SetFocusCell(nRow, nCol);
-        pWnd->SetFocus();
-        ASSERT_TRUE(YieldUntil([pWnd] {
-            wxWindow* pFocus = wxWindow::FindFocus();
-            return pFocus && (pFocus == pWnd || pFocus->GetParent() == pWnd);
-        }));
     }
 };
 } // namespace

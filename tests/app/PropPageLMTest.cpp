@@ -92,8 +92,8 @@ TEST_F(LoadModelPagesTest, VehicleShowsSpacingsAndMovesAxlesWhenLeft)
 {
     auto pModel = NewModel();
     pModel->AddPointLoad(100.0, 0.0);
-    pModel->AddPointLoad(120.0, -1.2);
-    pModel->AddPointLoad(140.0, -4.2);
+    pModel->AddPointLoad(120.0, -1.793);
+    pModel->AddPointLoad(140.0, -4.3);
     Open(pModel);
     ASSERT_TRUE(m_pSheet->SetActivePage(kVehicle));
     CPropPageLMVehicle& page = m_pSheet->GetPageVehicle();
@@ -104,23 +104,26 @@ TEST_F(LoadModelPagesTest, VehicleShowsSpacingsAndMovesAxlesWhenLeft)
     EXPECT_EQ(grid.GetItemText(0, 0), "No.");
     EXPECT_EQ(grid.GetItemText(0, 1), "Weight");
     EXPECT_EQ(grid.GetItemText(0, 2), "Spacing");
-    const double spacings[] = {0.0, 1.2, 3.0};
+    const double spacings[] = {0.0, 1.793, 2.507};
     const double weights[] = {100.0, 120.0, 140.0};
     for (int r = 1; r <= 3; ++r)
     {
         EXPECT_EQ(grid.GetItemText(r, 0), wxString::Format("%d", r));
         EXPECT_EQ(grid.GetItemFormat(r, 1), CPropPageWithGridBase::kCellFormat);
         EXPECT_DOUBLE_EQ(CellNumber(grid, r, 1), weights[r - 1]);
-        EXPECT_NEAR(CellNumber(grid, r, 2), spacings[r - 1], 1e-12);
+        // 4.3 - 1.793 is 2.5069999999999997: the spacing shown is the 2.507
+        // the positions were made from.
+        EXPECT_EQ(CellNumber(grid, r, 2), spacings[r - 1]);
     }
+    EXPECT_EQ(grid.GetWnd()->GetCellValue(2, 1), "2.507");
     EXPECT_EQ(page.GetFrontAxleEdit()->GetValue(), "0.000");
 
     // A spacing moves the model's axle only once the page is left.
     Type(grid, 3, 2, "2.0");
-    EXPECT_NEAR(Location(*pModel, 2), -4.2, 1e-12);
+    EXPECT_NEAR(Location(*pModel, 2), -4.3, 1e-12);
     ASSERT_TRUE(m_pSheet->SetActivePage(kOverview));
-    EXPECT_NEAR(Location(*pModel, 2), -3.2, 1e-12);
-    EXPECT_NEAR(Location(*pModel, 1), -1.2, 1e-12);
+    EXPECT_NEAR(Location(*pModel, 2), -3.793, 1e-12);
+    EXPECT_NEAR(Location(*pModel, 1), -1.793, 1e-12);
 
     // A weight goes into the model at once.
     ASSERT_TRUE(m_pSheet->SetActivePage(kVehicle));

@@ -7,15 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/grid.h>
-#include <wx/listbox.h>
-#include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "platform/NumericEdit.h"
 #include "tests/app/DialogTestSupport.h"
-#include "tests/app/PropSheetLMFixture.h"
-#include "tests/app/RealInputSupport.h"
+#include "tests/app/LoadModelInputSupport.h"
 #include "tests/app/UserLocaleSupport.h"
 #include "ui/PropPageLMFactors.h"
 #include "ui/PropPageLMVehicle.h"
@@ -25,21 +23,7 @@ namespace
 const char* const kGerman = "de_DE.UTF-8";
 const char* const kEnglish = "en_US.UTF-8";
 
-double Weight(const CLoadModel& model, unsigned i)
-{
-    double m = 0.0, x = 0.0;
-    model.GetPointLoad(i, m, x);
-    return m;
-}
-
-double AxleLocation(const CLoadModel& model, unsigned i)
-{
-    double m = 0.0, x = 0.0;
-    model.GetPointLoad(i, m, x);
-    return x;
-}
-
-class TypedNumbersInputTest : public PropSheetLMFixture
+class TypedNumbersInputTest : public LoadModelInputFixture
 {
 protected:
     // Axles of 100 at 0 and -3.048 m: the second spacing is 3.048.
@@ -48,77 +32,25 @@ protected:
         auto pModel = NewModel();
         pModel->AddPointLoad(100.0, 0.0);
         pModel->AddPointLoad(100.0, -3.048);
-        CPropSheetLM& sheet = Open(pModel);
-        ShowForInput(&sheet);
-        return sheet;
-    }
-
-    void ClickPage(int nPage)
-    {
-        wxListBox* pList = m_pSheet->GetNavigationList();
-        wxPoint pt;
-        for (pt = wxPoint(20, 1); pt.y < pList->GetClientSize().y; ++pt.y)
-            if (pList->HitTest(pt) == nPage)
-                break;
-        m_sim.MouseMove(pList->ClientToScreen(pt + wxPoint(0, 4)));
-        Settle();
-        m_sim.MouseClick();
-        EXPECT_TRUE(YieldUntil([&] { return m_pSheet->GetActiveIndex() == nPage; })) << nPage;
-    }
-
-    void FocusCell(CGridCtrl& grid, int nRow, int nCol)
-    {
-        wxGrid* pWnd = grid.GetWnd();
-        grid.SetFocusCell(nRow, nCol);
-        pWnd->SetFocus();
-        ASSERT_TRUE(YieldUntil([pWnd] {
-            wxWindow* pFocus = wxWindow::FindFocus();
-            return pFocus && (pFocus == pWnd || pFocus->GetParent() == pWnd);
-        }));
-    }
-
-    // The text control of the cell's open editor, or none.
-    static wxString EditorText(CGridCtrl& grid, int nRow, int nCol)
-    {
-        wxGrid* pWnd = grid.GetWnd();
-        if (!pWnd->IsCellEditControlShown())
-            return "(no editor)";
-        wxGridCellEditorPtr pEditor(pWnd->GetCellEditor(nRow - 1, nCol - 1));
-        auto* pText = dynamic_cast<wxTextCtrl*>(pEditor->GetControl());
-        return pText ? pText->GetValue() : wxString("(no text)");
-    }
-
-    // Keys into a cell, ended with Enter.
-    void TypeIntoCell(CGridCtrl& grid, int nRow, int nCol, const wxString& strText)
-    {
-        FocusCell(grid, nRow, nCol);
-        TypeKeys(m_sim, strText);
-        ASSERT_TRUE(YieldUntil([&] { return EditorText(grid, nRow, nCol) == strText; })) << strText;
-        m_sim.Char(WXK_RETURN);
-        ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
+        return OpenForInput(pModel);
     }
 
     // F2 on a cell: the text its editor opens on.
-    wxString OpenEditor(CGridCtrl& grid, int nRow, int nCol)
+    static wxString OpenEditor(CGridCtrl& grid, int nRow, int nCol)
     {
         FocusCell(grid, nRow, nCol);
-        m_sim.Char(WXK_F2);
+        PressKey(WXK_F2);
         EXPECT_TRUE(YieldUntil([&] { return grid.GetWnd()->IsCellEditControlShown(); }));
         Settle();
-        return EditorText(grid, nRow, nCol);
+        return EditorText(grid);
     }
 
     // Keys into the front-axle field over its text, then Tab out of it.
     void TypeIntoFrontAxle(const wxString& strText)
     {
         CNumericEdit* pEdit = m_pSheet->GetPageVehicle().GetFrontAxleEdit();
-        pEdit->SetFocus();
-        ASSERT_TRUE(YieldUntil([pEdit] { return wxWindow::FindFocus() == pEdit; }));
-        pEdit->SelectAll();
-        TypeKeys(m_sim, strText);
-        ASSERT_TRUE(YieldUntil([&] { return pEdit->GetValue() == strText; }))
-            << strText << " shown as " << pEdit->GetValue();
-        m_sim.Char(WXK_TAB);
+        TypeIntoField(pEdit, strText);
+        PressKey(WXK_TAB);
         ASSERT_TRUE(YieldUntil([pEdit] { return wxWindow::FindFocus() != pEdit; }));
     }
 
@@ -131,7 +63,6 @@ protected:
     }
 
     MessageBoxCatcher m_boxes;
-    wxUIActionSimulator m_sim;
 };
 
 // The same text reads as the same number in a cell as in a dialog field; a
@@ -209,9 +140,9 @@ TEST_F(TypedNumbersInputTest, CellsShowAndEditNumbersWhole)
         EXPECT_EQ(grid.GetWnd()->GetCellValue(1, 1), c.spacing);
         EXPECT_EQ(OpenEditor(grid, 2, 2), c.spacing);
         // A digit added at the end: the number stays what it was.
-        m_sim.Char(WXK_END);
-        TypeKeys(m_sim, "0");
-        m_sim.Char(WXK_RETURN);
+        PressKey(WXK_END);
+        TypeText("0");
+        PressKey(WXK_RETURN);
         ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
         EXPECT_EQ(page.GetSpacings()[1], 3.048);
         EXPECT_EQ(grid.GetWnd()->GetCellValue(1, 1), c.spacing);
@@ -219,7 +150,7 @@ TEST_F(TypedNumbersInputTest, CellsShowAndEditNumbersWhole)
         TypeIntoCell(grid, 1, 1, c.weight);
         EXPECT_EQ(grid.GetWnd()->GetCellValue(0, 0), c.weight);
         EXPECT_EQ(OpenEditor(grid, 1, 1), c.weight);
-        m_sim.Char(WXK_RETURN);
+        PressKey(WXK_RETURN);
         ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
         EXPECT_EQ(Weight(*m_pModel, 0), 1.125);
 
@@ -276,5 +207,32 @@ TEST_F(TypedNumbersInputTest, FrontAxleFieldReadsTheWholeTextOrRefusesIt)
         m_pSheet->Destroy();
         m_pSheet = nullptr;
     }
+}
+
+// Ctrl+V on a cell pastes the clipboard's cells from it, each read as a typed
+// number is; what a cell refuses is told, and that cell keeps its value.
+TEST_F(TypedNumbersInputTest, PastedTextIsReadAsTypedOrTold)
+{
+    ASSERT_TRUE(RequireLocale(kGerman));
+    ScopedUserLocale user(kGerman);
+    CPropSheetLM& sheet = OpenOnAxles();
+    ClickPage(kVehicle);
+    CGridCtrl& grid = sheet.GetPageVehicle().GetGrid();
+    {
+        wxClipboardLocker lock;
+        ASSERT_FALSE(!lock);
+        wxTheClipboard->SetData(new wxTextDataObject("2,5\tabc\r\n"));
+    }
+    FocusCell(grid, 2, 1);
+    PressKey('V', wxMOD_CONTROL);
+    ExpectMessages(1);
+    if (!m_boxes.Messages().empty())
+    {
+        EXPECT_NE(m_boxes.Messages()[0].Find("\"abc\" pasted in the column \"Spacing\""), wxNOT_FOUND)
+            << m_boxes.Messages()[0];
+    }
+    EXPECT_EQ(Weight(*m_pModel, 1), 2.5);
+    EXPECT_EQ(CellNumber(grid, 2, 2), 3.048);
+    EXPECT_FALSE(grid.GetWnd()->IsCellEditControlEnabled());
 }
 } // namespace
