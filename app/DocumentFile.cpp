@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -178,7 +179,7 @@ wxString MakeFileErrorText(const std::string& errorText)
            wxString::FromUTF8(GetArchiveErrorHint(errorText));
 }
 
-bool CQELDoc::DoOpenDocument(const wxString& path)
+bool CQELDoc::ReadFile(const wxString& path)
 {
     // Not blocking: a pipe without a writer would hold the open for ever. It
     // is refused as soon as it is seen not to be a regular file.
@@ -222,9 +223,53 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
         ReportFileError(e.what());
         return false;
     }
+    return true;
+}
+
+namespace
+{
+// The file read before the open document was closed, kept for the open that
+// follows, so that the file is read once.
+struct CReadAhead
+{
+    wxString path;
+    std::unique_ptr<CQELDoc> doc;
+};
+CReadAhead g_readAhead;
+bool g_bReadingAhead = false;
+} // namespace
+
+bool CQELDoc::ReadAhead(const wxString& path)
+{
+    ForgetReadAhead();
+    auto doc = std::make_unique<CQELDoc>();
+    g_bReadingAhead = true;
+    const bool read = doc->OnOpenDocument(path);
+    g_bReadingAhead = false;
+    if (read)
+        g_readAhead = {path, std::move(doc)};
+    return read;
+}
+
+void CQELDoc::ForgetReadAhead()
+{
+    g_readAhead = {};
+}
+
+bool CQELDoc::DoOpenDocument(const wxString& path)
+{
+    if (g_readAhead.doc && g_readAhead.path == path)
+    {
+        CSavedLists(*g_readAhead.doc).RestoreTo(*this);
+        ForgetReadAhead();
+    }
+    else if (!ReadFile(path))
+        return false;
     SetCountersToListSizes();
-    for (const std::string& line : FindUnanalysableElements(ElementsOf(*this)))
-        WriteDocumentOutput(wxString::FromUTF8(line));
+    // Said once, by the document that is shown.
+    if (!g_bReadingAhead)
+        for (const std::string& line : FindUnanalysableElements(ElementsOf(*this)))
+            WriteDocumentOutput(wxString::FromUTF8(line));
     return true;
 }
 

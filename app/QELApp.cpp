@@ -152,12 +152,16 @@ bool CQELApp::CloseOpenDocument()
 
 wxDocument* CQELApp::OpenDocumentFile(const wxString& path)
 {
-    // The file is read once on its own first: one that cannot be read is
-    // reported in the box and leaves the current document as it is, without
-    // asking to save it.
-    if (!m_pDocManager || !CQELDoc().OnOpenDocument(path) || !CloseOpenDocument())
+    // The file is read on its own first: one that cannot be read is reported
+    // in the box and leaves the current document as it is, without asking to
+    // save it. The new document then takes what was read.
+    if (!m_pDocManager || !CQELDoc::ReadAhead(path) || !CloseOpenDocument())
+    {
+        CQELDoc::ForgetReadAhead();
         return nullptr;
+    }
     wxDocument* pDoc = Shown(m_pDocManager->CreateDocument(path, wxDOC_SILENT));
+    CQELDoc::ForgetReadAhead();
     // Files of any name are QEL documents, and go into the recent-file list too.
     if (pDoc)
         m_pDocManager->AddFileToHistory(path);

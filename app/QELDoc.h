@@ -51,6 +51,12 @@ public:
     // save fails, else closes and deletes the document and returns false.
     bool CloseIfSaved();
 
+    // Reads the file into a document of its own, reporting in the box what
+    // fails; the next open of the same path takes what it read instead of
+    // reading the file again. ForgetReadAhead drops it unused.
+    static bool ReadAhead(const wxString& path);
+    static void ForgetReadAhead();
+
     bool OnNewDocument() override;
     bool OnOpenDocument(const wxString& path) override;
     // Both show that they run (busy pointer, status bar).
@@ -206,6 +212,7 @@ private:
     friend class boost::serialization::access;
 
     void SetCountersToListSizes();
+    bool ReadFile(const wxString& path);
     void BindCommands();
     // The end of every command that changed the document.
     void CommandChangedDocument(bool refreshTree = true);

@@ -4,6 +4,7 @@
 #include "app/QELDoc.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
@@ -74,6 +75,25 @@ bool NewId(std::uint32_t nCounter, const std::vector<std::shared_ptr<T>>& list, 
     return id != 0;
 }
 
+// A document's sets hold at most CBridgeSet::kMaxDocumentBridges bridges:
+// more could not be saved and read back, so the editor's set is refused
+// here, where the user made it, and not first at the save.
+bool FitsInDocument(const std::vector<std::shared_ptr<CBridgeSet>>& sets, const CBridgeSet& set,
+                    const CBridgeSet* pReplaced, const char* szRefused)
+{
+    std::uint64_t nBridges = set.GetNoBridges();
+    for (const auto& p : sets)
+        if (p.get() != pReplaced)
+            nBridges += p->GetNoBridges();
+    if (nBridges <= CBridgeSet::kMaxDocumentBridges)
+        return true;
+    QELMessageBox(wxString::Format("%s: the document's bridge sets would hold %llu bridges in all, more than %u, "
+                                   "the most a document may hold.",
+                                   szRefused, static_cast<unsigned long long>(nBridges),
+                                   unsigned(CBridgeSet::kMaxDocumentBridges)));
+    return false;
+}
+
 void PrepareCollectionDialog(CRefCollectionDlg& dlg, const CQELDoc& doc,
                              const std::shared_ptr<CReferenceCollection>& pCollection)
 {
@@ -118,6 +138,8 @@ void CQELDoc::OnConfigAddBridgeSet()
     if (RunModal(dlg) != wxID_OK)
         return;
     *pBridgeSet = dlg.GetBridgeSet();
+    if (!FitsInDocument(m_vBridgeSet, *pBridgeSet, nullptr, "The bridge set was not added"))
+        return;
     m_vBridgeSet.push_back(pBridgeSet);
     CountElementId(m_nBridgeSets, id);
     CommandChangedDocument();
@@ -196,7 +218,10 @@ void CQELDoc::EditBridgeSet(std::shared_ptr<CBridgeSet> pBridgeSet, bool refresh
     dlg.SetBridgeSet(std::make_shared<CBridgeSet>(*pBridgeSet));
     if (RunModal(dlg) != wxID_OK || !pBridgeSet->IsEditable())
         return;
-    *pBridgeSet = dlg.GetBridgeSet();
+    const CBridgeSet edited = dlg.GetBridgeSet();
+    if (!FitsInDocument(m_vBridgeSet, edited, pBridgeSet.get(), "The bridge set was not changed"))
+        return;
+    *pBridgeSet = edited;
     CommandChangedDocument(refreshTree);
 }
 

@@ -27,6 +27,10 @@ wxString MakeSaveErrorText(const wxString& path, const CSaveError& error, bool e
     case CSaveError::kNotOpened:
         return wxString::Format(_("File \"%s\" could not be opened for writing."), path) + "\n" +
                wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" + OldFile(path, existed);
+    case CSaveError::kNotRegular:
+        // The system would only say "Invalid argument".
+        return wxString::Format(_("File \"%s\" could not be opened for writing."), path) + "\n" +
+               _("The document was not saved: it is not a regular file.") + "\n" + OldFile(path, existed);
     case CSaveError::kNotWritten:
         return wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" + OldFile(path, existed);
     case CSaveError::kNotConfirmed:

@@ -281,7 +281,8 @@ void CSaveFile::Save(const std::string& text)
     struct stat st;
     m_bExisted = ::fstatat(target.folder.Get(), target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (m_bExisted && !S_ISREG(st.st_mode))
-        throw CSaveError(CSaveError::kNotOpened, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "open");
+        throw CSaveError(S_ISDIR(st.st_mode) ? CSaveError::kNotOpened : CSaveError::kNotRegular,
+                         S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "open");
     CUniqueFd old(::openat(target.folder.Get(), target.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!old.IsOpen())
     {
@@ -302,7 +303,8 @@ void CSaveFile::Save(const std::string& text)
     if (::fstat(old.Get(), &st) != 0)
         throw CSaveError(CSaveError::kNotOpened, errno, "fstat");
     if (!S_ISREG(st.st_mode))
-        throw CSaveError(CSaveError::kNotOpened, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "open");
+        throw CSaveError(S_ISDIR(st.st_mode) ? CSaveError::kNotOpened : CSaveError::kNotRegular,
+                         S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "open");
     // Root may write every file; run as root, the program still keeps a file
     // that its owner made read-only.
     if (::geteuid() == 0 && (st.st_mode & S_IWUSR) == 0)

@@ -10,6 +10,7 @@ public:
     enum EKind
     {
         kNotOpened,    // the file could not be opened or made; it is as it was
+        kNotRegular,   // the name is no regular file (a device, a pipe): it was not opened
         kNotWritten,   // writing failed; the file is as it was
         kNotConfirmed, // the new file is in place, but not known to be on disk
         kDamaged,      // writing in place failed and the old text could not be put back

@@ -11,6 +11,7 @@
 #include <wx/stdpaths.h>
 #include <wx/testing.h>
 
+#include "app/DocumentText.h"
 #include "app/ElementView.h"
 #include "app/MainFrame.h"
 #include "app/OutputWnd.h"
@@ -136,6 +137,45 @@ TEST_F(AppShellTest, OpeningABridgeOfNoSpanSaysSoInDiagnostics)
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.Last().EndsWith("| bridge \"3 - flat\" cannot be analysed: its span length is 0 or less"))
         << lines.Last();
+}
+
+namespace
+{
+int g_nEndsOfFile = 0;
+
+ssize_t CountingRead(int fd, void* buffer, std::size_t size)
+{
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n == 0)
+        ++g_nEndsOfFile;
+    return n;
+}
+} // namespace
+
+// The open reads the file to its end once, and says once in Diagnostics what
+// cannot be analysed, though it reads the file before the open document is closed.
+TEST_F(AppShellTest, OpeningReadsTheFileOnceAndReportsItOnce)
+{
+    const wxString path = TempPath("once.qel");
+    {
+        CQELDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.m_vBridge.push_back(std::make_shared<CBridge>(3, "flat", kOneSpan, 0.0));
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    g_nEndsOfFile = 0;
+    SetDocumentReadFunction(CountingRead);
+    wxDocument* opened = theApp.OpenDocumentFile(path);
+    SetDocumentReadFunction(nullptr);
+    ASSERT_NE(opened, nullptr) << (m_vBoxes.empty() ? wxString() : m_vBoxes[0]);
+    EXPECT_EQ(g_nEndsOfFile, 1);
+    ASSERT_EQ(CQELDoc::GetDoc()->m_vBridge.size(), 3u);
+    EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), path);
+    EXPECT_FALSE(CQELDoc::GetDoc()->IsModified());
+    int nReported = 0;
+    for (const wxString& line : Frame()->GetOutputWnd()->GetList()->GetStrings())
+        nReported += line.EndsWith("| bridge \"3 - flat\" cannot be analysed: its span length is 0 or less");
+    EXPECT_EQ(nReported, 1);
 }
 
 // Run by the test below in a program of its own under LANG=C, where the

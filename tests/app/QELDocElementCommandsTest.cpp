@@ -447,3 +447,68 @@ TEST_F(DocCommandTest, EditedLoadModelIsPlacedWithItsFrontAtTheChosenPosition)
     pModel->GetPointLoad(1, dMagnitude, dLocation);
     EXPECT_DOUBLE_EQ(dLocation, dSecond - 5.0) << "the axles keep the spacing the user gave";
 }
+
+// A document's bridge sets hold at most CBridgeSet::kMaxDocumentBridges
+// bridges in all: an Add or an Edit past it is refused where it is made,
+// naming the limit, and the document stays as it was and can be saved.
+TEST_F(DocCommandTest, BridgeSetsPastTheDocumentTotalAreRefusedAtAddAndEdit)
+{
+    const unsigned nMax = CBridgeSet::kMaxDocumentBridges;
+    const unsigned nFull = CBridgeSet::kMaxBridges;
+    // The new document's set of 10, 19 full sets and one half full: 195,010 bridges.
+    for (unsigned i = 0; i < 19; ++i)
+        Doc().m_vBridgeSet.push_back(
+            std::make_shared<CBridgeSet>(100 + i, CString("full"), 1.0, 50.0, nFull, kOneSpan));
+    Doc().m_vBridgeSet.push_back(std::make_shared<CBridgeSet>(200, CString("half"), 1.0, 50.0, nFull / 2, kOneSpan));
+    const unsigned nOthers = 19 * nFull + nFull / 2;
+    ASSERT_EQ(Doc().m_vBridgeSet.front()->GetNoBridges(), 10u);
+    struct Case
+    {
+        const char* name;
+        bool edit; // edits the document's first set, else adds a set
+        unsigned bridges;
+        bool accepted;
+    };
+    const Case kCases[] = {
+        {"add past the total", false, nFull, false},
+        {"edit past the total", true, nFull, false},
+        {"edit up to the total", true, nMax - nOthers, true},
+        {"add past the total by one", false, 1, false},
+        {"edit back down", true, 10, true},
+        {"add up to the total", false, nMax - nOthers - 10, true},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        m_vBoxes.clear();
+        Doc().Modify(false);
+        const std::size_t nSets = Doc().m_vBridgeSet.size();
+        const std::shared_ptr<CBridgeSet> pFirst = Doc().m_vBridgeSet.front();
+        const unsigned nFirst = pFirst->GetNoBridges();
+        Answer<CBridgeSetDlg>([&c](CBridgeSetDlg& dlg) {
+            dlg.m_pBridgeSet =
+                std::make_shared<CBridgeSet>(dlg.m_nID, CString("typed"), 1.0, 50.0, c.bridges, kOneSpan);
+            return wxID_OK;
+        });
+        if (c.edit)
+            Doc().EditBridgeSet(pFirst, false);
+        else
+            Doc().OnConfigAddBridgeSet();
+        EXPECT_EQ(Doc().IsModified(), c.accepted);
+        EXPECT_EQ(Doc().m_vBridgeSet.size(), nSets + (c.accepted && !c.edit ? 1 : 0));
+        EXPECT_EQ(pFirst->GetNoBridges(), c.accepted && c.edit ? c.bridges : nFirst);
+        if (c.accepted)
+        {
+            EXPECT_TRUE(m_vBoxes.empty());
+            continue;
+        }
+        ASSERT_EQ(m_vBoxes.size(), 1u);
+        EXPECT_NE(m_vBoxes[0].find(wxString::Format("%u", nMax)), wxString::npos) << m_vBoxes[0];
+        EXPECT_NE(m_vBoxes[0].find(c.edit ? "was not changed" : "was not added"), wxString::npos) << m_vBoxes[0];
+    }
+    // Exactly at the total: the document saves.
+    m_vBoxes.clear();
+    const wxString path = wxFileName::CreateTempFileName("qel-total");
+    EXPECT_TRUE(Doc().OnSaveDocument(path)) << (m_vBoxes.empty() ? wxString() : m_vBoxes[0]);
+    wxRemoveFile(path);
+}

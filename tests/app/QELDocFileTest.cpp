@@ -1102,6 +1102,16 @@ const FailedSave kFailedSaves[] = {
          return dir / "doc.qel";
      },
      true, "could not be opened for writing.\nThe document was not saved: Is a directory."},
+    // A name that is no file to write, such as a document opened from
+    // /dev/null: nothing is opened, and the box says why in plain words.
+    {"TargetIsAPipe",
+     [](const fs::path& dir, CQELDoc&) {
+         ::mkfifo((dir / "doc.qel").c_str(), 0600);
+         return dir / "doc.qel";
+     },
+     true, "could not be opened for writing.\nThe document was not saved: it is not a regular file.\nThe file \""},
+    {"TargetIsADevice", [](const fs::path&, CQELDoc&) { return fs::path("/dev/null"); }, true,
+     "could not be opened for writing.\nThe document was not saved: it is not a regular file.\nThe file \""},
     {"DiskFull", [](const fs::path& dir, CQELDoc&) { return dir / "doc.qel"; }, true,
      "The document was not saved: File too large.\nThe file \""},
     // Replacing needs only the folder's permission; the file's own says no.
@@ -1123,7 +1133,7 @@ TEST_P(QELDocFailedSave, KeepsTheOldFileAndTheModifiedFlag)
 {
     auto doc = NewDocument();
     const fs::path path = GetParam().prepare(m_dir, *doc);
-    const bool regularFile = GetParam().fileExistsBefore && !fs::is_directory(path);
+    const bool regularFile = (GetParam().fileExistsBefore && !fs::exists(path)) || fs::is_regular_file(path);
     if (regularFile && !fs::exists(path))
         WriteText(path, kPreviousContents);
     doc->m_vBridge.push_back(std::make_shared<CBridge>(3, "new", kOneSpan, 5.0));
