@@ -193,7 +193,10 @@ TEST(CommandLineName, DISABLED_KeepsTheBytesOfTheArgument)
 TEST(CommandLineName, KeepsTheBytesOfTheArgumentUnderTheCLocale)
 {
     const std::string self = wxStandardPaths::Get().GetExecutablePath().ToStdString();
-    const std::string command = "LANG=C LC_ALL=C '" + self +
+    // The child's leak report (under the address sanitizer) would list only
+    // the toolkit's own start-up leaks and turn its exit status; the run of
+    // this program itself checks ours.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LANG=C LC_ALL=C '" + self +
                                 "' --gtest_also_run_disabled_tests "
                                 "--gtest_filter=CommandLineName.DISABLED_KeepsTheBytesOfTheArgument >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
