@@ -111,29 +111,6 @@ void SetClipboardText(const wxString& text)
         wxTheClipboard->SetData(new wxTextDataObject(text));
 }
 
-// Page nPage of a printout on an A4 sheet at 72 dots per inch.
-wxBitmap PrintPage(wxPrintout& printout, int nPage)
-{
-    const wxSize page(595, 842);
-    wxBitmap bitmap(page, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        printout.SetDC(&dc);
-        printout.SetPPIScreen(96, 96);
-        printout.SetPPIPrinter(72, 72);
-        printout.SetPageSizePixels(page.x, page.y);
-        printout.SetPaperRectPixels(wxRect(page));
-        printout.SetPageSizeMM(210, 297);
-        printout.OnPreparePrinting();
-        EXPECT_TRUE(printout.HasPage(nPage));
-        EXPECT_TRUE(printout.OnPrintPage(nPage));
-        printout.SetDC(nullptr);
-    }
-    return bitmap;
-}
-
 // Screen point in the middle of the tab of a window.
 wxPoint TabCentre(wxAuiMDIParentFrame* pFrame, wxWindow* pChild)
 {
