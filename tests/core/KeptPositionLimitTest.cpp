@@ -86,23 +86,35 @@ TEST_P(AbsurdSteps, MovingLoadIsRefusedLeavingModelAndSettingsAlone)
     EXPECT_FALSE(model->IsReady());
 }
 
-// The count is exact: it is the number of positions the analysis then keeps.
-TEST(KeptPositionLimit, CountEqualsThePositionsKept)
+namespace
+{
+// Bridges and models whose kept positions are counted; dFirstStep is the
+// step distance of the three-span case.
+struct CountCase
+{
+    std::vector<double> spans;
+    std::shared_ptr<CLoadModel> model;
+    bool bUseStepDistance;
+    unsigned nNoSteps;
+    double dStepDistance;
+};
+
+std::vector<CountCase> CountCases(double dFirstStep)
 {
     const CLMEFactory library;
-    const struct
-    {
-        std::vector<double> spans;
-        std::shared_ptr<CLoadModel> model;
-        bool bUseStepDistance;
-        unsigned nNoSteps;
-        double dStepDistance;
-    } cases[] = {
-        {{37.5, 50.0, 37.5}, library.GetEurocodeEnsemble()->GetLoadModel(0), true, 0, 0.5},
+    return {
+        {{37.5, 50.0, 37.5}, library.GetEurocodeEnsemble()->GetLoadModel(0), true, 0, dFirstStep},
         {{1.0, 1.0}, library.GetNAASRA1970Ensemble()->GetLoadModel(5), false, 20, 0.0},
         {{15.0, 20.0}, library.GetA36Ensemble()->GetLoadModel(0), true, 0, 0.37},
         {{9.0}, TwoAxles(), false, 7, 0.0},
     };
+}
+} // namespace
+
+// The count is exact: it is the number of positions the analysis then keeps.
+TEST(KeptPositionLimit, CountEqualsThePositionsKept)
+{
+    const std::vector<CountCase> cases = CountCases(0.5);
     for (const auto& c : cases)
     {
         CMovingLoadBatch batch;
@@ -176,20 +188,7 @@ TEST(KeptPositionLimit, CollectionRefusalNamesItsEditor)
 // it equals what the results then keep, and those count as held while they live.
 TEST(KeptPositionLimit, ByteCountEqualsTheBytesKept)
 {
-    const CLMEFactory library;
-    const struct
-    {
-        std::vector<double> spans;
-        std::shared_ptr<CLoadModel> model;
-        bool bUseStepDistance;
-        unsigned nNoSteps;
-        double dStepDistance;
-    } cases[] = {
-        {{37.5, 50.0, 37.5}, library.GetEurocodeEnsemble()->GetLoadModel(0), true, 0, 0.05},
-        {{1.0, 1.0}, library.GetNAASRA1970Ensemble()->GetLoadModel(5), false, 20, 0.0},
-        {{15.0, 20.0}, library.GetA36Ensemble()->GetLoadModel(0), true, 0, 0.37},
-        {{9.0}, TwoAxles(), false, 7, 0.0},
-    };
+    const std::vector<CountCase> cases = CountCases(0.05);
     for (const auto& c : cases)
     {
         CMovingLoadBatch batch;
