@@ -15,6 +15,20 @@
 
 namespace
 {
+// The locations of the model's point loads, in its order.
+std::vector<double> AxleLocations(const CLoadModel& model)
+{
+    std::vector<double> axles;
+    for (unsigned i = 0; i < model.GetNoPointLoads(); ++i)
+    {
+        double magnitude = 0.0;
+        double location = 0.0;
+        model.GetPointLoad(i, magnitude, location);
+        axles.push_back(location);
+    }
+    return axles;
+}
+
 constexpr double kTolerance = 0.001;
 // Distance reported when no key point lies ahead of any axle.
 constexpr double kNoKeyPoint = 1.0 / kTolerance;
@@ -56,14 +70,7 @@ void CMovingLoadAnalysis::Prepare(bool bUseStepDistance, unsigned* pnNoSteps, do
     m_pLoadModel->Finalize();
     m_pOwnModel = std::make_shared<CLoadModel>(*m_pLoadModel);
     m_LMLength = m_pOwnModel->GetLength();
-    m_vAxles.clear();
-    for (unsigned i = 0; i < m_pOwnModel->GetNoPointLoads(); ++i)
-    {
-        double magnitude = 0.0;
-        double location = 0.0;
-        m_pOwnModel->GetPointLoad(i, magnitude, location);
-        m_vAxles.push_back(location);
-    }
+    m_vAxles = AxleLocations(*m_pOwnModel);
 
     m_bUseStepDistance = bUseStepDistance;
     if (bUseStepDistance)
@@ -164,16 +171,7 @@ double CMovingLoadAnalysis::DistanceToNextKeyPoint(double x) const
     // Once prepared, the analysis reads the axles of its own copy: the shared
     // model may be in use by other analyses running alongside.
     if (!m_pOwnModel)
-    {
-        m_vAxles.clear();
-        for (unsigned i = 0; i < m_pLoadModel->GetNoPointLoads(); ++i)
-        {
-            double magnitude = 0.0;
-            double location = 0.0;
-            m_pLoadModel->GetPointLoad(i, magnitude, location);
-            m_vAxles.push_back(location);
-        }
-    }
+        m_vAxles = AxleLocations(*m_pLoadModel);
     if (m_vAxles.empty())
         return kNoKeyPoint;
     double nearest = std::numeric_limits<double>::infinity();

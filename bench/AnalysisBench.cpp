@@ -9,20 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/LibraryModel.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-namespace
-{
-std::shared_ptr<CLoadModel> LibraryModel(const std::shared_ptr<CLoadModelEnsemble>& ensemble, const char* name)
-{
-    for (unsigned i = 0; i < ensemble->GetNoLoadModels(); ++i)
-        if (ensemble->GetLoadModel(i)->GetDescription().ToUtf8() == name)
-            return ensemble->GetLoadModel(i);
-    throw std::runtime_error(std::string("no library model ") + name);
-}
-} // namespace
 
 // "LM1" stepped at 0.5 m across a three-span bridge of 50 m main span
 // (37.5 / 50 / 37.5 m), every position solved and kept.

@@ -1,4 +1,5 @@
 #include "bench/FreshProcess.h"
+#include "bench/LibraryModel.h"
 
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/EnvelopeResults.h"
@@ -18,14 +19,6 @@
 // code side by side.
 namespace
 {
-std::shared_ptr<CLoadModel> LibraryModel(const std::shared_ptr<CLoadModelEnsemble>& ensemble, const char* name)
-{
-    for (unsigned i = 0; i < ensemble->GetNoLoadModels(); ++i)
-        if (ensemble->GetLoadModel(i)->GetDescription().ToUtf8() == name)
-            return ensemble->GetLoadModel(i);
-    throw std::runtime_error(std::string("no library model ") + name);
-}
-
 double CpuSeconds()
 {
     return fresh::Seconds(CLOCK_PROCESS_CPUTIME_ID);
