@@ -40,6 +40,8 @@ public:
     }
 
 private:
+    void ClearRoundOffOfZero();
+
     std::shared_ptr<CEnvelopeResults> m_pEnvResults;
 };
 

@@ -1,5 +1,6 @@
 #include "analysis/Beam.h"
 #include "analysis/BeamResults.h"
+#include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
 #include "tests/core/BeamTestSupport.h"
 
@@ -162,4 +163,48 @@ TEST_F(EnvelopeResultsTest, ArchiveRoundTripKeepsEnvelopesAndRecounts)
     EXPECT_EQ(loaded->GetReactionEnvelope(1)->GetValues(true), (std::vector<double>{0.0, 2.0}));
     EXPECT_EQ(loaded->GetReactionEnvelope(1)->GetValues(false), (std::vector<double>{-0.5, 0.0}));
     EXPECT_EQ(loaded->GetReactionEnvelope(2), nullptr);
+}
+
+// Critical values are taken from what the result keeps once its positions
+// are finished: among equal greatest (or least) values the first in array
+// order, the leftmost point for moment and shear, the earliest position for
+// a reaction.
+TEST_F(EnvelopeResultsTest, CriticalValuesKeepTheFirstOfEqualExtremes)
+{
+    auto result = std::make_shared<CEnvelopeResults>(beam);
+    result->AddResult(Position(*beam, 1.0, {0, 6, 6}, {-2, 1, -2}, {4.0, 1.0}));
+    result->AddResult(Position(*beam, 2.0, {0, 5, 6}, {-1, 1, 0}, {4.0, 3.0}));
+    result->AddResult(Position(*beam, 3.0, {0, 6, 6}, {-2, 1, -2}, {-2.0, 3.0}));
+    result->FinishPositions();
+    const CCriticalValueResults values(result);
+
+    const struct
+    {
+        PointLoadEffect effect;
+        double val;
+        double xBeam;
+        double xLoadModel;
+    } cases[] = {
+        {values.GetBM().Max, 6.0, 5.0, 1.0},  {values.GetSF().Max, 1.0, 5.0, 1.0},
+        {values.GetSF().Min, -2.0, 0.0, 1.0}, {values.GetR(0).Max, 4.0, 0.0, 1.0},
+        {values.GetR(0).Min, -2.0, 0.0, 3.0}, {values.GetR(1).Max, 3.0, 10.0, 2.0},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.effect.val, c.val);
+        EXPECT_EQ(c.effect.xBeam, c.xBeam) << c.val;
+        EXPECT_EQ(c.effect.xLoadModel, c.xLoadModel) << c.val;
+    }
+}
+
+// A whole series asked for before the last position is made again afterwards.
+TEST_F(EnvelopeResultsTest, ReactionSeriesFollowPositionsAddedAfterALook)
+{
+    Add(1.0, {0, 0, 0}, {0, 0, 0}, {2.0, 1.0});
+    Add(2.0, {0, 0, 0}, {0, 0, 0}, {3.0, 1.0});
+    ASSERT_EQ(env.GetReactionEnvelope(0)->vMax.size(), 2u);
+    Add(3.0, {0, 0, 0}, {0, 0, 0}, {5.0, 1.0});
+    const auto series = env.GetReactionEnvelope(0);
+    EXPECT_EQ(series->GetValues(true), (std::vector<double>{2.0, 3.0, 5.0}));
+    EXPECT_EQ(series->GetLoadModelPositions(true), (std::vector<double>{1.0, 2.0, 3.0}));
 }

@@ -246,3 +246,25 @@ TEST(ParallelAnalysis, ThreadsFollowTheCpusTheProcessMayUse)
     sched_setaffinity(0, sizeof allowed, &allowed);
     EXPECT_EQ(threads.size(), 1u);
 }
+
+// One analysis after another stops at the first failure: the models of the
+// analyses after it are never prepared, so the batch leaves them as they were.
+TEST(ParallelAnalysis, ModelsOfAnalysesAfterAFailureAreLeftAsTheyWere)
+{
+    auto later = std::make_shared<CLoadModel>(2, CString("later"));
+    later->AddPointLoad(100.0, 2.0);
+    CMovingLoadBatch batch;
+    batch.Add(BridgeBeam({11.0, 0.0}), Train()); // the solver refuses a span of zero length
+    batch.Add(BridgeBeam({10.0}), later);
+    unsigned steps = 10;
+    double step = 0.5;
+    const std::exception_ptr error =
+        batch.Run(false, &steps, &step, [](std::size_t, std::shared_ptr<CEnvelopeResults>) {});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(batch.GetNoDone(), 0u);
+    double magnitude = 0.0;
+    double location = 0.0;
+    later->GetPointLoad(0, magnitude, location);
+    EXPECT_EQ(location, 2.0);
+    EXPECT_FALSE(later->IsReady());
+}
