@@ -158,6 +158,23 @@ void CDataExchange::Text(int nID, wxString& value)
         pEdit->ChangeValue(value);
 }
 
+void CDataExchange::Text(int nID, wxString& value, const std::function<wxString(const wxString&)>& refusal)
+{
+    wxTextCtrl* pEdit = Edit(nID);
+    if (m_bFailed || !pEdit)
+        return;
+    if (!m_bSaveAndValidate)
+    {
+        pEdit->ChangeValue(value);
+        return;
+    }
+    const wxString message = refusal(pEdit->GetValue());
+    if (message.empty())
+        value = pEdit->GetValue();
+    else
+        Fail(pEdit, message);
+}
+
 void CDataExchange::Real(int nID, double& value)
 {
     wxTextCtrl* pEdit = Edit(nID);
