@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,41 @@ TEST_F(SavedDocument, TrainEnteredFarBehindOpensAtZeroAndStaysThere)
     }
     EXPECT_EQ(previous.find("e+06</location>"), std::string::npos);
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+}
+
+// Finite axles further apart than the largest number: no frame puts the
+// front at 0 without the rear overflowing. Such a train is refused, naming
+// the model, both when it would be saved and when a file holds it, as every
+// number that is not finite is.
+TEST_F(SavedDocument, TrainLongerThanTheLargestNumberIsNeitherSavedNorOpened)
+{
+    const double max = std::numeric_limits<double>::max();
+    auto doc = NewDocument();
+    auto vast = std::make_shared<CLoadModel>(++doc->m_nLoadModels, "vast");
+    vast->AddPointLoad(100.0, max);
+    vast->AddPointLoad(100.0, -max);
+    doc->m_vLoadModel.push_back(vast);
+    const char* kRefusal = "load model \"10 - vast\": its loads lie so far apart that its length is not a finite number";
+
+    const fs::path path = m_dir / "doc.qel";
+    doc->Modify(true);
+    EXPECT_FALSE(doc->OnSaveDocument(path.string()));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].Find(kRefusal), wxNOT_FOUND) << m_boxes[0];
+
+    m_boxes.clear();
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        doc->Serialize(fd, true);
+        ::close(fd);
+    }
+    CQELDoc opened;
+    EXPECT_FALSE(opened.OnOpenDocument(path.string()));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].Find(kRefusal), wxNOT_FOUND) << m_boxes[0];
 }
 
 namespace
