@@ -260,7 +260,7 @@ void CLoadModel::Finalize()
     Measure(front, back);
     // Loads further apart than the largest number have no frame with the
     // front at 0: the rear would overflow. Such a train stays where it
-    // stands, finite but not IsFinite, and is refused by whatever checks it.
+    // stands; IsFinite is false for it, so the editors and the file refuse it.
     if (!std::isfinite(front - back))
     {
         m_Length = front - back;

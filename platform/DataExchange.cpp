@@ -149,13 +149,7 @@ void CDataExchange::Fail(wxTextCtrl* pEdit, const wxString& message)
 
 void CDataExchange::Text(int nID, wxString& value)
 {
-    wxTextCtrl* pEdit = Edit(nID);
-    if (m_bFailed || !pEdit)
-        return;
-    if (m_bSaveAndValidate)
-        value = pEdit->GetValue();
-    else
-        pEdit->ChangeValue(value);
+    Text(nID, value, [](const wxString&) { return wxString(); });
 }
 
 void CDataExchange::Text(int nID, wxString& value, const std::function<wxString(const wxString&)>& refusal)
