@@ -1,6 +1,7 @@
 // What a new document holds: bridges, a bridge set, load models, the ensemble
 // "ABAG LME" of heavy vehicles and the library ensembles, so every analysis
-// can run at once.
+// can run at once. Every model is final when made (front at 0, ready): no
+// save or analysis moves it later.
 #include "app/QELDoc.h"
 
 
@@ -76,6 +77,8 @@ std::shared_ptr<CLoadModel> CQELDoc::MakeEurocodeLM1(unsigned id)
     model->AddPointLoad(300.0, 2.0);
     model->AddPointLoad(300.0, 0.0);
     model->AddUDL(27.0);
+    // Entered with its front axle at 2.0.
+    model->Finalize();
     return model;
 }
 
@@ -85,6 +88,7 @@ std::shared_ptr<CLoadModel> CQELDoc::MakeDefaultVehicleLM(unsigned id)
     for (const AxleLoad& axle : kTorvalemund)
         model->AddPointLoad(axle.weight, axle.location);
     model->SetGamma(kGravity);
+    model->Finalize();
     return model;
 }
 
@@ -105,6 +109,7 @@ std::shared_ptr<CLoadModel> CQELDoc::GetABAGLoadModel(unsigned type, unsigned va
     const std::vector<double>& weights = type == 0 ? kBDoubleWeights : kSemiTrailerWeights;
     auto model = MakeVehicleLoadModel(++m_nLoadModels, vehicle.description, weights, vehicle.spacings);
     model->SetGamma(kGravity);
+    model->Finalize();
     return model;
 }
 
@@ -123,5 +128,6 @@ std::shared_ptr<CLoadModel> CQELDoc::MakeVehicleLoadModel(unsigned id, const CSt
         x -= spacings[i];
         model->AddPointLoad(weights[i], x);
     }
+    model->Finalize();
     return model;
 }

@@ -23,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 #include "res/resource.h"
+#include "ui/DescriptionRefusal.h"
 
 namespace
 {
@@ -423,6 +424,12 @@ void CElementView::OnEndLabelEdit(wxTreeEvent& event)
     if (event.IsEditCancelled() || !element || !element->IsEditable() || text.empty())
     {
         event.Veto();
+        return;
+    }
+    if (const wxString refusal = DescriptionRefusal(text); !refusal.empty())
+    {
+        event.Veto();
+        QELMessageBox(refusal, wxOK | wxICON_EXCLAMATION);
         return;
     }
     const CString description(text.ToStdWstring());

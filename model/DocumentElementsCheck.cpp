@@ -99,6 +99,10 @@ public:
             bFinite = bFinite && AllFinite({magnitude, location, cover});
         }
         Require(bFinite, Name("load model", *p) + ": a factor or load is not a finite number");
+        // Finite loads may still lie so far apart that the train has no
+        // finite length: no analysis could place it.
+        Require(p->IsFinite(), Name("load model", *p) +
+                                   ": its loads lie so far apart that its length is not a finite number");
     }
 
     void Ensemble(const std::shared_ptr<CLoadModelEnsemble>& p, const std::string& where)
@@ -162,6 +166,9 @@ private:
         Require(p != nullptr, std::string("an empty ") + kind + " in " + where);
         Require(p->GetElementType() == type, Name(kind, *p) + " in " + where + ": its type code " +
                                                  std::to_string(p->GetElementType()) + " is not a " + kind + "'s");
+        const std::string unstorable = p->GetDescription().FindUnstorable();
+        Require(unstorable.empty(), Name(kind, *p) + ": its description holds the character " + unstorable +
+                                        ", which a file cannot hold");
         return m_seen.insert(p.get()).second;
     }
 

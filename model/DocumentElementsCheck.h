@@ -28,10 +28,12 @@ struct DocumentElements
 // unknown configuration, a bridge whose span is not finite, a bridge set of
 // no bridges, of more than CBridgeSet::kMaxBridges or with lengths that are
 // not finite, bridge sets of more than
-// CBridgeSet::kMaxDocumentBridges bridges in all, and any number that is not
-// finite. Every element reachable from the lists is checked, each once. Run
-// on every document read from a file and before every save, so that no file
-// is written that would not read back.
+// CBridgeSet::kMaxDocumentBridges bridges in all, any number that is not
+// finite, a load model whose loads lie too far apart for a finite length, and
+// a description holding a character that a file cannot hold. Every element
+// reachable from the lists is checked, each once. Run on every document read
+// from a file and before every save, so that no file is written that would
+// not read back.
 void CheckDocumentElements(const DocumentElements& elements);
 
 // Elements of the lists that open but that no analysis can run on, as the

@@ -66,6 +66,9 @@ std::shared_ptr<CLoadModel> MakeModel(unsigned id, const ModelDef& def)
     if (def.bFactor)
         model->AddFactor(kGravity);
     model->SetIsEditable(false);
+    // Final when made: nothing later moves a library model, so a document
+    // that lists it saves the same text every time.
+    model->Finalize();
     return model;
 }
 

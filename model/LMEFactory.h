@@ -6,8 +6,9 @@
 #include <memory>
 
 // Builds, once, the library of standard load models: the ensembles "A26",
-// "A36", "NAASRA 1970" and "Eurocode", all read-only. The getters hand out the
-// library's own objects, which a new document then lists.
+// "A36", "NAASRA 1970" and "Eurocode", all read-only, their models finalised
+// (front at 0) as they are made. The getters hand out the library's own
+// objects, which a new document then lists.
 class CLMEFactory
 {
 public:

@@ -7,6 +7,8 @@
 
 namespace
 {
+// What the extent of an empty list gives; a list with loads is measured from
+// its loads alone, wherever they stand.
 constexpr double kExtentSeed = 1000000.0;
 // A train of lane loads alone is given this length, so it still has a front
 // and a back to step across a bridge.
@@ -144,6 +146,9 @@ void CLoadModel::GetPointLoadExtent(double& min, double& max) const
 {
     min = kExtentSeed;
     max = -kExtentSeed;
+    if (m_vPL.empty())
+        return;
+    min = max = m_vPL.front().location;
     for (const PointLoad& load : m_vPL)
     {
         min = std::min(min, load.location);
@@ -155,6 +160,10 @@ void CLoadModel::GetPartialUDLExtent(double& min, double& max) const
 {
     min = kExtentSeed;
     max = -kExtentSeed;
+    if (m_vPUDL.empty())
+        return;
+    min = m_vPUDL.front().location;
+    max = m_vPUDL.front().location + m_vPUDL.front().cover;
     for (const PartialUDLoad& load : m_vPUDL)
     {
         min = std::min(min, load.location);
@@ -249,6 +258,15 @@ void CLoadModel::Finalize()
 {
     double front, back;
     Measure(front, back);
+    // Loads further apart than the largest number have no frame with the
+    // front at 0: the rear would overflow. Such a train stays where it
+    // stands; IsFinite is false for it, so the editors and the file refuse it.
+    if (!std::isfinite(front - back))
+    {
+        m_Length = front - back;
+        m_bReady = false;
+        return;
+    }
     m_Front = front;
     m_Back = back;
     ShiftLoads(-front);

@@ -50,7 +50,8 @@ public:
     double GetMaxPartialUDL() const;
     double GetMaxUDL() const;
 
-    // Seeds min 1000000.0, max -1000000.0, so an empty list gives those.
+    // The least and greatest location (for partial loads: of their ends) of
+    // a kind; an empty list gives min 1000000.0 and max -1000000.0.
     void GetPointLoadExtent(double& min, double& max) const;
     void GetPartialUDLExtent(double& min, double& max) const;
 
@@ -67,15 +68,20 @@ public:
     void SetPartialUDL(unsigned i, double magnitude, double location, double cover);
     void SetUDL(unsigned i, double magnitude);
     void ShiftLoads(double dx);
+    // Shifts the train so that its front-most load stands at 0 and measures
+    // it. A train whose length is not a finite number is left as it stands
+    // and not ready.
     void Finalize();
     // Every number of the model is finite, and so are the ends of its partial
     // loads and the length Finalize would measure: it can be analysed,
     // drawn and stored.
     bool IsFinite() const;
 
-    // The loads are written as they stand; afterwards (and after reading) the
-    // counts are rebuilt and the model is finalised. Factors are not stored:
-    // a model read back has none and keeps the overall factor of the file.
+    // The loads are written as they stand, and saving changes nothing: the
+    // models a document holds are final when made, so a saved document reads
+    // back as it was. After reading, the counts are rebuilt and the model is
+    // finalised. Factors are not stored: a model read back has none and keeps
+    // the overall factor of the file.
     template <class Archive>
     void serialize(Archive& ar, const unsigned int /*version*/)
     {
@@ -84,8 +90,9 @@ public:
         ar& BOOST_SERIALIZATION_NVP(m_vUDL);
         ar& BOOST_SERIALIZATION_NVP(m_vPL);
         ar& BOOST_SERIALIZATION_NVP(m_vPUDL);
-        if (Archive::is_loading::value)
-            m_vFactors.clear();
+        if (!Archive::is_loading::value)
+            return;
+        m_vFactors.clear();
         Recount();
         Finalize();
     }

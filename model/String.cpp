@@ -2,10 +2,13 @@
 
 #include <boost/locale/encoding_utf.hpp>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <locale.h>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -49,6 +52,33 @@ CString CString::FromUtf8(const std::string& utf8)
 
 std::string CString::ToUtf8() const
 {
+    std::wstring shown = m_str;
+    std::replace_if(shown.begin(), shown.end(), [](wchar_t c) { return !IsStorable(c); }, L'\uFFFD');
+    return boost::locale::conv::utf_to_utf<char>(shown);
+}
+
+bool CString::IsStorable(wchar_t c)
+{
+    const auto code = static_cast<std::uint32_t>(c);
+    return code != 0 && (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF;
+}
+
+std::string CString::FindUnstorable() const
+{
+    const auto at = std::find_if(m_str.begin(), m_str.end(), [](wchar_t c) { return !IsStorable(c); });
+    if (at == m_str.end())
+        return std::string();
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(static_cast<std::uint32_t>(*at)));
+    return code;
+}
+
+std::string CString::StoredUtf8() const
+{
+    const std::string unstorable = FindUnstorable();
+    if (!unstorable.empty())
+        throw std::invalid_argument("a description holds the character " + unstorable +
+                                    ", which a file cannot hold");
     return boost::locale::conv::utf_to_utf<char>(m_str);
 }
 

@@ -21,7 +21,17 @@ public:
     CString(const char* utf8);
 
     static CString FromUtf8(const std::string& utf8);
+    // UTF-8 for showing: a character that a file cannot hold comes out as
+    // U+FFFD, the replacement character.
     std::string ToUtf8() const;
+
+    // Whether a document file can hold the character: not NUL (the file would
+    // no longer be text), not a UTF-16 surrogate and not past U+10FFFF (UTF-8
+    // has no form for them).
+    static bool IsStorable(wchar_t c);
+    // The first character of the text that a file cannot hold, written as
+    // "U+0000"; empty when a file holds the whole text.
+    std::string FindUnstorable() const;
 
     // printf-style formatting with the classic "C" number format whatever the
     // user's locale; the format and any %s arguments are UTF-8.
@@ -38,10 +48,12 @@ public:
     friend bool operator!=(const CString& a, const CString& b) { return a.m_str != b.m_str; }
     friend bool operator<(const CString& a, const CString& b) { return a.m_str < b.m_str; }
 
+    // A text that a file cannot hold is never written: it would not read
+    // back (see StoredUtf8).
     template <class Archive>
     void save(Archive& ar, const unsigned int /*version*/) const
     {
-        const std::string value = ToUtf8();
+        const std::string value = StoredUtf8();
         ar& BOOST_SERIALIZATION_NVP(value);
     }
 
@@ -56,6 +68,10 @@ public:
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
 private:
+    // UTF-8 of the whole text; throws std::invalid_argument, naming the
+    // character, when a file cannot hold it.
+    std::string StoredUtf8() const;
+
     std::wstring m_str;
 };
 

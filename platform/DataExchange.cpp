@@ -149,13 +149,24 @@ void CDataExchange::Fail(wxTextCtrl* pEdit, const wxString& message)
 
 void CDataExchange::Text(int nID, wxString& value)
 {
+    Text(nID, value, [](const wxString&) { return wxString(); });
+}
+
+void CDataExchange::Text(int nID, wxString& value, const std::function<wxString(const wxString&)>& refusal)
+{
     wxTextCtrl* pEdit = Edit(nID);
     if (m_bFailed || !pEdit)
         return;
-    if (m_bSaveAndValidate)
+    if (!m_bSaveAndValidate)
+    {
+        pEdit->ChangeValue(value);
+        return;
+    }
+    const wxString message = refusal(pEdit->GetValue());
+    if (message.empty())
         value = pEdit->GetValue();
     else
-        pEdit->ChangeValue(value);
+        Fail(pEdit, message);
 }
 
 void CDataExchange::Real(int nID, double& value)

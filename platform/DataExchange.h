@@ -9,6 +9,7 @@
 // every typed number is (LocaleNumberFormat::ReadTyped: the C form, or the
 // user's decimal mark, never digit grouping), whole numbers as plain digits.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <wx/string.h>
@@ -41,6 +42,9 @@ public:
     bool IsOk() const { return !m_bFailed && !m_bPassedOver; }
 
     void Text(int nID, wxString& value);
+    // A text field whose text `refusal` turns into a message is refused like
+    // a field that holds no number (an empty message takes the text).
+    void Text(int nID, wxString& value, const std::function<wxString(const wxString&)>& refusal);
     void Real(int nID, double& value);
     void Unsigned(int nID, std::uint32_t& value);
     void Int(int nID, std::int32_t& value);

@@ -3,7 +3,9 @@
 #include <wx/textctrl.h>
 
 #include "model/LoadModel.h"
+#include "platform/MessageBox.h"
 #include "res/LoadModelIds.h"
+#include "ui/DescriptionRefusal.h"
 #include "ui/DrawLoadModelCtrl.h"
 
 CPropPageLMOverview::CPropPageLMOverview() : CPropertyPage(IDD_LOADMODEL_OVERVIEW, wxT("Overview")) {}
@@ -58,6 +60,17 @@ bool CPropPageLMOverview::OnSetActive()
 {
     m_LoadModelCtrl->Refresh(false);
     return CPropertyPage::OnSetActive();
+}
+
+bool CPropPageLMOverview::OnKillActive()
+{
+    const wxString refusal = DescriptionRefusal(m_DescriptionEdit->GetValue());
+    if (refusal.empty())
+        return CPropertyPage::OnKillActive();
+    QELMessageBox(refusal, wxOK | wxICON_EXCLAMATION);
+    m_DescriptionEdit->SetFocus();
+    m_DescriptionEdit->SelectAll();
+    return false;
 }
 
 void CPropPageLMOverview::OnEnChangeDescription()

@@ -18,6 +18,9 @@ public:
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
+    // Refuses to leave the page (and the sheet's OK) while the description
+    // holds a character that a file cannot hold.
+    bool OnKillActive() override;
 
     // The description goes into the model at every keystroke.
     void OnEnChangeDescription();

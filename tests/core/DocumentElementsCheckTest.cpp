@@ -111,6 +111,19 @@ TEST(DocumentElementsCheck, AcceptsSoundElementsAndRefusesFaultsByName)
         {"partial lane load of infinite cover",
          [](Lists& l) { l.vLoadModel[0]->AddPartialUDL(9.0, 0.0, std::numeric_limits<double>::infinity()); },
          "load model \"1 - m\": a factor or load is not a finite number"},
+        {"axles further apart than the largest number",
+         [](Lists& l) {
+             l.vLoadModel[0]->AddPointLoad(1.0, std::numeric_limits<double>::max());
+             l.vLoadModel[0]->AddPointLoad(1.0, -std::numeric_limits<double>::max());
+         },
+         "load model \"1 - m\": its loads lie so far apart that its length is not a finite number"},
+        {"partial load ending past the largest number",
+         [](Lists& l) { l.vLoadModel[0]->AddPartialUDL(9.0, 1e308, 1e308); },
+         "load model \"1 - m\": its loads lie so far apart that its length is not a finite number"},
+        {"description holding NUL",
+         [](Lists& l) { l.vEnsemble[0]->SetDescription(CString(std::wstring(L"e\0f", 3))); },
+         "load model ensemble \"1 - e\xEF\xBF\xBD" "f\": its description holds the character U+0000, which a file "
+         "cannot hold"},
         {"empty ensemble of a collection",
          [](Lists& l) { l.vCollection[1]->AddLoadModelEnsemble(nullptr); },
          "an empty load model ensemble in reference collection \"2 - d\""},

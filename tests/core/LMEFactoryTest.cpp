@@ -62,7 +62,7 @@ TEST_F(LMEFactoryTest, FourEnsemblesInTheirSlotsWithTheirModelCounts)
             const auto model = ensemble->GetLoadModel(i);
             EXPECT_EQ(model->GetID(), ensemble->GetID() + i + 1);
             EXPECT_FALSE(model->IsEditable());
-            EXPECT_FALSE(model->IsReady());
+            EXPECT_TRUE(model->IsReady()) << "final when made";
         }
         total += f.models;
     }
@@ -136,7 +136,12 @@ TEST_F(LMEFactoryTest, StandardModelsFinaliseAsEntered)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.model->GetDescription().ToUtf8());
+        // Final as the library made it: a Finalize moves nothing.
+        const auto made = PointLocations(*c.model);
+        const double madeLength = c.model->GetLength();
         c.model->Finalize();
+        EXPECT_EQ(PointLocations(*c.model), made);
+        EXPECT_EQ(c.model->GetLength(), madeLength);
         EXPECT_NEAR(c.model->GetLength(), c.length, 1e-12);
         const auto points = PointLocations(*c.model);
         ASSERT_EQ(points.size(), c.points.size());

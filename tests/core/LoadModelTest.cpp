@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -429,4 +430,75 @@ TEST(LoadModel, FinalizingAFinalisedModelChangesNothingBitForBit)
         }
     }
     EXPECT_EQ(nMoved, 0u) << "of " << models.size() << " models";
+}
+
+// Wherever a train stands, even at the ends of the range of numbers, it is
+// measured from its own loads alone: the front load lands on 0 and the length
+// is the distance from the front to the rear.
+TEST(LoadModel, TrainsFarFromZeroAreMeasuredFromTheirOwnLoads)
+{
+    const double max = std::numeric_limits<double>::max();
+    const double half = std::ldexp(1.0, 1023); // the largest power of two
+    const struct
+    {
+        const char* name;
+        std::vector<Pl> points;
+        std::vector<Pudl> partials;
+        double length;
+        std::vector<double> pointLocations;
+        std::vector<double> partialLocations;
+    } cases[] = {
+        {"one axle 3000 km behind", {{100, -3e6}}, {}, 0.0, {0.0}, {}},
+        {"one axle 3000 km ahead", {{100, 3e6}}, {}, 0.0, {0.0}, {}},
+        {"two axles far behind", {{100, -3e6}, {50, -3e6 - 2.5}}, {}, 2.5, {0.0, -2.5}, {}},
+        {"partial load far behind", {}, {{5, -5e6, 4.0}}, 4.0, {}, {-4.0}},
+        {"axle behind a partial load far ahead", {{100, 2e6}}, {{5, 2e6, 3.0}}, 3.0, {-3.0}, {-3.0}},
+        {"one axle at the largest number", {{100, max}}, {}, 0.0, {0.0}, {}},
+        {"one axle at the lowest number", {{100, -max}}, {}, 0.0, {0.0}, {}},
+        {"axles at the top of the range", {{100, max}, {100, max / 2}}, {}, max / 2, {0.0, -max / 2}, {}},
+        {"axles at the bottom of the range", {{100, -half / 2}, {100, -half}}, {}, half / 2, {0.0, -half / 2}, {}},
+        {"partial load at the bottom of the range", {}, {{5, -half, half / 2}}, half / 2, {}, {-half / 2}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLoadModel model(1, c.name);
+        for (const Pudl& p : c.partials)
+            model.AddPartialUDL(p.magnitude, p.location, p.cover);
+        for (const Pl& p : c.points)
+            model.AddPointLoad(p.magnitude, p.location);
+        EXPECT_TRUE(model.IsFinite());
+        model.Finalize();
+        EXPECT_EQ(model.GetLength(), c.length);
+        std::vector<double> points, partials;
+        for (const Pl& p : PointLoads(model))
+            points.push_back(p.location);
+        for (const Pudl& p : PartialLoads(model))
+            partials.push_back(p.location);
+        EXPECT_EQ(points, c.pointLocations);
+        EXPECT_EQ(partials, c.partialLocations);
+        double min = 0.0, pointFront = 0.0, partialFront = 0.0;
+        model.GetPointLoadExtent(min, pointFront);
+        model.GetPartialUDLExtent(min, partialFront);
+        EXPECT_EQ(std::max(pointFront, partialFront), 0.0) << "the front stands on 0";
+    }
+}
+
+// Finite loads so far apart that their distance is not a number: such a train
+// has no frame with its front at 0. Finalize leaves it where it stands, with
+// every number finite, for the checks of the editors and the file to refuse.
+TEST(LoadModel, TrainLongerThanTheLargestNumberStaysWhereItStands)
+{
+    const double max = std::numeric_limits<double>::max();
+    CLoadModel model(1, "m");
+    model.AddPointLoad(100, max);
+    model.AddPointLoad(100, -max);
+    ASSERT_FALSE(model.IsFinite());
+    model.Finalize();
+    const auto points = PointLoads(model);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].location, max);
+    EXPECT_EQ(points[1].location, -max);
+    EXPECT_FALSE(model.IsReady());
+    EXPECT_FALSE(model.IsFinite());
 }

@@ -135,24 +135,29 @@ TEST(ModelArchive, OldFileReadsBackWithDerivedDataRebuilt)
     EXPECT_EQ(ensemble.GetLoadModel(1)->GetDescription(), CString("Own"));
 }
 
-TEST(ModelArchive, SavingFinalisesAndReadingRestoresTheSameModels)
+// Saving writes the models as they stand and changes none of them; reading
+// finalises what it reads.
+TEST(ModelArchive, SavingLeavesTheModelsAsTheyAreAndReadingFinalisesThem)
 {
     ElementLists original = Sample();
     const std::string xml = WriteXml(original);
-    // Saved as entered, finalised afterwards.
     const CLoadModel& truck = *original.m_vLoadModel[0];
-    EXPECT_TRUE(truck.IsReady());
+    EXPECT_FALSE(truck.IsReady());
     double magnitude = 0, location = 0;
     truck.GetPointLoad(1, magnitude, location);
-    EXPECT_EQ(location, 0.0);
+    EXPECT_EQ(location, 2.5);
+    EXPECT_EQ(WriteXml(original), xml) << "a second save writes the same";
 
     ElementLists copy = ReadXml<ElementLists>(xml);
     CLoadModel& readTruck = *copy.m_vLoadModel[0];
+    EXPECT_TRUE(readTruck.IsReady());
     EXPECT_EQ(readTruck.CalcGamma(), 1.5);
+    CLoadModel finalised = truck;
+    finalised.Finalize();
     for (unsigned i = 0; i < 2; ++i)
     {
         double m0, l0, m1, l1;
-        truck.GetPointLoad(i, m0, l0);
+        finalised.GetPointLoad(i, m0, l0);
         readTruck.GetPointLoad(i, m1, l1);
         EXPECT_EQ(m0, m1);
         EXPECT_EQ(l0, l1);
@@ -164,9 +169,9 @@ TEST(ModelArchive, SavingFinalisesAndReadingRestoresTheSameModels)
     EXPECT_EQ(copy.m_vLoadModelEnsemble[0]->GetLoadModel(0)->GetDescription(), CString("Edited"));
     EXPECT_EQ(copy.m_vLoadModelEnsemble[0]->GetLoadModel(2)->GetDescription(), CString("Edited"));
 
-    // Once finalised, the models read back write the same file as the
-    // models in memory.
-    EXPECT_EQ(WriteXml(ReadXml<ElementLists>(xml)), WriteXml(original));
+    // Models read back write the same file as the models they were read from.
+    const std::string finalXml = WriteXml(ReadXml<ElementLists>(xml));
+    EXPECT_EQ(WriteXml(ReadXml<ElementLists>(finalXml)), finalXml);
 }
 
 TEST(ModelArchive, DescriptionsKeepMarkupCharactersAndNonAsciiText)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -174,4 +176,25 @@ TEST(SinglePosAnalysis, FailedRunLeavesNoLoadsForTheNext)
     const auto r = analysis.Run(10.0)->GetReactions();
     ASSERT_EQ(r.size(), 3u);
     EXPECT_NEAR(r[0] + r[1] + r[2], 100.0, 1e-9);
+}
+
+// An axle entered far from 0, at the middle of the first span of a 29 m
+// two-span bridge: the inner support carries 11/16 of it, wherever it was
+// entered and whether the model was finalised before or by the run.
+TEST(SinglePosAnalysis, AxleEnteredFarAwayStandsWhereItIsPlaced)
+{
+    for (const double location : {-3e6, 3e6, -1e300, std::numeric_limits<double>::max()})
+        for (const bool bFinalizeFirst : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << location << (bFinalizeFirst ? " finalised first" : ""));
+            auto model = std::make_shared<CLoadModel>(1, CString("axle"));
+            model->AddPointLoad(100.0, location);
+            if (bFinalizeFirst)
+                model->Finalize();
+            CSinglePosAnalysis analysis(BridgeBeam({29, 29}), model);
+            const std::vector<double> r = analysis.Run(14.5)->GetReactions();
+            ASSERT_EQ(r.size(), 3u);
+            EXPECT_NEAR(*std::max_element(r.begin(), r.end()), 68.75, 1e-9);
+            EXPECT_NEAR(r[0], 40.625, 1e-9);
+        }
 }
