@@ -2,11 +2,16 @@
 // for every call, their layouts, and the lines the analyses write.
 #include "tests/app/AppShellFixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -198,6 +203,60 @@ TEST_F(ResultWindowsTest, MovingLoadCommandWritesItsStartAndElapsedLines)
     EXPECT_TRUE(lines[nLines + 1].Contains("| Elapsed time: ")) << lines[nLines + 1];
     EXPECT_EQ(Captions().size(), 4u);
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+namespace
+{
+// What the process writes to its standard error while one of these lives:
+// the toolkit's warnings and criticals go there.
+class CStderrCapture
+{
+public:
+    explicit CStderrCapture(const wxString& path) : m_path(path)
+    {
+        std::fflush(stderr);
+        m_nSaved = dup(STDERR_FILENO);
+        const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    ~CStderrCapture() { Stop(); }
+    CStderrCapture(const CStderrCapture&) = delete;
+    CStderrCapture& operator=(const CStderrCapture&) = delete;
+
+    wxString Stop()
+    {
+        if (m_nSaved >= 0)
+        {
+            std::fflush(stderr);
+            dup2(m_nSaved, STDERR_FILENO);
+            close(m_nSaved);
+            m_nSaved = -1;
+        }
+        wxString text;
+        wxFFile(m_path).ReadAll(&text);
+        return text;
+    }
+
+private:
+    wxString m_path;
+    int m_nSaved = -1;
+};
+} // namespace
+
+// Result windows are tabs, not top-level windows: opening them, as the
+// command does while it shows that it runs, draws no complaint from the
+// toolkit about windows taken for top-level ones.
+TEST_F(ResultWindowsTest, OpeningResultWindowsRaisesNoToolkitWarnings)
+{
+    ASSERT_TRUE(m_pDoc->RunMovingLoad(0, 0));
+    CStderrCapture capture(TempPath("stderr.txt"));
+    m_pDoc->OnViewMovingLoadResults();
+    Pump();
+    const wxString text = capture.Stop();
+    ASSERT_EQ(Captions().size(), 4u);
+    EXPECT_FALSE(text.Contains("GtkWindow")) << text;
+    EXPECT_FALSE(text.Contains("gtk_window_")) << text;
 }
 
 // A reference set made from an ensemble without load models holds nothing to show.
