@@ -6,8 +6,10 @@
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/statusbr.h>
+#include <wx/weakref.h>
 
 #include "app/MainFrame.h"
 #include "app/QELApp.h"
@@ -54,6 +56,36 @@ public:
     int FilterEvent(wxEvent& event) override { return IsInput(event) ? Event_Processed : Event_Skip; }
 };
 
+// The menu bar is the toolkit's own: it opens its menus on a click before
+// any event of ours, so it takes no clicks meanwhile. Shown greyed, it also
+// says that the program is busy.
+class CMenuBarAsleep
+{
+public:
+    CMenuBarAsleep()
+    {
+        auto* app = dynamic_cast<CQELApp*>(wxTheApp);
+        CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+        wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+        if (bar && bar->IsEnabled())
+        {
+            m_pBar = bar;
+            bar->Enable(false);
+        }
+    }
+    ~CMenuBarAsleep()
+    {
+        if (m_pBar)
+            m_pBar->Enable(true);
+    }
+    CMenuBarAsleep(const CMenuBarAsleep&) = delete;
+    CMenuBarAsleep& operator=(const CMenuBarAsleep&) = delete;
+
+private:
+    // The bar shown may go while the windows are handled.
+    wxWeakRef<wxMenuBar> m_pBar;
+};
+
 // Drawing, and the input that has arrived, which is dropped. Input is not
 // left waiting: the toolkit would deliver what it holds back once the command
 // is done, to whatever window is then in front. No timers and none of the
@@ -61,6 +93,7 @@ public:
 void YieldDroppingInput()
 {
     const CInputDiscard discard;
+    const CMenuBarAsleep asleep;
     const long categories = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
     {

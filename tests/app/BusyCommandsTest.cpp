@@ -11,6 +11,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/dnd.h>
 #include <wx/evtloop.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -209,9 +210,16 @@ TEST_F(BusyCommandTest, InputThatArrivesWhileACommandRunsIsDropped)
     sim.MouseClick();
     Settle();
     wxAuiToolBar* pToolBar = Frame()->GetStandardToolBar();
-    sim.MouseMove(ScreenPoint(pToolBar, pToolBar->GetToolRect(ID_FILE_NEW).GetPosition() + wxPoint(8, 8)));
+    const wxPoint ptNew = ScreenPoint(pToolBar, pToolBar->GetToolRect(ID_FILE_NEW).GetPosition() + wxPoint(8, 8));
+    const wxPoint ptFileMenu = ScreenPoint(Frame()->GetMenuBar(), wxPoint(15, 8));
+    sim.MouseMove(ptNew);
     Settle();
     CShownDialogs dialogs;
+    int nMenusOpened = 0;
+    Frame()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        ++nMenusOpened;
+        event.Skip();
+    });
 
     // Typed and clicked after the analysis has started. The simulator sends
     // from a thread of its own, which dispatches nothing; the X server has
@@ -221,7 +229,7 @@ TEST_F(BusyCommandTest, InputThatArrivesWhileACommandRunsIsDropped)
         if (bSent || strWhat != "Moving Load Analysis running...")
             return;
         bSent = true;
-        std::thread typist([&sim] {
+        std::thread typist([&] {
             sim.Char('n', wxMOD_CONTROL);
             sim.Char(WXK_LEFT);
             sim.Char(WXK_LEFT);
@@ -229,6 +237,8 @@ TEST_F(BusyCommandTest, InputThatArrivesWhileACommandRunsIsDropped)
             sim.Char('n', wxMOD_CONTROL);
             sim.Char(WXK_TAB);
             sim.Char(WXK_RETURN);
+            sim.MouseClick();
+            sim.MouseMove(ptFileMenu);
             sim.MouseClick();
         });
         typist.join();
@@ -243,12 +253,17 @@ TEST_F(BusyCommandTest, InputThatArrivesWhileACommandRunsIsDropped)
 
     ASSERT_TRUE(bSent);
     EXPECT_EQ(dialogs.vShown, std::vector<std::string>{});
+    EXPECT_EQ(nMenusOpened, 0);
     ASSERT_EQ(CQELDoc::GetDoc(), pDoc);
     EXPECT_TRUE(pDoc->m_pMovingLoadResults);
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_TRUE(m_vBoxes.empty());
 
-    // Typed once the command is done, the same key acts.
+    // Once the command is done, the same click and key act.
+    sim.MouseClick();
+    EXPECT_TRUE(YieldUntil([&] { return nMenusOpened > 0; })) << "the File menu";
+    sim.Char(WXK_ESCAPE);
+    Settle();
     sim.Char('n', wxMOD_CONTROL);
     EXPECT_TRUE(YieldUntil([&] { return !dialogs.vShown.empty(); })) << "the save prompt of File New";
     EXPECT_EQ(CQELDoc::GetDoc(), pDoc) << "the prompt was cancelled";
