@@ -332,10 +332,15 @@ TEST_F(ResultWindowsTest, EveryColumnOfAWideTableIsWithinReachOfTheMouse)
             pTable = dynamic_cast<CGridView*>(pView);
     ASSERT_NE(pTable, nullptr);
     dynamic_cast<wxAuiMDIChildFrame*>(pTable->GetFrame())->Activate();
-    ShowForInput(Frame());
     wxGrid* pGrid = pTable->GetGrid()->GetWnd();
     ASSERT_EQ(pGrid->GetNumberCols(), 13);
     const int nLast = pGrid->GetNumberCols() - 1;
+    // On a wide screen the table may fit the whole frame: the frame is made
+    // no wider than the table, beside which the "Elements" pane stands.
+    const int nTableWidth = pGrid->GetRowLabelSize() + pGrid->CellToRect(0, nLast).GetRight();
+    Frame()->Maximize(false);
+    Frame()->SetSize(std::min(Frame()->GetSize().x, nTableWidth), Frame()->GetSize().y);
+    ShowForInput(Frame());
     const auto lastColumnWhole = [&] {
         return pGrid->CellToRect(0, nLast).GetRight() - ScrolledLeft(*pGrid) < pGrid->GetGridWindow()->GetClientSize().x;
     };
@@ -359,9 +364,11 @@ TEST_F(ResultWindowsTest, EveryColumnOfAWideTableIsWithinReachOfTheMouse)
     Settle();
     sim.MouseDown();
     Settle();
-    for (int x = rect.GetLeft() + 20; x <= rect.GetRight() + 100; x += 40)
+    // In as many steps on any screen, past the right end.
+    const int nSteps = 12;
+    for (int i = 1; i <= nSteps; ++i)
     {
-        sim.MouseMove(x, y);
+        sim.MouseMove(rect.GetLeft() + 20 + (rect.GetWidth() + 80) * i / nSteps, y);
         Settle();
     }
     sim.MouseUp();
