@@ -14,6 +14,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -24,7 +25,9 @@
 #include "app/QELApp.h"
 #include "app/QELDoc.h"
 #include "res/resource.h"
+#include "platform/MessageBox.h"
 #include "tests/app/RealInputSupport.h"
+#include "tests/app/ShownWindowSupport.h"
 #include "ui/MovingLoadDlg.h"
 
 namespace
@@ -322,4 +325,42 @@ TEST_F(BusyCommandTest, NoDocumentIsOpenedClosedOrSavedWhileACommandRuns)
         EXPECT_TRUE(Frame()->IsShown()) << QEL_NUMBER(id);
     }
     EXPECT_TRUE(m_vBoxes.empty());
+}
+
+// A box that a command opens (a file that cannot be read, the outcome of a
+// reference collection) takes only what is typed once it is there: a Return
+// typed while the command ran would otherwise answer it unseen.
+TEST_F(BusyCommandTest, ABoxThatACommandOpensTakesNoKeyTypedBeforeIt)
+{
+    ShowForInput(Frame());
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenPoint(CQELDoc::GetDoc()->GetFirstView()->GetFrame(), wxPoint(40, 40)));
+    sim.MouseClick();
+    Settle();
+    SetQELMessageBoxHandler(nullptr);
+
+    // Once the box is there, and still there a moment later, OK is clicked.
+    bool bClickedOK = false;
+    int nTicks = 0;
+    wxRect box;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (box.IsEmpty())
+            box = ShownWindow("QEL");
+        if ((box.IsEmpty() || ++nTicks < 5) && nTicks < 100)
+            return;
+        timer.Stop();
+        bClickedOK = !ShownWindow("QEL").IsEmpty();
+        wxUIActionSimulator ok;
+        ok.MouseMove(box.x + box.width / 2, box.GetBottom() - 12);
+        ok.MouseClick();
+    });
+    {
+        const CBusyStatus busy("Working...");
+        std::thread typist([&sim] { sim.Char(WXK_RETURN); });
+        typist.join();
+        timer.Start(100);
+        QELMessageBox("Problem loading file.");
+    }
+    EXPECT_TRUE(bClickedOK) << "the box was closed by the Return typed before it";
 }

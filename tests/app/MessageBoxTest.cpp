@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <string>
 
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
@@ -12,6 +10,7 @@
 #include <wx/uiaction.h>
 
 #include "platform/GridCell.h"
+#include "tests/app/ShownWindowSupport.h"
 
 TEST(MessageBox, HandlerReceivesTextAndErrorStyle)
 {
@@ -39,27 +38,6 @@ std::size_t LongestRunWithoutBlank(const wxString& text)
     for (const wxString& word : wxStringTokenize(text, " \n\t"))
         nLongest = std::max(nLongest, word.length());
     return nLongest;
-}
-
-// Where the X server shows the top-level window of that title, if it does.
-wxRect ShownWindow(const char* szTitle)
-{
-    const std::string command = std::string("xwininfo -name '") + szTitle + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return wxRect();
-    std::string out;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    pclose(pipe);
-    const auto field = [&](const char* szName) {
-        const std::size_t at = out.find(szName);
-        return at == std::string::npos ? -1 : std::stoi(out.substr(at + std::string(szName).size()));
-    };
-    if (out.find("IsViewable") == std::string::npos)
-        return wxRect();
-    return wxRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
 }
 } // namespace
 
