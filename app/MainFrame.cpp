@@ -68,7 +68,10 @@ public:
         return CBusyStatus::IsRunning() ? wxDragNone : wxFileDropTarget::OnDragOver(x, y, def);
     }
 
-    bool OnDrop(wxCoord x, wxCoord y) override { return !CBusyStatus::IsRunning() && wxFileDropTarget::OnDrop(x, y); }
+    bool OnDrop(wxCoord x, wxCoord y) override
+    {
+        return !CBusyStatus::IsRunning() && wxFileDropTarget::OnDrop(x, y);
+    }
 
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override
     {

@@ -81,7 +81,8 @@ public:
 protected:
     int Enter(wxDialog* pDialog) override
     {
-        vShown.push_back((wxString(pDialog->GetClassInfo()->GetClassName()) + " \"" + pDialog->GetTitle() + "\"").utf8_string());
+        const wxString strClass(pDialog->GetClassInfo()->GetClassName());
+        vShown.push_back((strClass + " \"" + pDialog->GetTitle() + "\"").utf8_string());
         return wxID_CANCEL;
     }
 };
@@ -109,6 +110,7 @@ protected:
 
     std::vector<wxString> m_vAnnounced;
     std::vector<bool> m_vBusyThen;
+    int m_nMenusOpened = 0;
 };
 } // namespace
 
@@ -218,9 +220,8 @@ TEST_F(BusyCommandTest, InputThatArrivesWhileACommandRunsIsDropped)
     sim.MouseMove(ptNew);
     Settle();
     CShownDialogs dialogs;
-    int nMenusOpened = 0;
-    Frame()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
-        ++nMenusOpened;
+    Frame()->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        ++m_nMenusOpened;
         event.Skip();
     });
 
@@ -256,7 +257,7 @@ TEST_F(BusyCommandTest, InputThatArrivesWhileACommandRunsIsDropped)
 
     ASSERT_TRUE(bSent);
     EXPECT_EQ(dialogs.vShown, std::vector<std::string>{});
-    EXPECT_EQ(nMenusOpened, 0);
+    EXPECT_EQ(m_nMenusOpened, 0);
     ASSERT_EQ(CQELDoc::GetDoc(), pDoc);
     EXPECT_TRUE(pDoc->m_pMovingLoadResults);
     EXPECT_TRUE(pDoc->IsModified());
@@ -264,7 +265,7 @@ TEST_F(BusyCommandTest, InputThatArrivesWhileACommandRunsIsDropped)
 
     // Once the command is done, the same click and key act.
     sim.MouseClick();
-    EXPECT_TRUE(YieldUntil([&] { return nMenusOpened > 0; })) << "the File menu";
+    EXPECT_TRUE(YieldUntil([&] { return m_nMenusOpened > 0; })) << "the File menu";
     sim.Char(WXK_ESCAPE);
     Settle();
     sim.Char('n', wxMOD_CONTROL);

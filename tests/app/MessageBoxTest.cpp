@@ -54,7 +54,8 @@ TEST(MessageBox, LongTextsAreShortenedAndBrokenForTheBox)
 
     const wxString refused = RefusedCellTextMessage("Weight (kN)", kDigits401, "Please enter a number.", "typed");
     const wxString shown = QELMessageBoxText(refused);
-    EXPECT_EQ(shown, "The text \"" + wxString(wxUniChar('9'), 40) + wxUniChar(0x2026) + wxString(wxUniChar('9'), 15) +
+    const wxString quoted = wxString(wxUniChar('9'), 40) + wxUniChar(0x2026) + wxString(wxUniChar('9'), 15);
+    EXPECT_EQ(shown, "The text \"" + quoted +
                          "\" typed in the column \"Weight (kN)\" was not taken. Please enter a number. The cell "
                          "keeps its previous value.");
 
