@@ -2,6 +2,8 @@
 // What the user sees while a command runs long (an analysis, the opening of
 // its windows, the reading or writing of a document): the busy pointer, and
 // the status bar naming what runs. There is no progress bar and no cancel.
+// Keys, clicks, the wheel and menu commands that arrive meanwhile are
+// dropped: none of them acts during the command or after it.
 #include <functional>
 #include <memory>
 
@@ -12,13 +14,15 @@ class CBusyStatus
 {
 public:
     explicit CBusyStatus(const wxString& strWhat);
+    // Drops the input that arrived while the command ran, then shows the
+    // status text of before.
     ~CBusyStatus();
     CBusyStatus(const CBusyStatus&) = delete;
     CBusyStatus& operator=(const CBusyStatus&) = delete;
 
     // True while a command shows that it runs: windows are not to be closed
-    // under it (drawing goes on meanwhile, and so may a close from the
-    // window manager).
+    // under it, nor documents opened, closed or saved (drawing goes on
+    // meanwhile, and so may a close from the window manager).
     static bool IsRunning();
 
     // Called whenever a busy status starts, with its text: for tests.
@@ -32,10 +36,10 @@ private:
 };
 
 // Runs work on a thread of its own while this thread goes on drawing the
-// windows (a window uncovered meanwhile repaints) and takes no input: the
-// user's clicks and keys wait until work is done. Rethrows what work threw.
-// work must touch no window.
+// windows (a window uncovered meanwhile repaints) and drops the user's clicks
+// and keys. Rethrows what work threw. work must touch no window.
 void RunRepainting(const std::function<void()>& work);
 
-// Lets the windows draw what is pending, taking no input.
+// Lets the windows draw what is pending and drops the input that arrived:
+// only while a command runs.
 void RepaintPending();

@@ -12,8 +12,10 @@
 
 CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent,
                          const wxString& title)
-    : CChildFrameBase(doc, view, parent, wxID_ANY, title)
 {
+    // Created here rather than by the base class's constructor, so that the
+    // window's set-up on creation already reaches this class's overrides.
+    Create(doc, view, parent, wxID_ANY, title);
     // Bound after the base class's handlers, so these run first.
     Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnMDIActivate, this);
@@ -78,3 +80,12 @@ void CChildFrame::OnMDIActivate(wxActivateEvent& event)
         if (auto* doc = dynamic_cast<CQELDoc*>(view->GetDocument()))
             doc->UpdateElementTree();
 }
+
+#ifdef __WXGTK__
+void CChildFrame::GTKHandleRealized()
+{
+    // The top-level window's own steps (window-manager hints, modality,
+    // resize grip) would act on a GTK window that this tab does not have.
+    wxWindow::GTKHandleRealized();
+}
+#endif

@@ -21,4 +21,9 @@ public:
     // On activation the "Elements" pane is rebuilt from the document.
     void OnMDIActivate(wxActivateEvent& event);
 
+#ifdef __WXGTK__
+    // The frame is a tab, a plain child window to the toolkit: it is set up
+    // as one when it appears, not as a top-level window it is not.
+    void GTKHandleRealized() override;
+#endif
 };

@@ -7,6 +7,7 @@
 
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
+#include <wx/dnd.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -52,6 +53,37 @@ bool IsClassicLook(int id)
     return id == ID_VIEW_APPLOOK_WIN_2000 || id == ID_VIEW_APPLOOK_OFF_XP ||
            id == ID_VIEW_APPLOOK_WIN_XP;
 }
+
+// Files dropped on the frame open as documents, as the toolkit's own drop
+// target would do, except while a command runs: the drop is then refused, so
+// the pointer says so, the files are not even fetched, and nothing opens
+// when the command is done.
+class CDocumentDropTarget : public wxFileDropTarget
+{
+public:
+    explicit CDocumentDropTarget(wxWindow* pFrame) : m_pFrame(pFrame) {}
+
+    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override
+    {
+        return CBusyStatus::IsRunning() ? wxDragNone : wxFileDropTarget::OnDragOver(x, y, def);
+    }
+
+    bool OnDrop(wxCoord x, wxCoord y) override
+    {
+        return !CBusyStatus::IsRunning() && wxFileDropTarget::OnDrop(x, y);
+    }
+
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override
+    {
+        wxDropFilesEvent event(wxEVT_DROP_FILES, static_cast<int>(files.size()), wxCArrayString(files).Release());
+        event.SetEventObject(m_pFrame);
+        event.m_pos = wxPoint(x, y);
+        return m_pFrame->GetEventHandler()->ProcessEvent(event);
+    }
+
+private:
+    wxWindow* m_pFrame;
+};
 
 } // namespace
 
@@ -125,6 +157,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     }
     SetApplicationLook(theApp.m_nAppLook);
     UpdateTitle();
+    SetDropTarget(new CDocumentDropTarget(this));
 }
 
 CMainFrame::~CMainFrame()
@@ -391,21 +424,22 @@ void CMainFrame::OnUpdateTabCommand(wxUpdateUIEvent& event)
     event.Enable(GetActiveChild() != nullptr);
 }
 
+// A command that runs holds the document: it is closed or saved afterwards.
 void CMainFrame::OnFileClose(wxCommandEvent&)
 {
-    if (CQELDoc* doc = CQELDoc::GetDoc())
+    if (CQELDoc* doc = CQELDoc::GetDoc(); doc && !CBusyStatus::IsRunning())
         doc->CloseIfSaved();
 }
 
 void CMainFrame::OnFileSave(wxCommandEvent&)
 {
-    if (CQELDoc* doc = CQELDoc::GetDoc())
+    if (CQELDoc* doc = CQELDoc::GetDoc(); doc && !CBusyStatus::IsRunning())
         doc->Save();
 }
 
 void CMainFrame::OnFileSaveAs(wxCommandEvent&)
 {
-    if (CQELDoc* doc = CQELDoc::GetDoc())
+    if (CQELDoc* doc = CQELDoc::GetDoc(); doc && !CBusyStatus::IsRunning())
         doc->SaveAs();
 }
 
@@ -483,6 +517,9 @@ void CMainFrame::OnUpdateNotAvailable(wxUpdateUIEvent& event)
 
 void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
 {
+    // A command that runs holds the document: the drop is refused.
+    if (CBusyStatus::IsRunning())
+        return;
     // Each open closes the document before it, so the last file stays open.
     for (int i = 0; i < event.GetNumberOfFiles(); ++i)
         theApp.OpenDocumentFile(event.GetFiles()[i]);

@@ -10,6 +10,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/AssertReport.h"
+#include "app/BusyStatus.h"
 #include "app/MainFrame.h"
 #include "app/QELDoc.h"
 #include "app/QELDocManager.h"
@@ -68,7 +69,6 @@ bool CQELApp::InitInstance()
 
     auto* frame = new CMainFrame(m_pDocManager, LoadQELString(IDR_MAINFRAME));
     SetTopWindow(frame);
-    frame->DragAcceptFiles(true);
 
     const bool started = m_strCommandLineFile.empty()
                              ? NewDocument() != nullptr
@@ -154,8 +154,9 @@ wxDocument* CQELApp::OpenDocumentFile(const wxString& path)
 {
     // The file is read on its own first: one that cannot be read is reported
     // in the box and leaves the current document as it is, without asking to
-    // save it. The new document then takes what was read.
-    if (!m_pDocManager || !CQELDoc::ReadAhead(path) || !CloseOpenDocument())
+    // save it. The new document then takes what was read. A command that
+    // runs holds the document: nothing opens meanwhile.
+    if (!m_pDocManager || CBusyStatus::IsRunning() || !CQELDoc::ReadAhead(path) || !CloseOpenDocument())
     {
         CQELDoc::ForgetReadAhead();
         return nullptr;
@@ -184,12 +185,14 @@ wxDocument* CQELApp::Shown(wxDocument* doc)
 
 void CQELApp::OnFileNew(wxCommandEvent&)
 {
-    if (m_pDocManager && CloseOpenDocument())
+    if (m_pDocManager && !CBusyStatus::IsRunning() && CloseOpenDocument())
         NewDocument();
 }
 
 void CQELApp::OnFileOpen(wxCommandEvent&)
 {
+    if (CBusyStatus::IsRunning())
+        return;
     wxFileDialog dialog(GetTopWindow(), "Open", wxString(), wxString(),
                         "QEL Files (*.qel)|*.qel|All Files (*.*)|*",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -207,7 +210,7 @@ void CQELApp::OnMRUFile(wxCommandEvent& event)
 {
     wxFileHistory* history = GetFileHistory();
     const size_t n = static_cast<size_t>(event.GetId() - ID_FILE_MRU_FILE1);
-    if (!history || n >= history->GetCount())
+    if (!history || n >= history->GetCount() || CBusyStatus::IsRunning())
         return;
     const wxString path = history->GetHistoryFile(n);
     if (!wxFileName::FileExists(path))

@@ -35,7 +35,7 @@ public:
     // Every road that opens a file comes here, whatever the file's name. A
     // file that cannot be read is reported and changes nothing; otherwise the
     // open document is closed after the save prompt (cancelling it opens
-    // nothing).
+    // nothing). While a command runs nothing opens.
     wxDocument* OpenDocumentFile(const wxString& path);
     // File New under the same one-document rule.
     void OnFileNew(wxCommandEvent& event);

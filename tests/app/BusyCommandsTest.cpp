@@ -4,10 +4,18 @@
 #include "tests/app/AppShellFixture.h"
 
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include <wx/aui/auibar.h>
+#include <wx/dnd.h>
 #include <wx/evtloop.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "app/BusyStatus.h"
@@ -16,6 +24,10 @@
 #include "app/MainFrame.h"
 #include "app/QELApp.h"
 #include "app/QELDoc.h"
+#include "res/resource.h"
+#include "platform/MessageBox.h"
+#include "tests/app/RealInputSupport.h"
+#include "tests/app/ShownWindowSupport.h"
 #include "ui/MovingLoadDlg.h"
 
 namespace
@@ -57,6 +69,24 @@ private:
     wxWindow* m_pPane;
 };
 
+// Every modal dialog and message box the toolkit is asked to show, by class
+// and title; none is shown, each is cancelled.
+class CShownDialogs : public wxModalDialogHook
+{
+public:
+    CShownDialogs() { Register(); }
+
+    std::vector<std::string> vShown;
+
+protected:
+    int Enter(wxDialog* pDialog) override
+    {
+        const wxString strClass(pDialog->GetClassInfo()->GetClassName());
+        vShown.push_back((strClass + " \"" + pDialog->GetTitle() + "\"").utf8_string());
+        return wxID_CANCEL;
+    }
+};
+
 class BusyCommandTest : public AppShellTest
 {
 protected:
@@ -80,6 +110,7 @@ protected:
 
     std::vector<wxString> m_vAnnounced;
     std::vector<bool> m_vBusyThen;
+    int m_nMenusOpened = 0;
 };
 } // namespace
 
@@ -165,4 +196,172 @@ TEST_F(BusyCommandTest, NoWindowClosesWhileACommandRuns)
     EXPECT_EQ(CQELDoc::GetDoc(), pDoc);
     EXPECT_EQ(pDoc->GetFirstView()->GetFrame(), pLog);
     EXPECT_TRUE(Frame()->IsShown());
+}
+
+// Keys and clicks that arrive while a command runs are dropped: they neither
+// act meanwhile nor wait to act when it is done, where Ctrl+N and Return would
+// answer a save prompt the user never saw and replace the document and its
+// fresh results. Real input through the X server, as the user types it.
+TEST_F(BusyCommandTest, InputThatArrivesWhileACommandRunsIsDropped)
+{
+    CQELDoc* pDoc = CQELDoc::GetDoc();
+    SetModalHandler([](wxDialog&) { return wxID_OK; });
+    ShowForInput(Frame());
+    wxUIActionSimulator sim;
+    // The keyboard goes to the document's window; the pointer rests on the
+    // toolbar's New.
+    wxWindow* pLog = pDoc->GetFirstView()->GetFrame();
+    sim.MouseMove(ScreenPoint(pLog, wxPoint(40, 40)));
+    sim.MouseClick();
+    Settle();
+    wxAuiToolBar* pToolBar = Frame()->GetStandardToolBar();
+    const wxPoint ptNew = ScreenPoint(pToolBar, pToolBar->GetToolRect(ID_FILE_NEW).GetPosition() + wxPoint(8, 8));
+    const wxPoint ptFileMenu = ScreenPoint(Frame()->GetMenuBar(), wxPoint(15, 8));
+    sim.MouseMove(ptNew);
+    Settle();
+    CShownDialogs dialogs;
+    Frame()->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        ++m_nMenusOpened;
+        event.Skip();
+    });
+
+    // Typed and clicked after the analysis has started. The simulator sends
+    // from a thread of its own, which dispatches nothing; the X server has
+    // delivered all of it before the analysis goes on.
+    bool bSent = false;
+    CBusyStatus::SetObserver([&](const wxString& strWhat) {
+        if (bSent || strWhat != "Moving Load Analysis running...")
+            return;
+        bSent = true;
+        std::thread typist([&] {
+            sim.Char('n', wxMOD_CONTROL);
+            sim.Char(WXK_LEFT);
+            sim.Char(WXK_LEFT);
+            sim.Char(WXK_RETURN);
+            sim.Char('n', wxMOD_CONTROL);
+            sim.Char(WXK_TAB);
+            sim.Char(WXK_RETURN);
+            sim.MouseClick();
+            sim.MouseMove(ptFileMenu);
+            sim.MouseClick();
+        });
+        typist.join();
+    });
+    wxGUIEventLoop loop;
+    Frame()->CallAfter([&] {
+        pDoc->OnAnalysisMovingLoad();
+        loop.Exit();
+    });
+    loop.Run();
+    Settle();
+
+    ASSERT_TRUE(bSent);
+    EXPECT_EQ(dialogs.vShown, std::vector<std::string>{});
+    EXPECT_EQ(m_nMenusOpened, 0);
+    ASSERT_EQ(CQELDoc::GetDoc(), pDoc);
+    EXPECT_TRUE(pDoc->m_pMovingLoadResults);
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_TRUE(m_vBoxes.empty());
+
+    // Once the command is done, the same click and key act.
+    sim.MouseClick();
+    EXPECT_TRUE(YieldUntil([&] { return m_nMenusOpened > 0; })) << "the File menu";
+    sim.Char(WXK_ESCAPE);
+    Settle();
+    sim.Char('n', wxMOD_CONTROL);
+    EXPECT_TRUE(YieldUntil([&] { return !dialogs.vShown.empty(); })) << "the save prompt of File New";
+    EXPECT_EQ(CQELDoc::GetDoc(), pDoc) << "the prompt was cancelled";
+}
+
+// A file dropped on the main window while a command runs is refused, as the
+// toolkit hands the drop over: the document the command works on stays.
+TEST_F(BusyCommandTest, AFileDroppedWhileACommandRunsIsNotOpened)
+{
+    CQELDoc* pDoc = CQELDoc::GetDoc();
+    const wxString path = TempPath("dropped.qel");
+    ASSERT_TRUE(pDoc->OnSaveDocument(path));
+    const wxString open = TempPath("open.qel");
+    ASSERT_TRUE(pDoc->OnSaveDocument(open));
+    auto* pTarget = dynamic_cast<wxFileDropTarget*>(Frame()->GetDropTarget());
+    ASSERT_NE(pTarget, nullptr);
+    wxArrayString files;
+    files.Add(path);
+    {
+        const CBusyStatus busy("Working...");
+        EXPECT_EQ(pTarget->OnDragOver(10, 10, wxDragCopy), wxDragNone);
+        EXPECT_FALSE(pTarget->OnDrop(10, 10));
+        pTarget->OnDropFiles(10, 10, files);
+        EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), open);
+    }
+    Pump();
+    EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), open);
+
+    EXPECT_TRUE(pTarget->OnDropFiles(10, 10, files));
+    EXPECT_EQ(CQELDoc::GetDoc()->GetFilename(), path) << "dropped afterwards, the file opens";
+}
+
+// Whatever asks for it while a command runs, no document is opened, made,
+// closed or saved: the command holds the document.
+TEST_F(BusyCommandTest, NoDocumentIsOpenedClosedOrSavedWhileACommandRuns)
+{
+    const wxString path = TempPath("held.qel");
+    ASSERT_TRUE(CQELDoc::GetDoc()->OnSaveDocument(path));
+    ASSERT_NE(theApp.OpenDocumentFile(path), nullptr) << "the file is in the recent-file list";
+    CQELDoc* pDoc = CQELDoc::GetDoc();
+    pDoc->Modify(true);
+    CShownDialogs dialogs;
+    const int commands[] = {ID_FILE_NEW,     ID_FILE_OPEN,    ID_FILE_MRU_FILE1, ID_FILE_CLOSE,
+                            ID_FILE_SAVE,    ID_FILE_SAVE_AS, ID_APP_EXIT};
+    for (int id : commands)
+    {
+        {
+            const CBusyStatus busy("Working...");
+            SendCommand(id);
+            EXPECT_EQ(theApp.OpenDocumentFile(path), nullptr);
+        }
+        Pump();
+        ASSERT_EQ(CQELDoc::GetDoc(), pDoc) << QEL_NUMBER(id);
+        EXPECT_TRUE(pDoc->IsModified()) << QEL_NUMBER(id) << ": neither saved nor opened afresh";
+        EXPECT_EQ(dialogs.vShown, std::vector<std::string>{}) << QEL_NUMBER(id);
+        EXPECT_TRUE(Frame()->IsShown()) << QEL_NUMBER(id);
+    }
+    EXPECT_TRUE(m_vBoxes.empty());
+}
+
+// A box that a command opens (a file that cannot be read, the outcome of a
+// reference collection) takes only what is typed once it is there: a Return
+// typed while the command ran would otherwise answer it unseen.
+TEST_F(BusyCommandTest, ABoxThatACommandOpensTakesNoKeyTypedBeforeIt)
+{
+    ShowForInput(Frame());
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenPoint(CQELDoc::GetDoc()->GetFirstView()->GetFrame(), wxPoint(40, 40)));
+    sim.MouseClick();
+    Settle();
+    SetQELMessageBoxHandler(nullptr);
+
+    // Once the box is there, and still there a moment later, OK is clicked.
+    bool bClickedOK = false;
+    int nTicks = 0;
+    wxRect box;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (box.IsEmpty())
+            box = ShownWindow("QEL");
+        if ((box.IsEmpty() || ++nTicks < 5) && nTicks < 100)
+            return;
+        timer.Stop();
+        bClickedOK = !ShownWindow("QEL").IsEmpty();
+        wxUIActionSimulator ok;
+        ok.MouseMove(box.x + box.width / 2, box.GetBottom() - 12);
+        ok.MouseClick();
+    });
+    {
+        const CBusyStatus busy("Working...");
+        std::thread typist([&sim] { sim.Char(WXK_RETURN); });
+        typist.join();
+        timer.Start(100);
+        QELMessageBox("Problem loading file.");
+    }
+    EXPECT_TRUE(bClickedOK) << "the box was closed by the Return typed before it";
 }

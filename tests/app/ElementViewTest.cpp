@@ -327,7 +327,15 @@ TEST_F(ElementViewTest, RightClickChoosesTheMenuByWhatIsHit)
     EXPECT_EQ(m_pView->PrepareContextMenu(wxDefaultPosition), IDR_POPUP_ROOT);
     EXPECT_EQ(Tree().GetSelection(), m_pView->GetBridgesRoot());
 
-    const wxPoint empty = Tree().ClientToScreen(wxPoint(5, Tree().GetClientSize().GetHeight() - 3));
+    // Below the last row, with the roots folded so that the pane has room
+    // below them whatever its height on this screen.
+    for (const wxTreeItemId& root : Children(Tree().GetRootItem()))
+        Tree().Collapse(root);
+    wxRect last;
+    ASSERT_TRUE(Tree().GetBoundingRect(Children(Tree().GetRootItem()).back(), last));
+    const int y = last.GetBottom() + last.GetHeight();
+    ASSERT_LT(y, Tree().GetClientSize().GetHeight());
+    const wxPoint empty = Tree().ClientToScreen(wxPoint(5, y));
     EXPECT_EQ(m_pView->PrepareContextMenu(empty), IDR_POPUP_ROOT);
     EXPECT_FALSE(Tree().GetSelection().IsOk());
 }

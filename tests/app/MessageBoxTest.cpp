@@ -2,6 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <wx/gdicmn.h>
+#include <wx/timer.h>
+#include <wx/tokenzr.h>
+#include <wx/uiaction.h>
+
+#include "platform/GridCell.h"
+#include "tests/app/ShownWindowSupport.h"
+
 TEST(MessageBox, HandlerReceivesTextAndErrorStyle)
 {
     wxString seen;
@@ -16,4 +26,74 @@ TEST(MessageBox, HandlerReceivesTextAndErrorStyle)
     EXPECT_EQ(seen, "Problem loading file.\n");
     EXPECT_TRUE(seenStyle & wxICON_ERROR);
     EXPECT_TRUE(seenStyle & wxOK);
+}
+
+namespace
+{
+const wxString kDigits401(wxUniChar('9'), 401);
+
+std::size_t LongestRunWithoutBlank(const wxString& text)
+{
+    std::size_t nLongest = 0;
+    for (const wxString& word : wxStringTokenize(text, " \n\t"))
+        nLongest = std::max(nLongest, word.length());
+    return nLongest;
+}
+} // namespace
+
+// What a box shows of a long text: the start and end of a quoted text, runs
+// without a blank broken into lines, and no more lines than a small screen
+// holds. Short texts are shown as they are.
+TEST(MessageBox, LongTextsAreShortenedAndBrokenForTheBox)
+{
+    EXPECT_EQ(QELMessageBoxText("Problem loading file.\n"), "Problem loading file.\n");
+    const wxString path = "/home/user/" + wxString(wxUniChar('d'), 30) + "/bridges.qel";
+    EXPECT_EQ(QELMessageBoxText("The file \"" + path + "\" no longer exists."),
+              "The file \"" + path + "\" no longer exists.")
+        << "a quoted path of a line is whole";
+
+    const wxString refused = RefusedCellTextMessage("Weight (kN)", kDigits401, "Please enter a number.", "typed");
+    const wxString shown = QELMessageBoxText(refused);
+    const wxString quoted = wxString(wxUniChar('9'), 40) + wxUniChar(0x2026) + wxString(wxUniChar('9'), 15);
+    EXPECT_EQ(shown, "The text \"" + quoted +
+                         "\" typed in the column \"Weight (kN)\" was not taken. Please enter a number. The cell "
+                         "keeps its previous value.");
+
+    const wxString run(wxUniChar('x'), 150);
+    const wxString broken = QELMessageBoxText("Cannot read " + run + " here.");
+    EXPECT_EQ(broken.Freq('x'), 150u) << "nothing of an unquoted text is left out";
+    EXPECT_LE(LongestRunWithoutBlank(broken), 60u);
+
+    wxString manyLines;
+    for (int i = 0; i < 100; ++i)
+        manyLines += wxString::Format("line %d\n", i);
+    const wxString limited = QELMessageBoxText(manyLines);
+    EXPECT_LE(limited.Freq('\n'), 25u);
+    EXPECT_TRUE(limited.StartsWith("line 0\nline 1\n"));
+    EXPECT_TRUE(limited.EndsWith(wxString(wxUniChar(0x2026))));
+}
+
+// The box of a refused 401-digit text, as the X server shows it: it fits the
+// screen, OK and all.
+TEST(MessageBox, TheBoxOfALongRefusedTextFitsTheScreen)
+{
+    const wxString text = RefusedCellTextMessage("Weight (kN)", kDigits401, "Please enter a number.", "typed");
+    const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+    wxRect box;
+    int nTries = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        box = ShownWindow("QEL");
+        if (box.IsEmpty() && ++nTries < 100)
+            return;
+        timer.Stop();
+        // OK spans the bottom of the box.
+        wxUIActionSimulator sim;
+        sim.MouseMove(std::min(box.x + box.width / 2, screen.GetRight() - 10), box.GetBottom() - 12);
+        sim.MouseClick();
+    });
+    timer.Start(100);
+    QELMessageBox(text);
+    ASSERT_FALSE(box.IsEmpty()) << "the box was shown";
+    EXPECT_TRUE(screen.Contains(box)) << box.x << "," << box.y << " " << box.width << "x" << box.height;
 }

@@ -2,11 +2,16 @@
 // for every call, their layouts, and the lines the analyses write.
 #include "tests/app/AppShellFixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -200,6 +205,60 @@ TEST_F(ResultWindowsTest, MovingLoadCommandWritesItsStartAndElapsedLines)
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+namespace
+{
+// What the process writes to its standard error while one of these lives:
+// the toolkit's warnings and criticals go there.
+class CStderrCapture
+{
+public:
+    explicit CStderrCapture(const wxString& path) : m_path(path)
+    {
+        std::fflush(stderr);
+        m_nSaved = dup(STDERR_FILENO);
+        const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    ~CStderrCapture() { Stop(); }
+    CStderrCapture(const CStderrCapture&) = delete;
+    CStderrCapture& operator=(const CStderrCapture&) = delete;
+
+    wxString Stop()
+    {
+        if (m_nSaved >= 0)
+        {
+            std::fflush(stderr);
+            dup2(m_nSaved, STDERR_FILENO);
+            close(m_nSaved);
+            m_nSaved = -1;
+        }
+        wxString text;
+        wxFFile(m_path).ReadAll(&text);
+        return text;
+    }
+
+private:
+    wxString m_path;
+    int m_nSaved = -1;
+};
+} // namespace
+
+// Result windows are tabs, not top-level windows: opening them, as the
+// command does while it shows that it runs, draws no complaint from the
+// toolkit about windows taken for top-level ones.
+TEST_F(ResultWindowsTest, OpeningResultWindowsRaisesNoToolkitWarnings)
+{
+    ASSERT_TRUE(m_pDoc->RunMovingLoad(0, 0));
+    CStderrCapture capture(TempPath("stderr.txt"));
+    m_pDoc->OnViewMovingLoadResults();
+    Pump();
+    const wxString text = capture.Stop();
+    ASSERT_EQ(Captions().size(), 4u);
+    EXPECT_FALSE(text.Contains("GtkWindow")) << text;
+    EXPECT_FALSE(text.Contains("gtk_window_")) << text;
+}
+
 // A reference set made from an ensemble without load models holds nothing to show.
 TEST_F(ResultWindowsTest, ReferenceSetWithoutValuesOpensNoWindow)
 {
@@ -273,10 +332,15 @@ TEST_F(ResultWindowsTest, EveryColumnOfAWideTableIsWithinReachOfTheMouse)
             pTable = dynamic_cast<CGridView*>(pView);
     ASSERT_NE(pTable, nullptr);
     dynamic_cast<wxAuiMDIChildFrame*>(pTable->GetFrame())->Activate();
-    ShowForInput(Frame());
     wxGrid* pGrid = pTable->GetGrid()->GetWnd();
     ASSERT_EQ(pGrid->GetNumberCols(), 13);
     const int nLast = pGrid->GetNumberCols() - 1;
+    // On a wide screen the table may fit the whole frame: the frame is made
+    // no wider than the table, beside which the "Elements" pane stands.
+    const int nTableWidth = pGrid->GetRowLabelSize() + pGrid->CellToRect(0, nLast).GetRight();
+    Frame()->Maximize(false);
+    Frame()->SetSize(std::min(Frame()->GetSize().x, nTableWidth), Frame()->GetSize().y);
+    ShowForInput(Frame());
     const auto lastColumnWhole = [&] {
         return pGrid->CellToRect(0, nLast).GetRight() - ScrolledLeft(*pGrid) < pGrid->GetGridWindow()->GetClientSize().x;
     };
@@ -300,9 +364,11 @@ TEST_F(ResultWindowsTest, EveryColumnOfAWideTableIsWithinReachOfTheMouse)
     Settle();
     sim.MouseDown();
     Settle();
-    for (int x = rect.GetLeft() + 20; x <= rect.GetRight() + 100; x += 40)
+    // In as many steps on any screen, past the right end.
+    const int nSteps = 12;
+    for (int i = 1; i <= nSteps; ++i)
     {
-        sim.MouseMove(x, y);
+        sim.MouseMove(rect.GetLeft() + 20 + (rect.GetWidth() + 80) * i / nSteps, y);
         Settle();
     }
     sim.MouseUp();
