@@ -9,6 +9,7 @@
 #include "platform/NumericEdit.h"
 #include "tests/app/DialogTestSupport.h"
 #include "tests/app/LoadModelInputSupport.h"
+#include "tests/app/UserLocaleSupport.h"
 #include "ui/PropPageLMFactors.h"
 #include "ui/PropPageLMOverview.h"
 #include "ui/PropPageLMPartialUDLs.h"
@@ -211,4 +212,52 @@ TEST_F(LoadModelSheetInputTest, PositionsTooFarApartAreRefused)
     for (const wxString& strMessage : boxes.Messages())
         EXPECT_NE(strMessage.Find("too far apart"), wxNOT_FOUND) << strMessage;
     EXPECT_TRUE(pModel->IsFinite());
+}
+
+// A front axle the field refuses ("1,5" under en_US) keeps the sheet open at
+// OK, clicked or pressed as Enter in the field: the user is told, the focus
+// is in the field, and the loads stay where they were until a number is typed.
+TEST_F(LoadModelSheetInputTest, RefusedFrontAxleKeepsTheSheetOpen)
+{
+    ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
+    ScopedUserLocale user("en_US.UTF-8");
+    MessageBoxCatcher boxes;
+    for (const bool bEnter : {false, true})
+    {
+        SCOPED_TRACE(bEnter ? "Enter in the field" : "OK clicked");
+        boxes.Clear();
+        auto pModel = NewModel();
+        pModel->AddPointLoad(100.0, 0.0);
+        pModel->AddPartialUDL(10.0, -10.0, 4.0);
+        CPropSheetLM& sheet = OpenForInput(pModel);
+        ClickPage(kVehicle);
+        CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
+        wxWindow* pOK = sheet.FindWindow(wxID_OK);
+        const auto pressOK = [&] {
+            if (bEnter)
+                PressKey(WXK_RETURN);
+            else
+                MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+        };
+
+        TypeIntoField(pFrontAxle, "1,5");
+        pressOK();
+        ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+        Settle();
+        EXPECT_TRUE(sheet.IsShown()) << "OK closed the sheet over a refused front axle";
+        ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == pFrontAxle; }));
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_NE(boxes.Messages()[0].Find("\"1,5\" was not taken"), wxNOT_FOUND) << boxes.Messages()[0];
+        EXPECT_EQ(AxleLocation(*pModel, 0), 0.0);
+
+        TypeIntoField(pFrontAxle, "1.5");
+        pressOK();
+        ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+        EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+        EXPECT_EQ(AxleLocation(*pModel, 0), 1.5);
+        EXPECT_EQ(PartialStart(*pModel), -10.0);
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+        m_pSheet->Destroy();
+        m_pSheet = nullptr;
+    }
 }
