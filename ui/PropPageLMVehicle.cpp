@@ -84,7 +84,8 @@ void CPropPageLMVehicle::DoDataExchange(bool bSaveAndValidate)
         fault != ETypedNumberFault::None)
     {
         m_strFrontAxleRefusal = "The front axle position \"" + m_FrontAxleEdit->GetValue() +
-                                "\" was not taken. " + UserNumberFormat().FaultText(fault) +
+                                "\" was not taken. " +
+                                UserNumberFormat().FaultText(fault, m_FrontAxleEdit->GetValue()) +
                                 " The previous value is kept.";
     }
     else if (!std::isfinite(dFrontAxle) || !CanPlaceAxles(dFrontAxle, m_vSpacings))
