@@ -406,3 +406,43 @@ TEST_F(LoadModelGridKeysTest, DeleteOrBackspaceOnACellOpensAnEmptyEdit)
         m_pSheet = nullptr;
     }
 }
+
+// Rows copied and pasted at the last row get the rows they need appended, as
+// Tab appends them: every copied axle reaches the model.
+TEST_F(LoadModelGridKeysTest, RowsPastedAtTheLastRowAreAppended)
+{
+    MessageBoxCatcher boxes;
+    auto pModel = NewModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(50.0, -4.0);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(kVehicle);
+
+    ClickRowNumber(grid, 1);
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_SHIFT);
+    ClickRowNumber(grid, 2);
+    sim.KeyUp(WXK_SHIFT);
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetWholeSelectedRows() == std::vector<int>{1, 2}; }));
+    PressKey('C', wxMOD_CONTROL);
+    ClickCell(grid, 2, 1);
+    PressKey('V', wxMOD_CONTROL);
+    ASSERT_TRUE(YieldUntil([&] { return pModel->GetNoPointLoads() == 3; })) << pModel->GetNoPointLoads();
+    EXPECT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.GetItemText(3, 0), "3");
+    EXPECT_EQ(CellNumber(grid, 3, 1), 50.0);
+    EXPECT_EQ(CellNumber(grid, 3, 2), 4.0);
+
+    MoveAndClick(ScreenPoint(sheet.FindWindow(wxID_OK), wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    ASSERT_EQ(pModel->GetNoPointLoads(), 3u);
+    const double weights[] = {100.0, 100.0, 50.0};
+    const double locations[] = {0.0, 0.0, -4.0};
+    for (unsigned i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(Weight(*pModel, i), weights[i]) << i;
+        EXPECT_EQ(AxleLocation(*pModel, i), locations[i]) << i;
+    }
+    EXPECT_TRUE(boxes.Messages().empty());
+}
