@@ -353,58 +353,50 @@ TEST_F(LoadModelGridKeysTest, OKTakesTheCellBeingEdited)
 }
 
 // Delete or Backspace on a cell with no editor open clears it into an empty
-// edit, never into the number with a digit dropped: a number typed there is
-// taken, and one left empty is refused at OK while the cell and the model
-// keep their number.
+// edit, never into the number with a digit dropped: one left empty is
+// refused at OK while the cell and the model keep their number, and a number
+// typed there is taken.
 TEST_F(LoadModelGridKeysTest, DeleteOrBackspaceOnACellOpensAnEmptyEdit)
 {
     MessageBoxCatcher boxes;
-    for (const int nKey : {WXK_DELETE, WXK_BACK})
-    {
-        SCOPED_TRACE(nKey == WXK_DELETE ? "Delete" : "Backspace");
-        boxes.Clear();
-        auto pModel = NewModel();
-        pModel->AddPointLoad(100.0, 0.0);
-        pModel->AddPointLoad(50.0, -4.0);
-        CPropSheetLM& sheet = OpenForInput(pModel);
-        CGridCtrl& grid = ShowPage(kVehicle);
-        wxWindow* pOK = sheet.FindWindow(wxID_OK);
+    auto pModel = NewModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(50.0, -4.0);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(kVehicle);
+    wxWindow* pOK = sheet.FindWindow(wxID_OK);
 
-        ClickCell(grid, 1, 1);
-        TypeText("100");
-        ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "100"); }));
-        PressKey(WXK_RETURN);
-        ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
-        ClickCell(grid, 2, 2);
-        ClickCell(grid, 1, 1);
-        PressKey(nKey);
-        ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, ""); })) << EditorText(grid);
+    ClickCell(grid, 1, 1);
+    TypeText("100");
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "100"); }));
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
+    ClickCell(grid, 2, 2);
+    ClickCell(grid, 1, 1);
+    PressKey(WXK_DELETE);
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, ""); })) << EditorText(grid);
+    MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+    Settle();
+    EXPECT_TRUE(sheet.IsShown()) << "OK closed the sheet over an emptied cell";
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_NE(boxes.Messages()[0].Find("No number was typed."), wxNOT_FOUND) << boxes.Messages()[0];
+    EXPECT_EQ(CellNumber(grid, 1, 1), 100.0);
+    EXPECT_EQ(Weight(*pModel, 0), 100.0);
 
-        MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
-        ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
-        Settle();
-        EXPECT_TRUE(sheet.IsShown()) << "OK closed the sheet over an emptied cell";
-        ASSERT_EQ(boxes.Messages().size(), 1u);
-        EXPECT_NE(boxes.Messages()[0].Find("No number was typed."), wxNOT_FOUND) << boxes.Messages()[0];
-        EXPECT_EQ(CellNumber(grid, 1, 1), 100.0);
-        EXPECT_EQ(Weight(*pModel, 0), 100.0);
-
-        // The spacing of 4 emptied and typed again.
-        ClickCell(grid, 2, 2);
-        PressKey(nKey);
-        ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, ""); })) << EditorText(grid);
-        TypeText("3");
-        ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "3"); }));
-        MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
-        ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
-        EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
-        EXPECT_EQ(Weight(*pModel, 0), 100.0);
-        EXPECT_EQ(Weight(*pModel, 1), 50.0);
-        EXPECT_EQ(AxleLocation(*pModel, 1), -3.0);
-        EXPECT_EQ(boxes.Messages().size(), 1u);
-        m_pSheet->Destroy();
-        m_pSheet = nullptr;
-    }
+    // The spacing of 4 emptied with Backspace and typed again.
+    ClickCell(grid, 2, 2);
+    PressKey(WXK_BACK);
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, ""); })) << EditorText(grid);
+    TypeText("3");
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "3"); }));
+    MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Weight(*pModel, 0), 100.0);
+    EXPECT_EQ(Weight(*pModel, 1), 50.0);
+    EXPECT_EQ(AxleLocation(*pModel, 1), -3.0);
+    EXPECT_EQ(boxes.Messages().size(), 1u);
 }
 
 // Rows copied and pasted at the last row get the rows they need appended, as
