@@ -32,37 +32,6 @@ bool IsDigit(wxUniChar ch)
     return ch >= '0' && ch <= '9';
 }
 
-// Characters that group digits in some locale: typed inside a number they are
-// refused with their own reason, not as letters.
-bool IsGroupingChar(wxUniChar ch, const wxString& strThousands)
-{
-    switch (ch.GetValue())
-    {
-    case ',':
-    case '.':
-    case ' ':
-    case '\'':
-    case '_':
-    case 0x00A0: // no-break space
-    case 0x2009: // thin space
-    case 0x2019: // right single quotation mark
-    case 0x202F: // narrow no-break space
-        return true;
-    default:
-        return !strThousands.empty() && ch == strThousands[0];
-    }
-}
-
-// "inf", "infinity", "nan" and "nan(...)" after an optional sign: texts that
-// the C library would read as numbers that are not finite.
-bool NamesNonFinite(const wxString& strText)
-{
-    wxString text = strText.Lower();
-    if (text.StartsWith("-") || text.StartsWith("+"))
-        text = text.Mid(1);
-    return text.StartsWith("inf") || text.StartsWith("nan");
-}
-
 bool AllDigits(const wxString& strText)
 {
     for (const wxUniChar ch : strText)
@@ -107,6 +76,37 @@ bool SplitNumber(const wxString& strText, const wxString& strDecimal, NumberPart
             return false;
     }
     return true;
+}
+
+// Characters that group digits in some locale: typed inside a number they are
+// refused with their own reason, not as letters.
+bool IsGroupingChar(wxUniChar ch, const wxString& strThousands)
+{
+    switch (ch.GetValue())
+    {
+    case ',':
+    case '.':
+    case ' ':
+    case '\'':
+    case '_':
+    case 0x00A0: // no-break space
+    case 0x2009: // thin space
+    case 0x2019: // right single quotation mark
+    case 0x202F: // narrow no-break space
+        return true;
+    default:
+        return !strThousands.empty() && ch == strThousands[0];
+    }
+}
+
+// "inf", "infinity", "nan" and "nan(...)" after an optional sign: texts that
+// the C library would read as numbers that are not finite.
+bool NamesNonFinite(const wxString& strText)
+{
+    wxString text = strText.Lower();
+    if (text.StartsWith("-") || text.StartsWith("+"))
+        text = text.Mid(1);
+    return text.StartsWith("inf") || text.StartsWith("nan");
 }
 
 // The shortest C text of a finite number that reads back as the same number:
