@@ -66,7 +66,7 @@ wxString DialogRealRefusal(const wxString& text)
     case ETypedNumberFault::NotANumber:
         return "Please enter a number.";
     default:
-        return "Please enter a number. " + format.FaultText(fault);
+        return "Please enter a number. " + format.FaultText(fault, text);
     }
 }
 

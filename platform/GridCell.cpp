@@ -51,7 +51,7 @@ bool CGridCellNumeric::ParseNumber(const wxString& strText, unsigned nFlags, dou
     double d = 0.0;
     wxString refusal;
     if (const ETypedNumberFault fault = format.ReadTyped(strText, d); fault != ETypedNumberFault::None)
-        refusal = format.FaultText(fault);
+        refusal = format.FaultText(fault, strText);
     else if (!(nFlags & Negative) && d < 0.0)
         refusal = "Negative numbers are not taken here.";
     else if (!(nFlags & Real) && d != std::floor(d))

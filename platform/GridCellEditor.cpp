@@ -14,6 +14,19 @@ void CGridCellEditor::BeginEdit(int nRow, int nCol, wxGrid* pGrid)
     DoBeginEdit(m_strStart);
 }
 
+void CGridCellEditor::StartingKey(wxKeyEvent& event)
+{
+    // An empty text differs from the one opened on, so an editor left empty
+    // is refused as no number rather than taken as no change.
+    const int nKey = event.GetKeyCode();
+    const int nChar = static_cast<int>(event.GetUnicodeKey());
+    if (nKey == WXK_DELETE || nKey == WXK_NUMPAD_DELETE || nKey == WXK_BACK || nChar == WXK_DELETE ||
+        nChar == WXK_BACK)
+        Text()->ChangeValue(wxString());
+    else
+        wxGridCellTextEditor::StartingKey(event);
+}
+
 bool CGridCellEditor::EndEdit(int /*nRow*/, int /*nCol*/, const wxGrid* /*pGrid*/,
                               const wxString& /*strOld*/, wxString* pstrNew)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The grid's in-place editor: a text field that opens on the cell's whole
 // value (its edit text), not on the rounded text the cell shows, so that
-// confirming an untouched editor cannot round the number.
+// confirming an untouched editor cannot round the number. Delete or Backspace
+// on a cell opens it empty: the toolkit would drop one character of the
+// number and keep the rest, a number nobody typed.
 #include <functional>
 
 #include <wx/grid.h>
@@ -16,6 +18,7 @@ public:
     explicit CGridCellEditor(TextSource source);
 
     void BeginEdit(int nRow, int nCol, wxGrid* pGrid) override;
+    void StartingKey(wxKeyEvent& event) override;
     bool EndEdit(int nRow, int nCol, const wxGrid* pGrid, const wxString& strOld,
                  wxString* pstrNew) override;
     void ApplyEdit(int nRow, int nCol, wxGrid* pGrid) override;

@@ -635,10 +635,16 @@ bool CGridCtrl::HandleTab(bool bShift)
     // refused one keeps the user in the cell, without a new row.
     if (!EndEditing())
         return true;
-    SetRowCount(nLastRow + 2);
-    NotifyParent(QEL_EVT_GVN_ROWAPPENDED, GVN_ROWAPPENDED, nLastRow, m_nCols);
+    AppendRow();
     SetFocusCell(nLastRow + 1, m_nFixedCols);
     return true;
+}
+
+void CGridCtrl::AppendRow()
+{
+    const int nLastRow = GetRowCount() - 1;
+    SetRowCount(nLastRow + 2);
+    NotifyParent(QEL_EVT_GVN_ROWAPPENDED, GVN_ROWAPPENDED, nLastRow, m_nCols);
 }
 
 bool CGridCtrl::DeleteRow(int nRow)
@@ -832,6 +838,15 @@ void CGridCtrl::PasteText(const wxString& strText)
     if (text.EndsWith("\n"))
         text.RemoveLast();
     const wxArrayString lines = wxSplit(text, '\n', '\0');
+    // The whole paste is taken or none of it: cells beyond the grid are never
+    // dropped without a word.
+    if (const wxString strTooLarge = PasteRefusal(focus, lines); !strTooLarge.empty())
+    {
+        QELMessageBox(strTooLarge, wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    while (GetRowCount() < focus.row + static_cast<int>(lines.size()))
+        AppendRow();
     // Texts a cell refuses are told, as typed ones are; the others are taken.
     wxString strRefused;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -858,6 +873,31 @@ void CGridCtrl::PasteText(const wxString& strText)
     }
     if (!strRefused.empty())
         QELMessageBox(strRefused, wxOK | wxICON_EXCLAMATION);
+}
+
+wxString CGridCtrl::PasteRefusal(const CCellID& focus, const wxArrayString& lines) const
+{
+    size_t nWidth = 0;
+    for (const wxString& line : lines)
+        nWidth = std::max(nWidth, wxSplit(line, '\t', '\0').size());
+    const auto count = [](size_t n, const char* what) {
+        return wxString::Format("%zu %s%s", n, what, n == 1 ? "" : "s");
+    };
+    const size_t nColsLeft = static_cast<size_t>(m_nCols - focus.col);
+    if (nWidth > nColsLeft)
+    {
+        const wxString strFrom = m_nFixedRows > 0 ? "from the column \"" + GetItemText(0, focus.col) + "\" on"
+                                                  : wxString("from the selected cell on");
+        return "The cells to paste are " + count(nWidth, "column") + " wide, and the table has " +
+               count(nColsLeft, "column") + " " + strFrom + ". Nothing was pasted.";
+    }
+    const size_t nRowsLeft = static_cast<size_t>(GetRowCount() - focus.row);
+    if (lines.size() > nRowsLeft && !m_bAutoAddRow)
+    {
+        return "The cells to paste are " + count(lines.size(), "row") + " high, and the table has " +
+               count(nRowsLeft, "row") + " from the selected cell on. Nothing was pasted.";
+    }
+    return wxString();
 }
 
 void CGridCtrl::OnEditSelectAll()

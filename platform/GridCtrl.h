@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -170,7 +171,11 @@ public:
     // The selected cells as lines of tab-separated texts; what Copy puts on
     // the clipboard.
     wxString GetSelectedText() const;
-    // Writes tab-separated lines into the cells from the focus cell on.
+    // Writes tab-separated lines into the cells from the focus cell on. Rows
+    // the lines need beyond the last are appended as Tab appends them (with
+    // the row-append option; without it such a paste is refused), and lines
+    // wider than the columns from the focus cell on are refused: the user is
+    // told, and nothing is pasted.
     void PasteText(const wxString& strText);
 
     // Ends an in-place edit, keeping what was typed; false when the text
@@ -197,6 +202,10 @@ private:
     friend class CGridWnd;
 
     bool ReplaceCell(int nRow, int nCol, std::unique_ptr<CGridCellBase> pCell);
+    // Adds a row at the end and tells the parent (GVN_ROWAPPENDED).
+    void AppendRow();
+    // Why lines pasted from the focus cell on do not fit; empty when they do.
+    wxString PasteRefusal(const CCellID& focus, const wxArrayString& lines) const;
     void SyncWindow();
     void ApplyEditable();
     void ApplyHeaderSizes();

@@ -32,6 +32,52 @@ bool IsDigit(wxUniChar ch)
     return ch >= '0' && ch <= '9';
 }
 
+bool AllDigits(const wxString& strText)
+{
+    for (const wxUniChar ch : strText)
+        if (!IsDigit(ch))
+            return false;
+    return true;
+}
+
+// A typed number taken apart at its sign, decimal mark and exponent.
+struct NumberParts
+{
+    wxString strSign;
+    wxString strInteger;   // as typed, separators included
+    wxString strFraction;  // digits after the decimal mark
+    wxString strExponent;  // "e3", "E-2", or empty
+};
+
+// The parts of a text made of a sign, digits and separators, a decimal mark
+// and digits, and an exponent; false for any other text.
+bool SplitNumber(const wxString& strText, const wxString& strDecimal, NumberParts& parts)
+{
+    wxString text = strText;
+    text.Trim(true).Trim(false);
+    if (text.StartsWith("-") || text.StartsWith("+"))
+        parts.strSign = text.Left(1), text.erase(0, 1);
+    if (const size_t nExponent = text.find_first_of("eE"); nExponent != wxString::npos)
+    {
+        parts.strExponent = text.Mid(nExponent);
+        text.erase(nExponent);
+        wxString digits = parts.strExponent.Mid(1);
+        if (digits.StartsWith("-") || digits.StartsWith("+"))
+            digits.erase(0, 1);
+        if (digits.empty() || !AllDigits(digits))
+            return false;
+    }
+    parts.strInteger = text;
+    if (const size_t nMark = text.find(strDecimal); !strDecimal.empty() && nMark != wxString::npos)
+    {
+        parts.strInteger = text.Left(nMark);
+        parts.strFraction = text.Mid(nMark + strDecimal.length());
+        if (!AllDigits(parts.strFraction))
+            return false;
+    }
+    return true;
+}
+
 // Characters that group digits in some locale: typed inside a number they are
 // refused with their own reason, not as letters.
 bool IsGroupingChar(wxUniChar ch, const wxString& strThousands)
@@ -165,12 +211,29 @@ wxString LocaleNumberFormat::FormatForEditing(double dNumber) const
     return out + wxString::FromAscii(exponent.c_str());
 }
 
+bool LocaleNumberFormat::IsGroupedNumber(const wxString& strText) const
+{
+    if (strThousands.empty() || strGrouping.empty() || strThousands == strDecimal)
+        return false;
+    NumberParts parts;
+    if (!SplitNumber(strText, strDecimal, parts))
+        return false;
+    wxString digits = parts.strInteger;
+    digits.Replace(strThousands, wxString());
+    return digits != parts.strInteger && !digits.empty() && AllDigits(digits) && digits[0] != '0' &&
+           GroupDigits(digits) == parts.strInteger;
+}
+
 ETypedNumberFault LocaleNumberFormat::ReadTyped(const wxString& strText, double& dNumber) const
 {
     wxString text = strText;
     text.Trim(true).Trim(false);
     if (text.empty())
         return ETypedNumberFault::Empty;
+    // "1.500" under de_DE would be 1.5 as the C form, 1500 as the tables
+    // write numbers: neither is guessed.
+    if (IsGroupedNumber(text))
+        return ETypedNumberFault::Grouped;
     if (NamesNonFinite(text))
         return ETypedNumberFault::NotFinite;
     const auto isMark = [this](wxUniChar ch) {
@@ -229,7 +292,32 @@ wxString LocaleNumberFormat::TypedMarks() const
     return "\".\" or \"" + strDecimal + "\"";
 }
 
-wxString LocaleNumberFormat::FaultText(ETypedNumberFault fault) const
+wxString LocaleNumberFormat::GroupedHint(const wxString& strText) const
+{
+    NumberParts parts;
+    if (!IsGroupedNumber(strText) || !SplitNumber(strText, strDecimal, parts))
+    {
+        // The rule shown on one thousand five hundred.
+        return "type \"1500\" rather than \"" + GroupDigits("1500") + "\", and \"1" + strDecimal +
+               "5\" for one and a half.";
+    }
+    wxString digits = parts.strInteger;
+    digits.Replace(strThousands, wxString());
+    const wxString strFraction = parts.strFraction.empty() ? wxString() : strDecimal + parts.strFraction;
+    wxString hint = "type \"" + parts.strSign + digits + strFraction + parts.strExponent + "\"";
+    // One separator and no decimals: the user may have meant it as a decimal mark.
+    if (parts.strFraction.empty() && parts.strInteger.Freq(strThousands[0]) == 1)
+    {
+        wxString decimals = parts.strInteger.AfterFirst(strThousands[0]);
+        while (decimals.length() > 1 && decimals.EndsWith("0"))
+            decimals.RemoveLast();
+        hint += ", or \"" + parts.strSign + parts.strInteger.BeforeFirst(strThousands[0]) + strDecimal +
+                decimals + parts.strExponent + "\" for a number with decimals";
+    }
+    return hint + ".";
+}
+
+wxString LocaleNumberFormat::FaultText(ETypedNumberFault fault, const wxString& strText) const
 {
     switch (fault)
     {
@@ -247,6 +335,8 @@ wxString LocaleNumberFormat::FaultText(ETypedNumberFault fault) const
     case ETypedNumberFault::Separator:
         return "Numbers are typed without digit grouping and with one decimal mark, " + TypedMarks() +
                ".";
+    case ETypedNumberFault::Grouped:
+        return "Numbers are typed without digit grouping: " + GroupedHint(strText);
     }
     return wxString();
 }

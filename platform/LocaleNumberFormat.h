@@ -12,16 +12,21 @@
 //   program itself writes into dialog fields, files and copied cells.
 // - The user's decimal mark is one too where it is not "." ("," under
 //   de_DE): there "2,5" and "2.5" are both 2.5.
-// - Digit grouping is never typed. Under de_DE, which groups with ".",
-//   "1.234" is therefore the C form 1.234 and never 1234, and "1.234,5" (one
-//   mark too many) is refused. A "," that is not the user's decimal mark is
-//   refused: under en_US or C, "0,125" would be 125 to a reader who takes it
-//   for grouping and 0.125 to one who takes it for a decimal comma, so it is
-//   not guessed. Blanks, apostrophes and the locale's own grouping
+// - Digit grouping is never typed. A text that is a well-formed grouped
+//   number in the user's locale is refused with a message that says how to
+//   type it: under de_DE, which groups with ".", "1.500", "12.345" and
+//   "1.234.567,5" are refused (tables show 1500 as "1.500,00", so the user
+//   may mean 1500), while "0.125" stays 0.125 (a first group of 0 is no
+//   grouping) and "1.5" or "1.500000" are the C form. Under en_US "1,500" is
+//   refused alike. Any other "," that is not the user's decimal mark is
+//   refused too: under en_US or C, "0,125" would be 125 to a reader who
+//   takes it for grouping and 0.125 to one who takes it for a decimal comma,
+//   so it is not guessed. Blanks, apostrophes and the locale's own grouping
 //   character inside a number are refused alike.
 // - "inf", "nan" and numbers beyond the range of a double are refused.
 // Under these rules no text reads as two different numbers: a text holds at
-// most one mark, and both marks mean the decimal point.
+// most one mark, both marks mean the decimal point, and a text the user's
+// tables could have written as a grouped number is not read at all.
 #include <locale>
 #include <string>
 
@@ -36,6 +41,7 @@ enum class ETypedNumberFault
     NotFinite,   // "inf", "nan" and their kin
     OutOfRange,  // too large (or too close to zero) for a double: "1e400"
     Separator,   // a second mark, or a separator that is no decimal mark here
+    Grouped,     // digits grouped as the user's locale groups them: "1.500" under de_DE
 };
 
 struct LocaleNumberFormat
@@ -64,10 +70,19 @@ struct LocaleNumberFormat
     // Reads a number the user typed, by the rules above; dNumber is left
     // alone on a fault.
     ETypedNumberFault ReadTyped(const wxString& strText, double& dNumber) const;
+    // True when the text, after an optional sign and before an optional
+    // exponent, is digits grouped as this format groups them, with at least
+    // one separator and a first group other than 0, and then optionally the
+    // decimal mark and digits: "1.500" or "1.234.567,5" under de_DE.
+    bool IsGroupedNumber(const wxString& strText) const;
     // The decimal marks a typed number may use: "\".\"", or "\".\" or \",\"".
     wxString TypedMarks() const;
-    // Why a text was refused, in one or two sentences.
-    wxString FaultText(ETypedNumberFault fault) const;
+    // Why a text was refused, in one or two sentences; given the text, a
+    // grouped number is told how it is typed ("1500", or "1,5").
+    wxString FaultText(ETypedNumberFault fault, const wxString& strText = wxString()) const;
+    // How a grouped text is typed: "type "1500", or "1,5" for a number with
+    // decimals." (the rule shown on 1500 when the text is not grouped).
+    wxString GroupedHint(const wxString& strText) const;
 };
 
 // The format of the user's locale (LC_ALL, LC_NUMERIC, LANG), read once; the

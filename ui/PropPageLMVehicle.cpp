@@ -84,7 +84,8 @@ void CPropPageLMVehicle::DoDataExchange(bool bSaveAndValidate)
         fault != ETypedNumberFault::None)
     {
         m_strFrontAxleRefusal = "The front axle position \"" + m_FrontAxleEdit->GetValue() +
-                                "\" was not taken. " + UserNumberFormat().FaultText(fault) +
+                                "\" was not taken. " +
+                                UserNumberFormat().FaultText(fault, m_FrontAxleEdit->GetValue()) +
                                 " The previous value is kept.";
     }
     else if (!std::isfinite(dFrontAxle) || !CanPlaceAxles(dFrontAxle, m_vSpacings))
@@ -175,8 +176,12 @@ bool CPropPageLMVehicle::OnKillActive()
 {
     const bool bResult = CPropPageWithGridBase::OnKillActive();
     ApplySpacings();
+    // A refused front axle keeps the page, and with it the sheet, until the
+    // user has been told: OK right after the field lost the focus finds the
+    // refusal still untold.
+    const bool bRefused = !m_strFrontAxleRefusal.empty();
     ReportRefusedFrontAxle();
-    return bResult;
+    return bResult && !bRefused;
 }
 
 void CPropPageLMVehicle::OnOK()
@@ -195,12 +200,20 @@ void CPropPageLMVehicle::ApplySpacings()
 
 void CPropPageLMVehicle::ReportRefusedFrontAxle()
 {
-    if (m_strFrontAxleRefusal.empty())
+    if (m_strFrontAxleRefusal.empty() || m_bRefusalToBeTold)
         return;
-    const wxString strMessage = m_strFrontAxleRefusal;
-    m_strFrontAxleRefusal.clear();
+    m_bRefusalToBeTold = true;
     UpdateData(false);
-    CallAfter([strMessage] { QELMessageBox(strMessage); });
+    // After the event that found it: a box opened inside a change of focus
+    // would take that change. The field then has the focus to be typed again.
+    CallAfter([this] {
+        const wxString strMessage = m_strFrontAxleRefusal;
+        QELMessageBox(strMessage);
+        m_strFrontAxleRefusal.clear();
+        m_bRefusalToBeTold = false;
+        m_FrontAxleEdit->SetFocus();
+        m_FrontAxleEdit->SelectAll();
+    });
 }
 
 void CPropPageLMVehicle::ReadModel()

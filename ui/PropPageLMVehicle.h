@@ -58,8 +58,8 @@ private:
     void PlaceAxles(CLoadModel& model, double dFrontAxle, const std::vector<double>& vSpacings) const;
     // False when those axles would make the model's numbers infinite.
     bool CanPlaceAxles(double dFrontAxle, const std::vector<double>& vSpacings) const;
-    // Tells the user once that a typed front axle was not taken, and shows
-    // the one kept.
+    // Tells the user once that a typed front axle was not taken, shows the
+    // one kept and gives the field the focus.
     void ReportRefusedFrontAxle();
 
     std::shared_ptr<CLoadModel> m_pLoadModel;
@@ -72,8 +72,10 @@ private:
     bool m_bFrontAxleTyped = false;
     // Spacings or front axle changed and not yet applied to the model.
     bool m_bSpacingsChanged = false;
-    // Why a typed front axle was refused, until the user is told.
+    // Why a typed front axle was refused, until the user has been told.
     wxString m_strFrontAxleRefusal;
+    // The telling is on its way.
+    bool m_bRefusalToBeTold = false;
     // The front axle the field showed when the page last wrote it.
     double m_dFrontAxleShown = 0.0;
 };

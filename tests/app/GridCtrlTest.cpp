@@ -370,12 +370,15 @@ TEST_F(GridWindowTest, TabAfterARefusedTextInTheLastCellAppendsNothing)
 
 TEST_F(GridWindowTest, PasteFillsCellsFromTheFocusAndTellsTheParent)
 {
-    SetUpTable(m_grid, 2, 2);
+    SetUpTable(m_grid, 2, 3);
     m_grid.SetFocusCell(1, 2);
     m_grid.PasteText("1.5\t7\r\n-2\r\n");
     EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 1.5);
+    EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 3))->GetNumber(), 7.0);
     EXPECT_DOUBLE_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), -2.0);
-    EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ENDLABELEDIT, 1, 2}, {GVN_ENDLABELEDIT, 2, 2}}));
+    EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ENDLABELEDIT, 1, 2},
+                                          {GVN_ENDLABELEDIT, 1, 3},
+                                          {GVN_ENDLABELEDIT, 2, 2}}));
 }
 
 // Pasted texts a cell refuses are told as typed ones are, in one message
@@ -399,6 +402,67 @@ TEST_F(GridWindowTest, PasteTellsTheTextsCellsRefuse)
     EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 6.0);
     EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), -2.0);
     EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ENDLABELEDIT, 1, 1}, {GVN_ENDLABELEDIT, 2, 2}}));
+}
+
+// Lines beyond the last row get rows appended as Tab appends them, each told
+// to the parent before the cells it holds are written.
+TEST_F(GridWindowTest, PasteBeyondTheLastRowAppendsTheRowsItNeeds)
+{
+    SetUpTable(m_grid, 2, 2);
+    m_grid.SetAutoAddRow(true);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->SetNumber(9.0);
+    m_grid.SetFocusCell(2, 1);
+    m_grid.PasteText("1\t2\r\n3\t4\r\n5\t6\r\n");
+    ASSERT_EQ(m_grid.GetRowCount(), 5);
+    EXPECT_EQ(m_grid.GetWnd()->GetNumberRows(), 4);
+    EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ROWAPPENDED, 2, 3},
+                                          {GVN_ROWAPPENDED, 3, 3},
+                                          {GVN_ENDLABELEDIT, 2, 1},
+                                          {GVN_ENDLABELEDIT, 2, 2},
+                                          {GVN_ENDLABELEDIT, 3, 1},
+                                          {GVN_ENDLABELEDIT, 3, 2},
+                                          {GVN_ENDLABELEDIT, 4, 1},
+                                          {GVN_ENDLABELEDIT, 4, 2}}));
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->GetNumber(), 9.0);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), 2.0);
+    // The appended rows are plain until the parent sets them up.
+    EXPECT_EQ(m_grid.GetItemText(3, 1), "3");
+    EXPECT_EQ(m_grid.GetItemText(4, 2), "6");
+}
+
+// A paste wider than the columns from the focus cell on, or longer than the
+// rows of a grid that appends none, is refused whole and told.
+TEST_F(GridWindowTest, PasteThatDoesNotFitIsRefusedWhole)
+{
+    MessageBoxCatcher boxes;
+    SetUpTable(m_grid, 2, 2);
+    const struct
+    {
+        int nRow, nCol;
+        bool bAutoAdd;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {1, 2, true, "1\t2\r\n",
+         "The cells to paste are 2 columns wide, and the table has 1 column from the column \"H2\" on. "
+         "Nothing was pasted."},
+        {2, 1, false, "1\t2\r\n3\t4\r\n5\t6\r\n",
+         "The cells to paste are 3 rows high, and the table has 1 row from the selected cell on. Nothing "
+         "was pasted."},
+    };
+    for (const auto& c : cases)
+    {
+        boxes.Clear();
+        m_grid.SetAutoAddRow(c.bAutoAdd);
+        m_grid.SetFocusCell(c.nRow, c.nCol);
+        m_grid.PasteText(c.text);
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{c.message});
+    }
+    EXPECT_EQ(m_grid.GetRowCount(), 3);
+    EXPECT_TRUE(m_vSeen.empty());
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(m_grid.GetItemText(r, c), "") << r << ", " << c;
 }
 
 TEST_F(GridWindowTest, ColumnsExpandToShareTheClientWidth)

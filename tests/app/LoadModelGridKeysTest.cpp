@@ -351,3 +351,90 @@ TEST_F(LoadModelGridKeysTest, OKTakesTheCellBeingEdited)
     EXPECT_EQ(vFactorsAtClose, std::vector<double>{5.0});
     EXPECT_EQ(boxes.Messages().size(), 1u);
 }
+
+// Delete or Backspace on a cell with no editor open clears it into an empty
+// edit, never into the number with a digit dropped: one left empty is
+// refused at OK while the cell and the model keep their number, and a number
+// typed there is taken.
+TEST_F(LoadModelGridKeysTest, DeleteOrBackspaceOnACellOpensAnEmptyEdit)
+{
+    MessageBoxCatcher boxes;
+    auto pModel = NewModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(50.0, -4.0);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(kVehicle);
+    wxWindow* pOK = sheet.FindWindow(wxID_OK);
+
+    ClickCell(grid, 1, 1);
+    TypeText("100");
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "100"); }));
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlEnabled(); }));
+    ClickCell(grid, 2, 2);
+    ClickCell(grid, 1, 1);
+    PressKey(WXK_DELETE);
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, ""); })) << EditorText(grid);
+    MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+    Settle();
+    EXPECT_TRUE(sheet.IsShown()) << "OK closed the sheet over an emptied cell";
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_NE(boxes.Messages()[0].Find("No number was typed."), wxNOT_FOUND) << boxes.Messages()[0];
+    EXPECT_EQ(CellNumber(grid, 1, 1), 100.0);
+    EXPECT_EQ(Weight(*pModel, 0), 100.0);
+
+    // The spacing of 4 emptied with Backspace and typed again.
+    ClickCell(grid, 2, 2);
+    PressKey(WXK_BACK);
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, ""); })) << EditorText(grid);
+    TypeText("3");
+    ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "3"); }));
+    MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Weight(*pModel, 0), 100.0);
+    EXPECT_EQ(Weight(*pModel, 1), 50.0);
+    EXPECT_EQ(AxleLocation(*pModel, 1), -3.0);
+    EXPECT_EQ(boxes.Messages().size(), 1u);
+}
+
+// Rows copied and pasted at the last row get the rows they need appended, as
+// Tab appends them: every copied axle reaches the model.
+TEST_F(LoadModelGridKeysTest, RowsPastedAtTheLastRowAreAppended)
+{
+    MessageBoxCatcher boxes;
+    auto pModel = NewModel();
+    pModel->AddPointLoad(100.0, 0.0);
+    pModel->AddPointLoad(50.0, -4.0);
+    CPropSheetLM& sheet = OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(kVehicle);
+
+    ClickRowNumber(grid, 1);
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_SHIFT);
+    ClickRowNumber(grid, 2);
+    sim.KeyUp(WXK_SHIFT);
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetWholeSelectedRows() == std::vector<int>{1, 2}; }));
+    PressKey('C', wxMOD_CONTROL);
+    ClickCell(grid, 2, 1);
+    PressKey('V', wxMOD_CONTROL);
+    ASSERT_TRUE(YieldUntil([&] { return pModel->GetNoPointLoads() == 3; })) << pModel->GetNoPointLoads();
+    EXPECT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.GetItemText(3, 0), "3");
+    EXPECT_EQ(CellNumber(grid, 3, 1), 50.0);
+    EXPECT_EQ(CellNumber(grid, 3, 2), 4.0);
+
+    MoveAndClick(ScreenPoint(sheet.FindWindow(wxID_OK), wxPoint(10, 10)));
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    ASSERT_EQ(pModel->GetNoPointLoads(), 3u);
+    const double weights[] = {100.0, 100.0, 50.0};
+    const double locations[] = {0.0, 0.0, -4.0};
+    for (unsigned i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(Weight(*pModel, i), weights[i]) << i;
+        EXPECT_EQ(AxleLocation(*pModel, i), locations[i]) << i;
+    }
+    EXPECT_TRUE(boxes.Messages().empty());
+}

@@ -9,6 +9,7 @@
 #include "platform/NumericEdit.h"
 #include "tests/app/DialogTestSupport.h"
 #include "tests/app/LoadModelInputSupport.h"
+#include "tests/app/UserLocaleSupport.h"
 #include "ui/PropPageLMFactors.h"
 #include "ui/PropPageLMOverview.h"
 #include "ui/PropPageLMPartialUDLs.h"
@@ -118,7 +119,9 @@ TEST_F(LoadModelSheetInputTest, FactorMakingTheProductInfiniteIsRefused)
 
 // Numbers that are not finite cannot be typed into any numeric cell or field
 // of the pages: cells keep their numbers, the front-axle field shows the
-// finite position the model holds, and each refusal is told.
+// finite position the model holds, and each refusal is told. One text per
+// grid and two for the field prove the wiring; the reader's table of texts
+// is in LocaleNumberFormatTest.
 TEST_F(LoadModelSheetInputTest, NonFiniteNumbersCannotBeTyped)
 {
     MessageBoxCatcher boxes;
@@ -134,34 +137,36 @@ TEST_F(LoadModelSheetInputTest, NonFiniteNumbersCannotBeTyped)
     const struct
     {
         int nPage;
-        int nCols;
-    } grids[] = {{kVehicle, 2}, {kUDLs, 1}, {kPartialUDLs, 3}, {kFactors, 1}};
-    const char* texts[] = {"1e400", "inf", "nan"};
-    for (int t = 0; t < 3; ++t)
+        int nCol;
+        const char* text;
+    } cells[] = {{kVehicle, 2, "1e400"}, {kUDLs, 1, "inf"}, {kPartialUDLs, 3, "nan"}, {kFactors, 1, "-inf"}};
+    for (const auto& c : cells)
     {
-        for (const auto& g : grids)
-        {
-            ClickPage(g.nPage);
-            CGridCtrl& grid = static_cast<CPropPageWithGridBase*>(sheet.GetPage(g.nPage))->GetGrid();
-            const int nCol = 1 + t % g.nCols;
-            const double dOld = CellNumber(grid, 1, nCol);
-            TypeIntoCell(grid, 1, nCol, texts[t]);
-            EXPECT_EQ(CellNumber(grid, 1, nCol), dOld) << texts[t] << " page " << g.nPage;
-        }
-        ClickPage(kVehicle);
-        CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
-        TypeIntoField(pFrontAxle, texts[t]);
-        PressKey(WXK_TAB);
-        ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() != pFrontAxle; }));
-        const double dFront = AxleLocation(*pModel, 0);
-        EXPECT_TRUE(std::isfinite(dFront)) << texts[t];
-        EXPECT_TRUE(std::isfinite(AxleLocation(*pModel, 1))) << texts[t];
-        EXPECT_EQ(pFrontAxle->GetValue(), wxString::Format("%.3f", dFront)) << texts[t];
+        ClickPage(c.nPage);
+        CGridCtrl& grid = static_cast<CPropPageWithGridBase*>(sheet.GetPage(c.nPage))->GetGrid();
+        const double dOld = CellNumber(grid, 1, c.nCol);
+        TypeIntoCell(grid, 1, c.nCol, c.text);
+        EXPECT_EQ(CellNumber(grid, 1, c.nCol), dOld) << c.text << " page " << c.nPage;
     }
-    // Every refusal is told: four cells and the field for each text.
-    ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() == 15; })) << boxes.Messages().size();
+    ClickPage(kVehicle);
+    CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
+    for (const char* text : {"inf", "1e400"})
+    {
+        const size_t nTold = boxes.Messages().size();
+        TypeIntoField(pFrontAxle, text);
+        PressKey(WXK_TAB);
+        ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() > nTold; })) << text;
+        const double dFront = AxleLocation(*pModel, 0);
+        EXPECT_TRUE(std::isfinite(dFront)) << text;
+        EXPECT_TRUE(std::isfinite(AxleLocation(*pModel, 1))) << text;
+        EXPECT_EQ(pFrontAxle->GetValue(), wxString::Format("%.3f", dFront)) << text;
+    }
+    // Every refusal is told: four cells and the field twice.
+    ASSERT_TRUE(YieldUntil([&] { return boxes.Messages().size() == 6; })) << boxes.Messages().size();
     for (const wxString& strMessage : boxes.Messages())
         EXPECT_NE(strMessage.Find("was not taken"), wxNOT_FOUND) << strMessage;
+    EXPECT_EQ(Weight(*pModel, 0), 100.0);
+    EXPECT_EQ(AxleLocation(*pModel, 1), -1.2);
     double m = 0.0;
     pModel->GetUDL(0, m);
     EXPECT_EQ(m, 9.0);
@@ -211,4 +216,52 @@ TEST_F(LoadModelSheetInputTest, PositionsTooFarApartAreRefused)
     for (const wxString& strMessage : boxes.Messages())
         EXPECT_NE(strMessage.Find("too far apart"), wxNOT_FOUND) << strMessage;
     EXPECT_TRUE(pModel->IsFinite());
+}
+
+// A front axle the field refuses ("1,5" under en_US) keeps the sheet open at
+// OK, clicked or pressed as Enter in the field: the user is told, the focus
+// is in the field, and the loads stay where they were until a number is typed.
+TEST_F(LoadModelSheetInputTest, RefusedFrontAxleKeepsTheSheetOpen)
+{
+    ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
+    ScopedUserLocale user("en_US.UTF-8");
+    MessageBoxCatcher boxes;
+    for (const bool bEnter : {false, true})
+    {
+        SCOPED_TRACE(bEnter ? "Enter in the field" : "OK clicked");
+        boxes.Clear();
+        auto pModel = NewModel();
+        pModel->AddPointLoad(100.0, 0.0);
+        pModel->AddPartialUDL(10.0, -10.0, 4.0);
+        CPropSheetLM& sheet = OpenForInput(pModel);
+        ClickPage(kVehicle);
+        CNumericEdit* pFrontAxle = sheet.GetPageVehicle().GetFrontAxleEdit();
+        wxWindow* pOK = sheet.FindWindow(wxID_OK);
+        const auto pressOK = [&] {
+            if (bEnter)
+                PressKey(WXK_RETURN);
+            else
+                MoveAndClick(ScreenPoint(pOK, wxPoint(10, 10)));
+        };
+
+        TypeIntoField(pFrontAxle, "1,5");
+        pressOK();
+        ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+        Settle();
+        EXPECT_TRUE(sheet.IsShown()) << "OK closed the sheet over a refused front axle";
+        ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == pFrontAxle; }));
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_NE(boxes.Messages()[0].Find("\"1,5\" was not taken"), wxNOT_FOUND) << boxes.Messages()[0];
+        EXPECT_EQ(AxleLocation(*pModel, 0), 0.0);
+
+        TypeIntoField(pFrontAxle, "1.5");
+        pressOK();
+        ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+        EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+        EXPECT_EQ(AxleLocation(*pModel, 0), 1.5);
+        EXPECT_EQ(PartialStart(*pModel), -10.0);
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+        m_pSheet->Destroy();
+        m_pSheet = nullptr;
+    }
 }

@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 
+#include <wx/frame.h>
+
 #include "platform/DataExchange.h"
 #include "platform/GridCell.h"
+#include "platform/NumericEdit.h"
 #include "tests/app/UserLocaleSupport.h"
 
 namespace
@@ -60,10 +63,10 @@ TEST(LocaleNumberFormat, GroupSizesFollowTheLocaleGrouping)
     EXPECT_EQ(format.GroupDigits("1234567"), "1,234,567");
 }
 
-// One reading of typed numbers for grid cells and dialog fields alike, under
-// a locale with a decimal comma that groups with ".", one with a decimal point
-// that groups with ",", and C. A text is either read the same way by both or
-// refused by both; "-" marks a refusal.
+// One reading of typed numbers for grid cells, dialog fields and the
+// front-axle field alike, under a locale with a decimal comma that groups
+// with ".", one with a decimal point that groups with ",", and C. A text is
+// either read the same way by all or refused by all; "-" marks a refusal.
 TEST(TypedNumbers, CellsAndFieldsReadTheSameNumberInEveryLocale)
 {
     const std::optional<double> no;
@@ -73,17 +76,32 @@ TEST(TypedNumbers, CellsAndFieldsReadTheSameNumberInEveryLocale)
         const char* text;
         std::optional<double> read[3]; // de_DE, en_US, C
     } cases[] = {
-        {"0.125", {0.125, 0.125, 0.125}},
-        {"1.234", {1.234, 1.234, 1.234}}, // "." never groups, not even where the locale groups with it
-        {"2.500", {2.5, 2.5, 2.5}},
+        {"0.125", {0.125, 0.125, 0.125}}, // a first group of 0 is no grouping
+        {"0.500", {0.5, 0.5, 0.5}},
+        {"-0.125", {-0.125, -0.125, -0.125}},
+        {"1.5", {1.5, 1.5, 1.5}},
+        {"1.500000", {1.5, 1.5, 1.5}},    // groups of three only
+        {"1.500", {no, 1.5, 1.5}},        // de_DE: 1500 as its tables group it, or 1.5
+        {"1.234", {no, 1.234, 1.234}},
+        {"12.345", {no, 12.345, 12.345}},
+        {"123.456", {no, 123.456, 123.456}},
+        {"-2.500", {no, -2.5, -2.5}},
+        {"1.500e3", {no, 1500.0, 1500.0}},
+        {"1234.567", {1234.567, 1234.567, 1234.567}},
+        {"1,500", {1.5, no, no}},         // en_US: 1500 as its tables group it, or 1.5
         {"0,125", {0.125, no, no}},       // en_US: 125 by grouping or 0.125 by a decimal comma
         {"1,234", {1.234, no, no}},
         {"2,5", {2.5, no, no}},
         {"-2,5", {-2.5, no, no}},
         {"1,5e3", {1500.0, no, no}},
+        {"19,750005", {19.750005, no, no}}, // what Copy writes: the decimal mark, every digit
+        {"1,5e+200", {1.5e200, no, no}},
+        {"-1234,5", {-1234.5, no, no}},
+        {"1e+200", {1e200, 1e200, 1e200}},
         {"1.234,5", {no, no, no}},        // grouped: never typed
         {"1,234.5", {no, no, no}},
         {"1.234.567", {no, no, no}},
+        {"1,234,567", {no, no, no}},
         {"1.2.3", {no, no, no}},
         {"1 234", {no, no, no}},
         {"1'234", {no, no, no}},
@@ -102,9 +120,12 @@ TEST(TypedNumbers, CellsAndFieldsReadTheSameNumberInEveryLocale)
         {",", {no, no, no}},
         {"", {no, no, no}},
         {"12a", {no, no, no}},
+        {"1.500a", {no, no, no}},
         {"1e", {no, no, no}},
         {"0x10", {no, no, no}},
     };
+    auto* pFrame = new wxFrame(nullptr, wxID_ANY, "field");
+    auto* pFrontAxle = new CNumericEdit(pFrame, wxID_ANY);
     for (size_t l = 0; l < 3; ++l)
     {
         ASSERT_TRUE(RequireLocale(locales[l]) || std::string(locales[l]) == "C");
@@ -125,8 +146,17 @@ TEST(TypedNumbers, CellsAndFieldsReadTheSameNumberInEveryLocale)
             {
                 EXPECT_DOUBLE_EQ(*field, *c.read[l]) << "dialog field";
             }
+            pFrontAxle->ChangeValue(c.text);
+            double dFrontAxle = 0.0;
+            const bool bFrontAxle = pFrontAxle->ReadNumber(dFrontAxle) == ETypedNumberFault::None;
+            EXPECT_EQ(bFrontAxle, c.read[l].has_value()) << "front-axle field";
+            if (bFrontAxle && c.read[l])
+            {
+                EXPECT_DOUBLE_EQ(dFrontAxle, *c.read[l]) << "front-axle field";
+            }
         }
     }
+    pFrame->Destroy();
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C") << "the process keeps the C format";
 }
 
@@ -140,8 +170,13 @@ TEST(TypedNumbers, RefusalsSayWhy)
         ETypedNumberFault fault;
     } cases[] = {
         {"en_US.UTF-8", "0,125", ETypedNumberFault::Separator},
-        {"de_DE.UTF-8", "1.234,5", ETypedNumberFault::Separator},
+        {"en_US.UTF-8", "1,5", ETypedNumberFault::Separator},
+        {"de_DE.UTF-8", "1.2.3", ETypedNumberFault::Separator},
         {"C", "1,5", ETypedNumberFault::Separator},
+        {"C", "1,500", ETypedNumberFault::Separator}, // C groups nothing
+        {"de_DE.UTF-8", "1.500", ETypedNumberFault::Grouped},
+        {"de_DE.UTF-8", "1.234,5", ETypedNumberFault::Grouped},
+        {"en_US.UTF-8", "1,500", ETypedNumberFault::Grouped},
         {"en_US.UTF-8", "abc", ETypedNumberFault::NotANumber},
         {"en_US.UTF-8", "-", ETypedNumberFault::NotANumber},
         {"de_DE.UTF-8", "inf", ETypedNumberFault::NotFinite},
@@ -165,6 +200,44 @@ TEST(TypedNumbers, RefusalsSayWhy)
               "Numbers are typed without digit grouping and with one decimal mark, \".\" or \",\".");
     EXPECT_EQ(FormatOf("en_US.UTF-8").FaultText(ETypedNumberFault::Separator),
               "Numbers are typed without digit grouping and with one decimal mark, \".\".");
+}
+
+// A grouped number is told how it is typed: without the separators, or, when
+// its one separator may have been meant as a decimal mark, with the user's.
+TEST(TypedNumbers, GroupedNumbersAreToldHowToTypeThem)
+{
+    const struct
+    {
+        const char* locale;
+        const char* text;
+        const char* hint;
+    } cases[] = {
+        {"de_DE.UTF-8", "1.500", "type \"1500\", or \"1,5\" for a number with decimals."},
+        {"de_DE.UTF-8", "-12.050", "type \"-12050\", or \"-12,05\" for a number with decimals."},
+        {"de_DE.UTF-8", "2.000e3", "type \"2000e3\", or \"2,0e3\" for a number with decimals."},
+        {"de_DE.UTF-8", "1.234.567", "type \"1234567\"."},
+        {"de_DE.UTF-8", "1.234,5", "type \"1234,5\"."},
+        {"en_US.UTF-8", "1,500", "type \"1500\", or \"1.5\" for a number with decimals."},
+        {"en_US.UTF-8", "1,234.5", "type \"1234.5\"."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        EXPECT_EQ(FormatOf(c.locale).FaultText(ETypedNumberFault::Grouped, c.text),
+                  wxString("Numbers are typed without digit grouping: ") + c.hint);
+    }
+    // Without the text, the rule is shown on one thousand five hundred.
+    EXPECT_EQ(FormatOf("de_DE.UTF-8").FaultText(ETypedNumberFault::Grouped),
+              "Numbers are typed without digit grouping: type \"1500\" rather than \"1.500\", and "
+              "\"1,5\" for one and a half.");
+
+    // The cell's and the dialog field's messages give the hint.
+    ScopedUserLocale german("de_DE.UTF-8");
+    CGridCellNumeric cell;
+    cell.SetFlags(5);
+    const wxString strHint = "type \"1500\", or \"1,5\" for a number with decimals.";
+    EXPECT_NE(cell.GetRefusal("1.500").Find(strHint), wxNOT_FOUND) << cell.GetRefusal("1.500");
+    EXPECT_NE(DialogRealRefusal("1.500").Find(strHint), wxNOT_FOUND) << DialogRealRefusal("1.500");
 }
 
 // Cells of the load-model pages show every digit of a number (two decimals at

@@ -1,7 +1,9 @@
 // Numbers typed into the load-model sheet with real keys under a German and
 // an English environment: cells and the front-axle field read the same text
 // as the same number, a refused text is told (with the column and the
-// reason) and changes nothing, and cells show and edit numbers whole.
+// reason) and changes nothing, and cells show and edit numbers whole. A few
+// texts prove the wiring of each way in; the reader's rules are a table in
+// LocaleNumberFormatTest.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -51,7 +53,6 @@ protected:
         CNumericEdit* pEdit = m_pSheet->GetPageVehicle().GetFrontAxleEdit();
         TypeIntoField(pEdit, strText);
         PressKey(WXK_TAB);
-        ASSERT_TRUE(YieldUntil([pEdit] { return wxWindow::FindFocus() != pEdit; }));
     }
 
     // Runs the event loop until n messages came, and a little longer.
@@ -65,20 +66,23 @@ protected:
     MessageBoxCatcher m_boxes;
 };
 
-// The same text reads as the same number in a cell as in a dialog field; a
-// text that is no number here is refused with a message that names the
-// column and the reason, and the cell and the model keep their value.
+// A text that is a number here is taken by the cell and the model; one that
+// is not (a comma under en_US, a number grouped as the locale groups digits)
+// is refused with a message that names the column and the reason, and the
+// cell and the model keep their value.
 TEST_F(TypedNumbersInputTest, CellsReadTypedTextAsOneNumberOrTellWhyNot)
 {
-    const std::optional<double> no;
     const struct
     {
+        const char* locale;
         const char* text;
-        std::optional<double> german, english;
+        std::optional<double> read;
+        const char* reason; // in the message of a refusal
     } cases[] = {
-        {"0.125", 0.125, 0.125}, {"1.234", 1.234, 1.234}, {"2.500", 2.5, 2.5},
-        {"0,125", 0.125, no},    {"1,5", 1.5, no},         {"abc", no, no},
-        {"inf", no, no},         {"nan", no, no},          {"-", no, no},
+        {kGerman, "1,5", 1.5, ""},
+        {kGerman, "1.500", std::nullopt, "type \"1500\", or \"1,5\""},
+        {kEnglish, "0.125", 0.125, ""},
+        {kEnglish, "1,5", std::nullopt, "one decimal mark"},
     };
     for (const char* locale : {kGerman, kEnglish})
     {
@@ -90,14 +94,15 @@ TEST_F(TypedNumbersInputTest, CellsReadTypedTextAsOneNumberOrTellWhyNot)
         double dHeld = 100.0;
         for (const auto& c : cases)
         {
+            if (c.locale != locale)
+                continue;
             SCOPED_TRACE(std::string(locale) + " \"" + c.text + "\"");
-            const std::optional<double> expected = locale == kGerman ? c.german : c.english;
             m_boxes.Clear();
             TypeIntoCell(grid, 1, 1, c.text);
-            if (expected)
+            if (c.read)
             {
                 ExpectMessages(0);
-                dHeld = *expected;
+                dHeld = *c.read;
             }
             else
             {
@@ -107,6 +112,7 @@ TEST_F(TypedNumbersInputTest, CellsReadTypedTextAsOneNumberOrTellWhyNot)
                     const wxString& strMessage = m_boxes.Messages()[0];
                     EXPECT_NE(strMessage.Find("\"Weight\""), wxNOT_FOUND) << strMessage;
                     EXPECT_NE(strMessage.Find(wxString("\"") + c.text + "\""), wxNOT_FOUND) << strMessage;
+                    EXPECT_NE(strMessage.Find(c.reason), wxNOT_FOUND) << strMessage;
                     EXPECT_NE(strMessage.Find("keeps its previous value"), wxNOT_FOUND) << strMessage;
                 }
             }
@@ -166,18 +172,20 @@ TEST_F(TypedNumbersInputTest, CellsShowAndEditNumbersWhole)
 }
 
 // The front-axle field reads its text as a cell would, whole: nothing typed
-// is dropped, and what cannot be read is refused with a message while the
-// axles stay where they were.
+// is dropped, and what cannot be read is refused with a message, the focus
+// back in the field, while the axles stay where they were.
 TEST_F(TypedNumbersInputTest, FrontAxleFieldReadsTheWholeTextOrRefusesIt)
 {
-    const std::optional<double> no;
     const struct
     {
+        const char* locale;
         const char* text;
-        std::optional<double> german, english;
+        std::optional<double> read;
     } cases[] = {
-        {"2,5", 2.5, no},       {"1e3", 1000.0, 1000.0}, {"1e400", no, no},
-        {"1.2.3", no, no},      {"2.5", 2.5, 2.5},       {"abc", no, no},
+        {kGerman, "2,5", 2.5},
+        {kGerman, "1.500", std::nullopt},
+        {kEnglish, "1e3", 1000.0},
+        {kEnglish, "2,5", std::nullopt},
     };
     for (const char* locale : {kGerman, kEnglish})
     {
@@ -189,20 +197,31 @@ TEST_F(TypedNumbersInputTest, FrontAxleFieldReadsTheWholeTextOrRefusesIt)
         double dFront = 0.0;
         for (const auto& c : cases)
         {
+            if (c.locale != locale)
+                continue;
             SCOPED_TRACE(std::string(locale) + " \"" + c.text + "\"");
-            const std::optional<double> expected = locale == kGerman ? c.german : c.english;
             m_boxes.Clear();
             TypeIntoFrontAxle(c.text);
-            ExpectMessages(expected ? 0 : 1);
-            if (expected)
-                dFront = *expected;
-            else if (!m_boxes.Messages().empty())
+            if (c.read)
             {
-                EXPECT_NE(m_boxes.Messages()[0].Find("was not taken"), wxNOT_FOUND) << m_boxes.Messages()[0];
+                dFront = *c.read;
+                ASSERT_TRUE(YieldUntil([&] { return AxleLocation(*m_pModel, 0) == dFront; }));
+                ExpectMessages(0);
+            }
+            else
+            {
+                ExpectMessages(1);
+                if (!m_boxes.Messages().empty())
+                {
+                    EXPECT_NE(m_boxes.Messages()[0].Find(wxString("\"") + c.text + "\" was not taken"),
+                              wxNOT_FOUND)
+                        << m_boxes.Messages()[0];
+                }
+                EXPECT_TRUE(YieldUntil([pEdit] { return wxWindow::FindFocus() == pEdit; }));
+                EXPECT_NE(pEdit->GetValue(), c.text);
             }
             EXPECT_EQ(AxleLocation(*m_pModel, 0), dFront);
             EXPECT_NEAR(AxleLocation(*m_pModel, 1), dFront - 3.048, 1e-9);
-            EXPECT_EQ(pEdit->GetValue(), wxString::FromCDouble(dFront, 3));
         }
         m_pSheet->Destroy();
         m_pSheet = nullptr;

@@ -106,7 +106,8 @@ TEST_F(TypingInDialogsTest, AnEmptiedCountIsRetypedAndRefusedOnlyAtOK)
 
 // A dialog field reads typed numbers as the grid cells do: the C form
 // everywhere, the decimal comma where it is the user's mark, and grouping
-// nowhere. Under en_US a comma is refused at OK with the reason.
+// nowhere: a number grouped as the user's tables group it is refused at OK
+// with how to type it. Under en_US a comma is refused at OK with the reason.
 TEST_F(TypingInDialogsTest, ALocationTakesTheUsersDecimalMark)
 {
     {
@@ -116,11 +117,11 @@ TEST_F(TypingInDialogsTest, ALocationTakesTheUsersDecimalMark)
         dlg->m_vBridge = {std::make_shared<CBridge>(1, "Bridge", kOneSpan, 20.0)};
         dlg->m_vLoadModel = {std::make_shared<CLoadModel>(1, "Model")};
         ExpectTyped<double>(*dlg, IDC_LOCATION, dlg->m_dLocation,
-                            {{"0,25", 0.25}, {"1.234", 1.234}, {"-2,5", -2.5}});
-        ExpectRefusedAtOK(*dlg, IDC_LOCATION, "1.234,5",
-                          "Please enter a number. Numbers are typed without digit grouping and with "
-                          "one decimal mark, \".\" or \",\".");
-        EXPECT_EQ(dlg->m_dLocation, 1.234) << "the last number typed, on the way to the refused text";
+                            {{"0,25", 0.25}, {"1.25", 1.25}, {"-2,5", -2.5}});
+        ExpectRefusedAtOK(*dlg, IDC_LOCATION, "1.500",
+                          "Please enter a number. Numbers are typed without digit grouping: type "
+                          "\"1500\", or \"1,5\" for a number with decimals.");
+        EXPECT_EQ(dlg->m_dLocation, 1.5) << "the last number typed, on the way to the refused text";
     }
     m_boxes.Clear();
     ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
