@@ -59,6 +59,17 @@ struct StoppedSave
     bool oldStays;
 };
 
+// The copies below a folder, by path relative to it: the names the README
+// tells the user to look for.
+std::vector<std::string> CopiesBelow(const fs::path& dir)
+{
+    std::vector<std::string> copies;
+    for (const std::string& name : FilesBelow(dir))
+        if (name.find(".qelsave-") != std::string::npos && fs::path(name).extension() == ".qel")
+            copies.push_back(name);
+    return copies;
+}
+
 gid_t UsersGroup()
 {
     const group* users = ::getgrnam("users");
@@ -85,7 +96,9 @@ const StoppedSave kKilledSaves[] = {
     {"NewFileOnAFileSystemWithoutUnnamedFiles", {}, false, ESaveWrite::Temporary,
      [](const fs::path& dir) { return dir / "doc.qel"; }, true},
     {"CopyBesideAHardLinkedFile", {}, true, ESaveWrite::Copy, HardLinked, true},
+    {"CopyOnAFileSystemWithoutUnnamedFiles", {}, false, ESaveWrite::Copy, HardLinked, true},
     {"HardLinkedFileWrittenInPlace", {}, true, ESaveWrite::InPlace, HardLinked, false},
+    {"InPlaceOnAFileSystemWithoutUnnamedFiles", {}, false, ESaveWrite::InPlace, HardLinked, false},
     {"FileOfAnotherOwnerWrittenInPlace", {true, {UsersGroup()}}, true, ESaveWrite::InPlace,
      [](const fs::path& dir) {
          Own(dir, 0, UsersGroup(), 0775);
@@ -139,6 +152,8 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
     if (CouldNotSwitchUser(killed))
         GTEST_SKIP() << "cannot save as nobody here (setresuid refused)";
     ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "the save was not killed midway";
+    for (const std::string& copy : CopiesBelow(m_dir))
+        EXPECT_TRUE(ReadText(m_dir / copy) == m_strNew) << "a file named as a copy is part of one: " << copy;
     if (c.oldStays)
     {
         EXPECT_EQ(fs::exists(path), existed);
@@ -314,17 +329,6 @@ TEST_F(SaveOnAFullDisk, SaysSoAndKeepsTheFile)
 
 namespace
 {
-// The copies below a folder, by path relative to it: the names the README
-// tells the user to look for.
-std::vector<std::string> CopiesBelow(const fs::path& dir)
-{
-    std::vector<std::string> copies;
-    for (const std::string& name : FilesBelow(dir))
-        if (name.find(".qelsave-") != std::string::npos && fs::path(name).extension() == ".qel")
-            copies.push_back(name);
-    return copies;
-}
-
 // An environment variable set for a scope.
 class CScopedEnv
 {
@@ -374,6 +378,7 @@ TEST_P(KilledInPlaceSave, KeepsTheCopyUntilTheFileHoldsItsText)
     const fs::path path = c.prepare(m_dir);
     const auto before = FilesBelow(m_dir);
     const int killed = InChild(c.user, 022, [&] {
+        SetUnnamedFilesAllowed(c.unnamedFiles);
         g_stopAt = c.stopAt;
         g_error = 0;
         SetSaveWriteFunction(StoppingWrite);
@@ -398,13 +403,19 @@ TEST_P(KilledInPlaceSave, KeepsTheCopyUntilTheFileHoldsItsText)
     CQELDoc other;
     ASSERT_TRUE(other.OnNewDocument());
     other.m_vBridge.push_back(std::make_shared<CBridge>(3, "another document", kOneSpan, 7.0));
-    const auto saveOther = InChild(c.user, 022, [&] { return other.wxDocument::OnSaveDocument(path.string()); });
+    const auto saveOther = InChild(c.user, 022, [&] {
+        SetUnnamedFilesAllowed(c.unnamedFiles);
+        return other.wxDocument::OnSaveDocument(path.string());
+    });
     ASSERT_TRUE(WIFEXITED(saveOther) && WEXITSTATUS(saveOther) == 0) << "the save failed (its box is on stderr)";
     EXPECT_FALSE(ReadText(path) == m_strNew);
     ASSERT_TRUE(fs::exists(copy)) << "the only whole document was removed";
     EXPECT_TRUE(ReadText(copy) == m_strNew);
 
-    const int saved = InChild(c.user, 022, [&] { return SaveInChild(path); });
+    const int saved = InChild(c.user, 022, [&] {
+        SetUnnamedFilesAllowed(c.unnamedFiles);
+        return SaveInChild(path);
+    });
     ASSERT_TRUE(WIFEXITED(saved) && WEXITSTATUS(saved) == 0) << "the save failed (its box is on stderr)";
     EXPECT_TRUE(ReadText(path) == m_strNew);
     EXPECT_EQ(FilesBelow(m_dir), before) << "the copy went once the file held its text";
