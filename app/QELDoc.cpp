@@ -10,8 +10,15 @@
 #include "analysis/ReferenceCollection.h"
 #include "app/BusyStatus.h"
 #include "app/DocumentEvents.h"
+#include "app/SaveCopies.h"
+#include "app/SaveFileNames.h"
+#include "platform/MessageBox.h"
 #include "platform/Timer.h"
 #include "res/resource.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CQELDoc, wxDocument);
 
@@ -102,17 +109,74 @@ bool CQELDoc::CloseIfSaved()
     return false;
 }
 
+namespace
+{
+std::vector<wxString> KeptCopiesOf(const wxString& path)
+{
+    std::vector<wxString> copies;
+    for (const std::string& copy : FindKeptCopies(std::string(path.fn_str())))
+        copies.emplace_back(copy.c_str(), *wxConvFileName);
+    return copies;
+}
+
+// A file that does not open may be one that a save left half written: the
+// whole document is then in a copy.
+void ReportKeptCopies(const wxString& path)
+{
+    const std::vector<wxString> copies = KeptCopiesOf(path);
+    if (copies.empty())
+        return;
+    wxString text;
+    for (const wxString& copy : copies)
+        text += wxString::Format(_("A save of \"%s\" kept a whole document in \"%s\"."), path, copy) + "\n";
+    QELMessageBox(text + _("Open it to take that document up again; Save then asks where to save it."));
+}
+} // namespace
+
 bool CQELDoc::OnOpenDocument(const wxString& path)
 {
     const CBusyStatus busy("Opening " + path + "...");
     ResetContents();
-    return wxDocument::OnOpenDocument(path);
+    if (!wxDocument::OnOpenDocument(path))
+    {
+        ReportKeptCopies(path);
+        return false;
+    }
+    KeepUserFile(std::string(path.fn_str()));
+    return true;
 }
 
 bool CQELDoc::OnSaveDocument(const wxString& path)
 {
     const CBusyStatus busy("Saving " + path + "...");
-    return wxDocument::OnSaveDocument(path);
+    if (!wxDocument::OnSaveDocument(path))
+        return false;
+    KeepUserFile(std::string(path.fn_str()));
+    for (const wxString& copy : KeptCopiesOf(path))
+        WriteDocumentOutput(wxString::Format(
+            _("An earlier save of \"%s\" kept another whole document in \"%s\"; it stays there."), path, copy));
+    return true;
+}
+
+// A copy that a save kept is not where the user keeps the document: Save
+// asks where to save it, and offers the file the copy was kept for.
+bool CQELDoc::Save()
+{
+    const wxString copy = GetFilename();
+    const std::string name(wxFileNameFromPath(copy).fn_str());
+    if (AlreadySaved() || !CSaveFileNames::IsCopyName(name))
+        return wxDocument::Save();
+    const std::string original = CSaveFileNames::DocumentNameOf(name);
+    if (!original.empty())
+    {
+        wxFileName file(copy);
+        file.SetFullName(wxString(original.c_str(), *wxConvFileName));
+        SetFilename(file.GetFullPath(), false);
+    }
+    if (SaveAs())
+        return true;
+    SetFilename(copy, false);
+    return false;
 }
 
 bool CQELDoc::OnCloseDocument()

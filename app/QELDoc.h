@@ -61,6 +61,8 @@ public:
     bool OnOpenDocument(const wxString& path) override;
     // Both show that they run (busy pointer, status bar).
     bool OnSaveDocument(const wxString& path) override;
+    // Save As for a document opened from a copy that a save kept.
+    bool Save() override;
     bool OnCloseDocument() override;
 
     // Step settings, log, window count and results back to their defaults;

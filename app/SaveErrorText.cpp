@@ -13,26 +13,41 @@ wxString Reason(const CSaveError& error)
     return reason.empty() ? wxString(text) : reason;
 }
 
-wxString OldFile(const wxString& path, bool existed)
+// Where copies of earlier saves wait, the file may not hold the document the
+// user thinks of, though this save left it as it was.
+wxString OldFile(const wxString& path, const CSaveError& error, bool existed)
 {
-    return existed ? wxString::Format(_("The file \"%s\" is unchanged."), path)
-                   : wxString::Format(_("No file \"%s\" was made."), path);
+    if (!existed)
+        return wxString::Format(_("No file \"%s\" was made."), path);
+    if (error.KeptCopies().empty())
+        return wxString::Format(_("The file \"%s\" is unchanged."), path);
+    return wxString::Format(_("The file \"%s\" is as it was before this save."), path);
 }
-} // namespace
 
-wxString MakeSaveErrorText(const wxString& path, const CSaveError& error, bool existed)
+wxString KeptCopies(const CSaveError& error)
+{
+    wxString text;
+    for (const std::string& copy : error.KeptCopies())
+        text += "\n" + wxString::Format(_("An earlier save of this file kept a whole document in \"%s\"."),
+                                        wxString::FromUTF8(copy));
+    return text;
+}
+
+wxString Body(const wxString& path, const CSaveError& error, bool existed)
 {
     switch (error.Kind())
     {
     case CSaveError::kNotOpened:
         return wxString::Format(_("File \"%s\" could not be opened for writing."), path) + "\n" +
-               wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" + OldFile(path, existed);
+               wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" +
+               OldFile(path, error, existed);
     case CSaveError::kNotRegular:
         // The system would only say "Invalid argument".
         return wxString::Format(_("File \"%s\" could not be opened for writing."), path) + "\n" +
-               _("The document was not saved: it is not a regular file.") + "\n" + OldFile(path, existed);
+               _("The document was not saved: it is not a regular file.") + "\n" + OldFile(path, error, existed);
     case CSaveError::kNotWritten:
-        return wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" + OldFile(path, existed);
+        return wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" +
+               OldFile(path, error, existed);
     case CSaveError::kNotConfirmed:
         return wxString::Format(_("The document was written to \"%s\", but the system could not confirm that it "
                                   "is on disk: %s.\nSave it again to be sure."),
@@ -43,4 +58,10 @@ wxString MakeSaveErrorText(const wxString& path, const CSaveError& error, bool e
     return wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" +
            wxString::Format(_("The file \"%s\" could not be put back as it was; the whole document is in \"%s\"."),
                             path, wxString::FromUTF8(error.CopyPath()));
+}
+} // namespace
+
+wxString MakeSaveErrorText(const wxString& path, const CSaveError& error, bool existed)
+{
+    return Body(path, error, existed) + KeptCopies(error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <system_error>
+#include <vector>
 
 // Why a save failed, in the system's words (code().message()), and what
 // became of the file on disk.
@@ -23,8 +24,13 @@ public:
     EKind Kind() const { return m_kind; }
     // Where the whole new document is, for kDamaged.
     const std::string& CopyPath() const { return m_strCopyPath; }
+    // Copies that earlier saves kept of the file, holding another text than
+    // it now holds: they may hold the only whole document.
+    const std::vector<std::string>& KeptCopies() const { return m_vKeptCopies; }
+    void AddKeptCopy(const std::string& path) { m_vKeptCopies.push_back(path); }
 
 private:
     EKind m_kind;
     std::string m_strCopyPath;
+    std::vector<std::string> m_vKeptCopies;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,8 +22,16 @@ std::atomic<bool> g_unnamedFiles{true};
 
 constexpr std::size_t kShownBytes = 40;
 constexpr std::size_t kRandomDigits = 6;
+constexpr std::size_t kHashDigits = 16;
 const char kFamily[] = ".qelsave-";
 const char kExtension[] = ".qel";
+// Not ".qel": the program offers no temporary to open.
+const char kTemporaryExtension[] = ".tmp";
+
+const char* ExtensionOf(ESaveFileKind kind)
+{
+    return kind == ESaveFileKind::Copy ? kExtension : kTemporaryExtension;
+}
 
 std::uint64_t Fnv1a(const std::string& text)
 {
@@ -47,6 +56,8 @@ std::string ShownPart(std::string name)
 
 bool IsHexDigits(const std::string& text, std::size_t from, std::size_t count)
 {
+    if (text.size() < from + count)
+        return false;
     for (std::size_t i = from; i < from + count; ++i)
         if (!std::isxdigit(static_cast<unsigned char>(text[i])) || std::isupper(static_cast<unsigned char>(text[i])))
             return false;
@@ -77,31 +88,33 @@ void SetUnnamedFilesAllowed(bool allowed)
 
 CSaveFileNames::CSaveFileNames(const std::string& key, const std::string& shownName)
 {
-    char hash[17];
+    char hash[kHashDigits + 1];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
     m_strPrefix = ShownPart(shownName) + kFamily + hash + "-";
 }
 
-std::string CSaveFileNames::MakeName() const
+std::string CSaveFileNames::MakeName(ESaveFileKind kind) const
 {
     // Drawn afresh each time: a generator's state would be shared with a forked child.
     std::random_device random;
     char digits[kRandomDigits + 1];
     std::snprintf(digits, sizeof digits, "%06x", std::uniform_int_distribution<unsigned>(0, 0xFFFFFF)(random));
-    return m_strPrefix + digits + kExtension;
+    return m_strPrefix + digits + ExtensionOf(kind);
 }
 
-bool CSaveFileNames::IsOurs(const std::string& entry) const
+bool CSaveFileNames::IsOurs(const std::string& entry, ESaveFileKind kind) const
 {
-    const std::size_t length = m_strPrefix.size() + kRandomDigits + sizeof kExtension - 1;
+    const std::string extension = ExtensionOf(kind);
+    const std::size_t length = m_strPrefix.size() + kRandomDigits + extension.size();
     return entry.size() == length && entry.compare(0, m_strPrefix.size(), m_strPrefix) == 0 &&
            IsHexDigits(entry, m_strPrefix.size(), kRandomDigits) &&
-           entry.compare(length - 4, 4, kExtension) == 0;
+           entry.compare(length - extension.size(), extension.size(), extension) == 0;
 }
 
-// A leftover is a regular file of the family that no save holds locked; it is
-// removed only while locked here, and only if the name still is that file.
-void CSaveFileNames::RemoveStale(int folderFd, const struct stat* target) const
+// The family's files are told apart by name; a file is visited only while
+// locked here, and only if the name still is that file.
+void CSaveFileNames::VisitIdle(int folderFd, ESaveFileKind kind, const struct stat* target,
+                               const std::function<void(const std::string& name, int fd)>& visit) const
 {
     const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0)
@@ -112,25 +125,66 @@ void CSaveFileNames::RemoveStale(int folderFd, const struct stat* target) const
         ::close(listFd);
         return;
     }
+    std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir.get()))
+        if (IsOurs(entry->d_name, kind))
+            names.push_back(entry->d_name);
+    for (const std::string& name : names)
     {
-        if (!IsOurs(entry->d_name))
-            continue;
-        CUniqueFd fd(::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        CUniqueFd fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat own, named;
         if (!fd.IsOpen() || ::fstat(fd.Get(), &own) != 0 || !S_ISREG(own.st_mode) ||
             (target && SameFile(own, *target)))
             continue;
         if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
             continue;
-        if (::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(own, named))
-            ::unlinkat(folderFd, entry->d_name, 0);
+        if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(own, named))
+            visit(name, fd.Get());
     }
 }
 
-int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, bool named, CNewFile& file)
+void CSaveFileNames::RemoveStaleTemporaries(int folderFd, const struct stat* target) const
 {
-    if (!named && g_unnamedFiles)
+    VisitIdle(folderFd, ESaveFileKind::Temporary, target,
+              [folderFd](const std::string& name, int) { ::unlinkat(folderFd, name.c_str(), 0); });
+}
+
+void CSaveFileNames::VisitIdleCopies(int folderFd,
+                                     const std::function<void(const std::string& name, int fd)>& visit) const
+{
+    VisitIdle(folderFd, ESaveFileKind::Copy, nullptr, visit);
+}
+
+bool CSaveFileNames::IsCopyName(const std::string& name)
+{
+    const std::size_t tail = sizeof kFamily - 1 + kHashDigits + 1 + kRandomDigits + sizeof kExtension - 1;
+    if (name.size() < tail)
+        return false;
+    const std::size_t family = name.size() - tail;
+    const std::size_t hash = family + sizeof kFamily - 1;
+    const std::size_t random = hash + kHashDigits + 1;
+    return name.compare(family, sizeof kFamily - 1, kFamily) == 0 && IsHexDigits(name, hash, kHashDigits) &&
+           name[random - 1] == '-' && IsHexDigits(name, random, kRandomDigits) &&
+           name.compare(name.size() - 4, 4, kExtension) == 0;
+}
+
+std::string CSaveFileNames::DocumentNameOf(const std::string& copyName)
+{
+    if (!IsCopyName(copyName))
+        return {};
+    const std::size_t family = copyName.rfind(kFamily);
+    const std::string shown = copyName.substr(0, family);
+    const std::string hash = copyName.substr(family + sizeof kFamily - 1, kHashDigits);
+    // A copy beside its document is named by the document's own name.
+    for (const std::string& name : {shown + kExtension, shown})
+        if (CSaveFileNames(name, name).m_strPrefix == shown + kFamily + hash + "-")
+            return name;
+    return {};
+}
+
+int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, CNewFile& file)
+{
+    if (g_unnamedFiles)
     {
         file.fd.Reset(::openat(folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (file.fd.IsOpen())
@@ -144,7 +198,7 @@ int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, bool nam
     }
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        const std::string name = names.MakeName();
+        const std::string name = names.MakeName(ESaveFileKind::Temporary);
         file.fd.Reset(::openat(folderFd, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, mode));
         if (!file.fd.IsOpen())
         {
@@ -161,26 +215,57 @@ int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, bool nam
     return EEXIST;
 }
 
-// A link never replaces a file, so the rename that follows does that.
-void NameNewFile(int folderFd, const CSaveFileNames& names, CNewFile& file)
+namespace
 {
-    const std::string procPath = "/proc/self/fd/" + std::to_string(file.fd.Get());
-    for (int attempt = 0; attempt < 100; ++attempt)
+// 0 or the errno of linking the unnamed file to `name`. A link never
+// replaces a file.
+int LinkUnnamed(int folderFd, int fd, const std::string& name)
+{
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, procPath.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    // Without /proc the descriptor itself is linked, which needs more privilege.
+    if (errno == ENOENT && ::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    return errno;
+}
+
+// 0 or the errno of renaming `from` to `to` where no file has that name.
+int RenameNamed(int folderFd, const std::string& from, const std::string& to)
+{
+    if (::renameat2(folderFd, from.c_str(), folderFd, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot rename without replacing: a second link, then
+    // the first one goes.
+    if (::linkat(folderFd, from.c_str(), folderFd, to.c_str(), 0) != 0)
+        return errno;
+    ::unlinkat(folderFd, from.c_str(), 0);
+    return 0;
+}
+} // namespace
+
+void NameNewFile(int folderFd, const CSaveFileNames& names, ESaveFileKind kind, CNewFile& file)
+{
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt)
     {
-        const std::string name = names.MakeName();
-        if (::linkat(AT_FDCWD, procPath.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        const std::string name = names.MakeName(kind);
+        error = file.name.empty() ? LinkUnnamed(folderFd, file.fd.Get(), name)
+                                  : RenameNamed(folderFd, file.name, name);
+        if (error == 0)
         {
             file.name = name;
             return;
         }
-        // Without /proc the descriptor itself is linked, which needs more privilege.
-        if (errno == ENOENT && ::linkat(file.fd.Get(), "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0)
-        {
-            file.name = name;
-            return;
-        }
-        if (errno != EEXIST)
-            break;
     }
-    throw CSaveError(CSaveError::kNotWritten, errno, "linkat");
+    throw CSaveError(CSaveError::kNotWritten, error, file.name.empty() ? "linkat" : "renameat");
+}
+
+bool RemoveIfStillNamed(int folderFd, const std::string& name, int fd)
+{
+    struct stat own, named;
+    return ::fstat(fd, &own) == 0 && ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           SameFile(own, named) && ::unlinkat(folderFd, name.c_str(), 0) == 0;
 }

@@ -1,14 +1,25 @@
 #pragma once
 #include "app/UniqueFd.h"
 
+#include <functional>
 #include <string>
 
 #include <sys/stat.h>
 
+// What a file that a save makes is for. A temporary holds the new file of a
+// save until it is whole and in place: while it lives the document's file is
+// whole, so one that no save holds is thrown away. A copy is named only once
+// it holds the whole new document, before the document's file is written
+// over in place; it may then be the only whole document there is.
+enum class ESaveFileKind
+{
+    Temporary,
+    Copy,
+};
+
 // The files a save makes beside the document (or in the user's recovery
 // folder): short names, whatever the length of the document's, that tell
-// which document they belong to, so that a later save of that document finds
-// and removes what a killed save left.
+// which document they belong to and what they are for.
 class CSaveFileNames
 {
 public:
@@ -17,13 +28,26 @@ public:
     CSaveFileNames(const std::string& key, const std::string& shownName);
 
     // A free name of this document's family (random part).
-    std::string MakeName() const;
-    bool IsOurs(const std::string& entry) const;
-    // Removes this document's files that no running save holds, never the
-    // document itself (`target`, when it exists).
-    void RemoveStale(int folderFd, const struct stat* target) const;
+    std::string MakeName(ESaveFileKind kind) const;
+    bool IsOurs(const std::string& entry, ESaveFileKind kind) const;
+    // Removes this document's temporaries that no running save holds, never
+    // the document itself (`target`, when it exists).
+    void RemoveStaleTemporaries(int folderFd, const struct stat* target) const;
+    // Calls `visit` with the name and an open descriptor of each of this
+    // document's copies that no running save holds; it stays locked for the
+    // call, so that no save takes it meanwhile.
+    void VisitIdleCopies(int folderFd, const std::function<void(const std::string& name, int fd)>& visit) const;
+
+    // Whether `name` is that of a copy kept by a save of any document.
+    static bool IsCopyName(const std::string& name);
+    // The name of the document that a copy kept beside it belongs to; empty
+    // where the copy's name does not tell (a long name, a recovery folder).
+    static std::string DocumentNameOf(const std::string& copyName);
 
 private:
+    void VisitIdle(int folderFd, ESaveFileKind kind, const struct stat* target,
+                   const std::function<void(const std::string& name, int fd)>& visit) const;
+
     std::string m_strPrefix;
 };
 
@@ -35,11 +59,15 @@ struct CNewFile
     std::string name; // empty while unnamed
 };
 
-// 0, or the errno of the failure. Named only when `named` or when the file
-// system has no unnamed files.
-int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, bool named, CNewFile& file);
-// Gives an unnamed file a name of the family; throws CSaveError.
-void NameNewFile(int folderFd, const CSaveFileNames& names, CNewFile& file);
+// 0, or the errno of the failure. A temporary, unnamed where the file system
+// has unnamed files.
+int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, CNewFile& file);
+// Gives a new file a free name of the kind given, never taking another
+// file's; throws CSaveError.
+void NameNewFile(int folderFd, const CSaveFileNames& names, ESaveFileKind kind, CNewFile& file);
+// Removes `name` only if it still names the file open as `fd`, which the
+// caller holds locked.
+bool RemoveIfStillNamed(int folderFd, const std::string& name, int fd);
 
 // Whether saves may use unnamed files: tests turn them off to run the path of
 // file systems without them.

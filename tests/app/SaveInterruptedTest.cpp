@@ -1,11 +1,18 @@
 // Saves that stop midway: killed at a chosen write (the promise: the whole
-// old or the whole new document under a name the user can find, and nothing
-// that the next save of the file does not clear away), or failing as on a
-// full disk (the box says why, in the system's words, and the file stays).
+// old or the whole new document under a name the user can find; a copy that
+// may hold the only whole document stays until the file holds its text, and
+// the next save clears the rest away), or failing as on a full disk (the box
+// says why, in the system's words, and what became of the file and copies).
+#include "app/MainFrame.h"
+#include "app/OutputWnd.h"
+#include "app/QELApp.h"
 #include "app/SaveFileIo.h"
 #include "app/SaveFileNames.h"
+#include "res/resource.h"
+#include "tests/app/AppShellFixture.h"
 #include "tests/app/SaveFileTestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -13,6 +20,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+
+#include <wx/filedlg.h>
+#include <wx/testing.h>
 
 using namespace SaveTest;
 
@@ -49,6 +59,17 @@ struct StoppedSave
     bool oldStays;
 };
 
+// The copies below a folder, by path relative to it: the names the README
+// tells the user to look for.
+std::vector<std::string> CopiesBelow(const fs::path& dir)
+{
+    std::vector<std::string> copies;
+    for (const std::string& name : FilesBelow(dir))
+        if (name.find(".qelsave-") != std::string::npos && fs::path(name).extension() == ".qel")
+            copies.push_back(name);
+    return copies;
+}
+
 gid_t UsersGroup()
 {
     const group* users = ::getgrnam("users");
@@ -75,7 +96,9 @@ const StoppedSave kKilledSaves[] = {
     {"NewFileOnAFileSystemWithoutUnnamedFiles", {}, false, ESaveWrite::Temporary,
      [](const fs::path& dir) { return dir / "doc.qel"; }, true},
     {"CopyBesideAHardLinkedFile", {}, true, ESaveWrite::Copy, HardLinked, true},
+    {"CopyOnAFileSystemWithoutUnnamedFiles", {}, false, ESaveWrite::Copy, HardLinked, true},
     {"HardLinkedFileWrittenInPlace", {}, true, ESaveWrite::InPlace, HardLinked, false},
+    {"InPlaceOnAFileSystemWithoutUnnamedFiles", {}, false, ESaveWrite::InPlace, HardLinked, false},
     {"FileOfAnotherOwnerWrittenInPlace", {true, {UsersGroup()}}, true, ESaveWrite::InPlace,
      [](const fs::path& dir) {
          Own(dir, 0, UsersGroup(), 0775);
@@ -129,6 +152,8 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
     if (CouldNotSwitchUser(killed))
         GTEST_SKIP() << "cannot save as nobody here (setresuid refused)";
     ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "the save was not killed midway";
+    for (const std::string& copy : CopiesBelow(m_dir))
+        EXPECT_TRUE(ReadText(m_dir / copy) == m_strNew) << "a file named as a copy is part of one: " << copy;
     if (c.oldStays)
     {
         EXPECT_EQ(fs::exists(path), existed);
@@ -149,9 +174,9 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
     // family that a running save holds.
     const fs::path folder = fs::path(path).parent_path();
     const CSaveFileNames names("doc.qel", "doc.qel");
-    const fs::path held = folder / names.MakeName();
+    const fs::path held = folder / names.MakeName(ESaveFileKind::Temporary);
     WriteText(folder / "doc.qel.a1b2c3", "not ours");
-    WriteText(folder / CSaveFileNames("other.qel", "other.qel").MakeName(), "another document's");
+    WriteText(folder / CSaveFileNames("other.qel", "other.qel").MakeName(ESaveFileKind::Copy), "another document's");
     WriteText(held, "a save in progress");
     CUniqueFd holder(::open(held.c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(::flock(holder.Get(), LOCK_EX), 0);
@@ -300,4 +325,250 @@ TEST_F(SaveOnAFullDisk, SaysSoAndKeepsTheFile)
     EXPECT_NE(m_boxes[0].Find("is unchanged."), wxNOT_FOUND) << m_boxes[0];
     EXPECT_EQ(after, kPrevious);
     EXPECT_EQ(files, (std::set<std::string>{"doc.qel", "filler"}));
+}
+
+namespace
+{
+// An environment variable set for a scope.
+class CScopedEnv
+{
+public:
+    CScopedEnv(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~CScopedEnv()
+    {
+        if (m_old.empty())
+            ::unsetenv(m_name);
+        else
+            ::setenv(m_name, m_old.c_str(), 1);
+    }
+
+private:
+    const char* m_name;
+    std::string m_old;
+};
+
+class KilledInPlaceSave : public KilledSave
+{
+};
+
+std::vector<StoppedSave> InPlaceKills()
+{
+    std::vector<StoppedSave> cases;
+    for (const StoppedSave& c : kKilledSaves)
+        if (c.stopAt == ESaveWrite::InPlace)
+            cases.push_back(c);
+    return cases;
+}
+} // namespace
+
+// A save killed while it wrote the file in place leaves the whole document
+// only in its copy: opening the file names the copy, and saving another
+// document to the file keeps it. Once the file holds the same text, the next
+// save removes it.
+TEST_P(KilledInPlaceSave, KeepsTheCopyUntilTheFileHoldsItsText)
+{
+    const StoppedSave& c = GetParam();
+    if (!IsRoot())
+        GTEST_SKIP() << "needs root, to set owners and to save as another user";
+    const fs::path path = c.prepare(m_dir);
+    const auto before = FilesBelow(m_dir);
+    const int killed = InChild(c.user, 022, [&] {
+        SetUnnamedFilesAllowed(c.unnamedFiles);
+        g_stopAt = c.stopAt;
+        g_error = 0;
+        SetSaveWriteFunction(StoppingWrite);
+        return SaveInChild(path);
+    });
+    if (CouldNotSwitchUser(killed))
+        GTEST_SKIP() << "cannot save as nobody here (setresuid refused)";
+    ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "the save was not killed midway";
+    const auto copies = CopiesBelow(m_dir);
+    ASSERT_EQ(copies.size(), 1u);
+    const fs::path copy = m_dir / copies[0];
+    ASSERT_TRUE(ReadText(copy) == m_strNew);
+
+    // The program looks for copies where the user's program put them.
+    const CScopedEnv state("XDG_STATE_HOME", m_state.string());
+    m_boxes.clear();
+    CQELDoc opened;
+    EXPECT_FALSE(opened.OnOpenDocument(path.string())) << "the file is half written";
+    ASSERT_FALSE(m_boxes.empty());
+    EXPECT_NE(m_boxes.back().Find("\"" + copy.string() + "\""), wxNOT_FOUND) << m_boxes.back();
+
+    CQELDoc other;
+    ASSERT_TRUE(other.OnNewDocument());
+    other.m_vBridge.push_back(std::make_shared<CBridge>(3, "another document", kOneSpan, 7.0));
+    const auto saveOther = InChild(c.user, 022, [&] {
+        SetUnnamedFilesAllowed(c.unnamedFiles);
+        return other.wxDocument::OnSaveDocument(path.string());
+    });
+    ASSERT_TRUE(WIFEXITED(saveOther) && WEXITSTATUS(saveOther) == 0) << "the save failed (its box is on stderr)";
+    EXPECT_FALSE(ReadText(path) == m_strNew);
+    ASSERT_TRUE(fs::exists(copy)) << "the only whole document was removed";
+    EXPECT_TRUE(ReadText(copy) == m_strNew);
+
+    const int saved = InChild(c.user, 022, [&] {
+        SetUnnamedFilesAllowed(c.unnamedFiles);
+        return SaveInChild(path);
+    });
+    ASSERT_TRUE(WIFEXITED(saved) && WEXITSTATUS(saved) == 0) << "the save failed (its box is on stderr)";
+    EXPECT_TRUE(ReadText(path) == m_strNew);
+    EXPECT_EQ(FilesBelow(m_dir), before) << "the copy went once the file held its text";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledInPlaceSave, testing::ValuesIn(InPlaceKills()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+class FailedSaveAfterDamage : public FailedSave
+{
+};
+} // namespace
+
+// A save that could not put the file back names the copy that holds the
+// document; a next save that fails as well keeps that copy and says so, and
+// one that succeeds with other text keeps it too.
+TEST_F(FailedSaveAfterDamage, KeepsTheCopyOfTheDamagingSave)
+{
+    const fs::path path = m_dir / "doc.qel";
+    WriteText(path, kPrevious);
+    fs::create_hard_link(path, m_dir / "other name.qel");
+    SetSaveWriteFunction(StoppingWrite);
+    g_stopAt = ESaveWrite::InPlace;
+    g_error = EIO;
+    g_restoreFails = true;
+    ASSERT_FALSE(Save(path));
+    const auto copies = CopiesBelow(m_dir);
+    ASSERT_EQ(copies.size(), 1u);
+    const fs::path copy = m_dir / copies[0];
+    ASSERT_TRUE(ReadText(copy) == m_strNew);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].Find("the whole document is in \"" + copy.string() + "\""), wxNOT_FOUND) << m_boxes[0];
+
+    m_doc->m_vBridge.push_back(std::make_shared<CBridge>(3, "more work", kOneSpan, 6.0));
+    g_restoreFails = false;
+    EXPECT_FALSE(Save(path));
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[1].Find("is unchanged"), wxNOT_FOUND) << m_boxes[1];
+    EXPECT_NE(m_boxes[1].Find("The document was not saved: Input/output error."), wxNOT_FOUND) << m_boxes[1];
+    EXPECT_NE(m_boxes[1].Find("kept a whole document in \"" + copy.string() + "\""), wxNOT_FOUND) << m_boxes[1];
+    ASSERT_TRUE(fs::exists(copy)) << "the only whole document was removed";
+    EXPECT_TRUE(ReadText(copy) == m_strNew);
+    EXPECT_EQ(CopiesBelow(m_dir), copies) << "the failed save's own copy went";
+
+    SetSaveWriteFunction(nullptr);
+    EXPECT_TRUE(Save(path));
+    EXPECT_FALSE(ReadText(path) == m_strNew);
+    EXPECT_TRUE(fs::exists(copy) && ReadText(copy) == m_strNew) << "a copy of other text stays";
+}
+
+namespace
+{
+// Keeps the path the Save As dialog proposes, then cancels it.
+class CSaveAsProposal : public wxExpectModalBase<wxFileDialog, CSaveAsProposal>
+{
+public:
+    explicit CSaveAsProposal(wxString* pPath) : m_pPath(pPath) {}
+
+protected:
+    int OnInvoked(wxFileDialog* pDlg) const override
+    {
+        *m_pPath = pDlg->GetDirectory() + "/" + pDlg->GetFilename();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* m_pPath;
+};
+
+// The program as the user runs it, with a folder of its own for the files.
+class SavedIntoACopy : public AppShellTest
+{
+protected:
+    void SetUp() override
+    {
+        AppShellTest::SetUp();
+        m_dir = std::string(TempPath("files").fn_str());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        SetSaveWriteFunction(nullptr);
+        fs::remove_all(m_dir);
+        AppShellTest::TearDown();
+    }
+
+    fs::path m_dir;
+};
+} // namespace
+
+// The user opens the copy that a killed save left, as the box after a failed
+// open tells: Save then asks where to save, offering the document's own
+// file; what the user saves into the copy by its name stays, whatever later
+// saves of the document's file write.
+TEST_F(SavedIntoACopy, SaveAsksWhereAndLaterSavesOfTheFileKeepIt)
+{
+    const fs::path path = m_dir / "doc.qel";
+    CQELDoc* doc = CQELDoc::GetDoc();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    fs::create_hard_link(path, m_dir / "other name.qel");
+    doc->m_vBridge.push_back(std::make_shared<CBridge>(3, "work of the killed save", kOneSpan, 5.0));
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        g_stopAt = ESaveWrite::InPlace;
+        g_error = 0;
+        SetSaveWriteFunction(StoppingWrite);
+        // Without the busy pointer, as the child shares the parent's display connection.
+        doc->wxDocument::OnSaveDocument(path.string());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed midway";
+    const auto copies = CopiesBelow(m_dir);
+    ASSERT_EQ(copies.size(), 1u);
+    const fs::path copy = m_dir / copies[0];
+    const std::string killedText = ReadText(copy);
+
+    doc->Modify(false);
+    wxDocument* opened = theApp.OpenDocumentFile(copy.string());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetFilename(), copy.string());
+    auto* restored = static_cast<CQELDoc*>(opened);
+    restored->m_vBridge.push_back(std::make_shared<CBridge>(3, "work done in the copy", kOneSpan, 6.0));
+    restored->Modify(true);
+
+    wxString proposed;
+    wxTEST_DIALOG(SendCommand(ID_FILE_SAVE), CSaveAsProposal(&proposed));
+    EXPECT_EQ(proposed, path.string()) << "Save offers the document's own file";
+    EXPECT_TRUE(ReadText(copy) == killedText) << "Save wrote the copy without asking";
+    EXPECT_TRUE(restored->IsModified());
+    EXPECT_EQ(restored->GetFilename(), copy.string()) << "a cancelled Save As keeps the document's name";
+
+    // Save As into the copy's own name (the toolkit's file dialog gives no
+    // path without a user, so the test takes Save As's step after it).
+    ASSERT_TRUE(restored->OnSaveDocument(copy.string()));
+    const std::string savedText = ReadText(copy);
+    ASSERT_FALSE(savedText == killedText);
+
+    ASSERT_TRUE(CQELDoc().OnSaveDocument(path.string()));
+    EXPECT_TRUE(fs::exists(copy) && ReadText(copy) == savedText) << "a save of other text removed the user's file";
+    const wxArrayString lines = Frame()->GetOutputWnd()->GetList()->GetStrings();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const wxString& line) { return line.Contains("\"" + copy.string() + "\""); }))
+        << "Diagnostics names the copy that stays";
+    ASSERT_TRUE(restored->OnSaveDocument(path.string()));
+    EXPECT_TRUE(fs::exists(copy) && ReadText(copy) == savedText) << "a save of the same text removed the user's file";
+    restored->Modify(false);
 }

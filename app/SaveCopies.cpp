@@ -1,0 +1,165 @@
+#include "app/SaveCopies.h"
+
+#include "app/SaveFileError.h"
+#include "app/SaveFileIo.h"
+#include "app/SaveFileNames.h"
+#include "app/SaveTarget.h"
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+std::set<std::string>& UserFiles()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+std::string Canonical(const std::string& path)
+{
+    std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
+    return resolved ? std::string(resolved.get()) : std::string();
+}
+
+// A folder where copies of the target may be, and their family there.
+struct CPlace
+{
+    CUniqueFd folder;
+    std::string folderPath;
+    CSaveFileNames names;
+};
+
+// Beside the file, and in the recovery folder where the file is known.
+std::vector<CPlace> PlacesOf(const CTarget& target, const struct stat* st)
+{
+    std::vector<CPlace> places;
+    places.push_back({CUniqueFd(::dup(target.folder.Get())), target.folderPath,
+                      CSaveFileNames(target.name, target.name)});
+    if (st)
+    {
+        const std::string folder = RecoveryFolder(false);
+        CUniqueFd fd = OpenFolder(AT_FDCWD, folder);
+        if (fd.IsOpen())
+            places.push_back({std::move(fd), folder, CSaveFileNames(RecoveryKey(*st), target.name)});
+    }
+    return places;
+}
+
+std::optional<std::string> ReadText(int fd)
+{
+    try
+    {
+        return ReadWhole(fd);
+    }
+    catch (const CSaveError&)
+    {
+        return std::nullopt;
+    }
+}
+
+bool Holds(int fd, const std::string& text)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) != text.size())
+        return false;
+    const std::optional<std::string> held = ReadText(fd);
+    return held && *held == text;
+}
+
+// The file's text, read only when it is asked for; none where the file is
+// missing or cannot be read.
+class CFileText
+{
+public:
+    CFileText(const CTarget& target) : m_target(target) {}
+    const std::optional<std::string>& Get()
+    {
+        if (!m_bRead)
+        {
+            m_bRead = true;
+            CUniqueFd fd(::openat(m_target.folder.Get(), m_target.name.c_str(),
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            struct stat st;
+            if (fd.IsOpen() && ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode))
+                m_text = ReadText(fd.Get());
+        }
+        return m_text;
+    }
+
+private:
+    const CTarget& m_target;
+    bool m_bRead = false;
+    std::optional<std::string> m_text;
+};
+
+std::optional<struct stat> StatusOf(const CTarget& target)
+{
+    struct stat st;
+    if (::fstatat(target.folder.Get(), target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return st;
+}
+} // namespace
+
+std::string RecoveryKey(const struct stat& st)
+{
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+void RemoveCopiesHolding(const CTarget& target, const struct stat* old, const std::string& text)
+{
+    for (const CPlace& place : PlacesOf(target, old))
+    {
+        std::string folder = Canonical("/proc/self/fd/" + std::to_string(place.folder.Get()));
+        if (folder.empty())
+            folder = Canonical(place.folderPath);
+        if (folder.empty())
+            continue; // a file the user opened could not be told apart
+        place.names.VisitIdleCopies(place.folder.Get(), [&](const std::string& name, int fd) {
+            if (Holds(fd, text) && UserFiles().count(folder + "/" + name) == 0)
+                RemoveIfStillNamed(place.folder.Get(), name, fd);
+        });
+    }
+}
+
+std::vector<std::string> KeptCopiesOf(const CTarget& target)
+{
+    const std::optional<struct stat> st = StatusOf(target);
+    CFileText fileText(target);
+    std::vector<std::string> copies;
+    for (const CPlace& place : PlacesOf(target, st ? &*st : nullptr))
+        place.names.VisitIdleCopies(place.folder.Get(), [&](const std::string& name, int fd) {
+            if (!fileText.Get() || !Holds(fd, *fileText.Get()))
+                copies.push_back(place.folderPath + "/" + name);
+        });
+    return copies;
+}
+
+std::vector<std::string> FindKeptCopies(const std::string& path)
+{
+    CTarget target;
+    try
+    {
+        Resolve(path, target);
+    }
+    catch (const CSaveError&)
+    {
+        return {};
+    }
+    return KeptCopiesOf(target);
+}
+
+void KeepUserFile(const std::string& path)
+{
+    const std::string canonical = Canonical(path);
+    if (!canonical.empty())
+        UserFiles().insert(canonical);
+}
