@@ -122,6 +122,30 @@ wxString FormatDialogReal(double value)
     return wxString::FromUTF8(os.str());
 }
 
+void SetFieldName(wxWindow* pField, const wxString& strLabel)
+{
+    wxString strName = strLabel;
+    strName.Trim(true).Trim(false);
+    if (strName.EndsWith(":"))
+        strName.RemoveLast().Trim(true);
+    if (pField && !strName.empty())
+        pField->SetName(strName);
+}
+
+wxString FieldName(const wxWindow* pField)
+{
+    // A text field not named by a label keeps the toolkit's name for its kind.
+    if (!pField || pField->GetName() == wxTextCtrlNameStr)
+        return wxString();
+    return dynamic_cast<const wxTextCtrl*>(pField) ? pField->GetName() : wxString();
+}
+
+wxString NamedRefusal(const wxWindow* pField, const wxString& strMessage)
+{
+    const wxString strName = FieldName(pField);
+    return strName.empty() ? strMessage : strName + ": " + strMessage;
+}
+
 CDataExchange::CDataExchange(wxWindow* pDlg, bool bSaveAndValidate, bool bWhileTyping)
     : m_pDlg(pDlg), m_bSaveAndValidate(bSaveAndValidate), m_bWhileTyping(bWhileTyping)
 {
@@ -134,6 +158,12 @@ wxTextCtrl* CDataExchange::Edit(int nID) const
     return pEdit;
 }
 
+bool CDataExchange::Skips(const wxTextCtrl* pEdit) const
+{
+    // A greyed field holds nothing the user could change or that is in use.
+    return m_bFailed || !pEdit || (m_bSaveAndValidate && !pEdit->IsThisEnabled());
+}
+
 void CDataExchange::Fail(wxTextCtrl* pEdit, const wxString& message)
 {
     if (m_bWhileTyping)
@@ -142,7 +172,7 @@ void CDataExchange::Fail(wxTextCtrl* pEdit, const wxString& message)
         return;
     }
     m_bFailed = true;
-    QELMessageBox(message, wxOK | wxICON_EXCLAMATION);
+    QELMessageBox(NamedRefusal(pEdit, message), wxOK | wxICON_EXCLAMATION);
     pEdit->SetFocus();
     pEdit->SelectAll();
 }
@@ -150,7 +180,7 @@ void CDataExchange::Fail(wxTextCtrl* pEdit, const wxString& message)
 void CDataExchange::Text(int nID, wxString& value)
 {
     wxTextCtrl* pEdit = Edit(nID);
-    if (m_bFailed || !pEdit)
+    if (Skips(pEdit))
         return;
     if (m_bSaveAndValidate)
         value = pEdit->GetValue();
@@ -161,7 +191,7 @@ void CDataExchange::Text(int nID, wxString& value)
 void CDataExchange::Real(int nID, double& value)
 {
     wxTextCtrl* pEdit = Edit(nID);
-    if (m_bFailed || !pEdit)
+    if (Skips(pEdit))
         return;
     if (!m_bSaveAndValidate)
     {
@@ -177,7 +207,7 @@ void CDataExchange::Real(int nID, double& value)
 void CDataExchange::Unsigned(int nID, std::uint32_t& value)
 {
     wxTextCtrl* pEdit = Edit(nID);
-    if (m_bFailed || !pEdit)
+    if (Skips(pEdit))
         return;
     if (!m_bSaveAndValidate)
     {
@@ -193,7 +223,7 @@ void CDataExchange::Unsigned(int nID, std::uint32_t& value)
 void CDataExchange::Int(int nID, std::int32_t& value)
 {
     wxTextCtrl* pEdit = Edit(nID);
-    if (m_bFailed || !pEdit)
+    if (Skips(pEdit))
         return;
     if (!m_bSaveAndValidate)
     {
