@@ -29,10 +29,10 @@
 #include "platform/MessageBox.h"
 #include "ui/AnalyzeRefCollectionDlg.h"
 #include "ui/BridgeRangeDlg.h"
+#include "ui/ElementListText.h"
 #include "ui/MakeCriticalRatiosDlg.h"
 #include "ui/MakeReferenceSetDlg.h"
 #include "ui/MovingLoadDlg.h"
-#include "ui/ElementListText.h"
 #include "ui/SinglePositionDlg.h"
 
 namespace

@@ -2,13 +2,14 @@
 // Data exchange between a dialog's members and its edit fields. Reading stops
 // at the first field whose text is not a value of its type: the user is told
 // which field and why, the field gets the focus with its text selected, and
-// that member and every later one keep their values. A disabled field is not
-// read: its member keeps its value, which is not in use. While the user types, such a field is only
-// passed over: "-", "." or an empty field are steps on the way to a number,
-// and a message box would take the next keystroke. Numbers are written in the
-// classic "C" format whatever the user's locale; real numbers are read as
-// every typed number is (LocaleNumberFormat::ReadTyped: the C form, or the
-// user's decimal mark, never digit grouping), whole numbers as plain digits.
+// that member and every later one keep their values. While the user types,
+// such a field is only passed over: "-", "." or an empty field are steps on
+// the way to a number, and a message box would take the next keystroke. A
+// greyed field is not read: its member keeps its value, which is not in use.
+// Numbers are written in the classic "C" format whatever the user's locale;
+// real numbers are read as every typed number is (LocaleNumberFormat::
+// ReadTyped: the C form, or the user's decimal mark, never digit grouping),
+// whole numbers as plain digits.
 #include <cstdint>
 #include <optional>
 

@@ -154,6 +154,31 @@ TEST(AnalysisDialogs, ANumberFieldRefusesTextThatIsNotANumber)
     EXPECT_EQ(boxes.Messages()[0], "Use step distance: Please enter a number.");
 }
 
+// A bridge read from a file with a span the analyses do not take is not
+// judged by the step: the analysis refuses it by its name.
+TEST(AnalysisDialogs, ABridgeOfSpansTheAnalysesDoNotTakeIsLeftToTheAnalysis)
+{
+    MessageBoxCatcher boxes;
+    ShownDialog<CMovingLoadDlg> moving;
+    moving->m_vBridge = {std::make_shared<CBridge>(1, "Overflowing", kThreeSpan, 1e308)};
+    moving->m_vLoadModel = LoadModels({1});
+    moving->m_bUseStepDistance = true;
+    moving->m_dStepDistance = 0.5;
+    moving.Show();
+    PressButton(&*moving, wxID_OK);
+    EXPECT_EQ(moving->GetReturnCode(), wxID_OK);
+
+    ShownDialog<CBridgeRangeDlg> range;
+    range->m_vBridgeSet = {std::make_shared<CBridgeSet>(1, "Overflowing", 1e308, 1.7e308, 1e307, kTwoSpan)};
+    range->m_vLoadModel = LoadModels({1});
+    range->m_bUseStepDistance = true;
+    range->m_dStepDistance = 0.5;
+    range.Show();
+    PressButton(&*range, wxID_OK);
+    EXPECT_EQ(range->GetReturnCode(), wxID_OK);
+    EXPECT_TRUE(boxes.Messages().empty()) << boxes.Messages().front();
+}
+
 TEST(AnalysisDialogs, MakeReferenceSetShowsItsIdAndHandsBackTheDescription)
 {
     MessageBoxCatcher boxes;

@@ -118,8 +118,8 @@ TEST_F(TypingInDialogsTest, ALocationTakesTheUsersDecimalMark)
         ExpectTyped<double>(*dlg, IDC_LOCATION, dlg->m_dLocation,
                             {{"0,25", 0.25}, {"1.234", 1.234}, {"-2,5", -2.5}});
         ExpectRefusedAtOK(*dlg, IDC_LOCATION, "1.234,5",
-                          "Location of the loadmodel: Please enter a number. Numbers are typed without digit grouping and with "
-                          "one decimal mark, \".\" or \",\".");
+                          "Location of the loadmodel: Please enter a number. Numbers are typed without digit "
+                          "grouping and with one decimal mark, \".\" or \",\".");
         EXPECT_EQ(dlg->m_dLocation, 1.234) << "the last number typed, on the way to the refused text";
     }
     m_boxes.Clear();
@@ -130,7 +130,7 @@ TEST_F(TypingInDialogsTest, ALocationTakesTheUsersDecimalMark)
     dlg->m_vLoadModel = {std::make_shared<CLoadModel>(1, "Model")};
     ExpectTyped<double>(*dlg, IDC_LOCATION, dlg->m_dLocation, {{"0.25", 0.25}});
     ExpectRefusedAtOK(*dlg, IDC_LOCATION, "0,125",
-                      "Location of the loadmodel: Please enter a number. Numbers are typed without digit grouping and with one "
-                      "decimal mark, \".\".");
+                      "Location of the loadmodel: Please enter a number. Numbers are typed without digit "
+                      "grouping and with one decimal mark, \".\".");
     EXPECT_EQ(dlg->m_dLocation, 0.0) << "the last number typed, on the way to the refused text";
 }
