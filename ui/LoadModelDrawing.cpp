@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/LoadModel.h"
+#include "platform/LocaleNumberFormat.h"
 
 namespace
 {
@@ -280,14 +281,16 @@ double CLoadModelDrawing::NiceStep(double dAtLeast)
 
 wxString CLoadModelDrawing::ScaleLabel(double dMetres, double dStep)
 {
-    // As many decimals as the step has; very large or very small positions
-    // in the short form with an exponent.
+    // As many decimals as the step has, with the user's decimal mark; very
+    // large or very small positions in the short form with an exponent.
     if (!(std::fabs(dMetres) >= dStep / 2.0))
         return "0"; // never "-0"
     const int nDecimals = dStep < 1.0 ? static_cast<int>(std::ceil(-std::log10(dStep) - 1e-9)) : 0;
-    if (nDecimals <= 4 && std::fabs(dMetres) < 1e6)
-        return wxString::Format("%.*f", nDecimals, dMetres);
-    return wxString::Format("%g", dMetres);
+    wxString strLabel = nDecimals <= 4 && std::fabs(dMetres) < 1e6
+                            ? wxString::FromCDouble(dMetres, nDecimals)
+                            : wxString::Format("%g", dMetres);
+    strLabel.Replace(".", UserNumberFormat().strDecimal);
+    return strLabel;
 }
 
 void CLoadModelDrawing::DrawLoads(CDrawContext& dc, LoadKind kind, const wxColour& colour)

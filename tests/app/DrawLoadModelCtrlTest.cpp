@@ -16,6 +16,7 @@
 #include <wx/frame.h>
 
 #include "model/LoadModel.h"
+#include "tests/app/UserLocaleSupport.h"
 #include "ui/LoadModelDrawing.h"
 
 namespace
@@ -523,6 +524,13 @@ TEST(LoadModelDrawingTest, ScaleStepsAndLabels)
     };
     for (const auto& c : labels)
         EXPECT_EQ(CLoadModelDrawing::ScaleLabel(c.dMetres, c.dStep), c.label) << c.dMetres;
+
+    // With the user's decimal mark.
+    ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
+    ScopedUserLocale german("de_DE.UTF-8");
+    EXPECT_EQ(CLoadModelDrawing::ScaleLabel(-0.4, 0.2), "-0,4");
+    EXPECT_EQ(CLoadModelDrawing::ScaleLabel(-1.5e12, 5e11), "-1,5e+12");
+    EXPECT_EQ(CLoadModelDrawing::ScaleLabel(-12.0, 2.0), "-12");
 }
 
 // The painter, not only the recorder, shows both axles of a long model.
