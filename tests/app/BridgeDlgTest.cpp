@@ -9,6 +9,7 @@
 #include "model/BridgeSet.h"
 #include "res/DialogIds.h"
 #include "tests/app/DialogTestSupport.h"
+#include "tests/app/RealInputSupport.h"
 #include "ui/BridgeDlg.h"
 #include "ui/BridgeSetDlg.h"
 
@@ -255,6 +256,45 @@ TEST(BridgeSetDlg, TakesTheWholeRangeAndDoesNotReadTheGreyedField)
     EXPECT_EQ(result.GetNoBridges(), 3u);
     EXPECT_TRUE(result.HasAnalysableSpans());
     EXPECT_EQ(result.GetStep(), (1e75 - 1e-75) / 2);
+}
+
+// Typed and clicked as a user would: a set of spans that overflow is refused
+// at OK by the field's name, the dialog stays open and the set handed in
+// comes back unchanged.
+TEST(BridgeSetDlg, ASetOfSpansThatOverflowIsRefusedAtOK)
+{
+    MessageBoxCatcher boxes;
+    auto pSet = std::make_shared<CBridgeSet>(2, "Set", 10.0, 20.0, 5u, kOneSpan);
+    ShownDialog<CBridgeSetDlg> dlg;
+    dlg->SetBridgeSet(pSet);
+    ShowForInput(&*dlg);
+    wxUIActionSimulator sim;
+    const auto clickOn = [&](int nID) {
+        wxWindow* pCtrl = dlg->FindWindow(nID);
+        sim.MouseMove(ScreenPoint(pCtrl, wxPoint(pCtrl->GetClientSize().x / 2, pCtrl->GetClientSize().y / 2)));
+        Settle();
+        sim.MouseClick();
+        Settle();
+    };
+    const auto typeOver = [&](int nID, const wxString& text) {
+        clickOn(nID);
+        Control<wxTextCtrl>(&*dlg, nID)->SelectAll();
+        TypeKeys(sim, text);
+        Settle();
+    };
+    clickOn(IDC_TWO_SPAN);
+    typeOver(IDC_FROM, "1e308");
+    typeOver(IDC_TO, "1.7e308");
+    clickOn(IDC_BY_STEP);
+    typeOver(IDC_SET_STEP, "1e307");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+    EXPECT_EQ(boxes.Messages(),
+              std::vector<wxString>{"From (m): The first span length must be from 1e-75 m to 1e+75 m."});
+    EXPECT_TRUE(dlg->IsShown());
+    EXPECT_NE(dlg->GetReturnCode(), wxID_OK);
+    PressButton(&*dlg, wxID_CANCEL);
+    EXPECT_EQ(dlg->GetBridgeSet(), *pSet);
 }
 
 TEST(BridgeSetDlg, ALibrarySetIsShownGreyedAndComesBackUnchanged)
