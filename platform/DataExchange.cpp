@@ -142,8 +142,11 @@ wxString FieldName(const wxWindow* pField)
 
 wxString NamedRefusal(const wxWindow* pField, const wxString& strMessage)
 {
+    // A message that quotes the field's name already says which it is.
     const wxString strName = FieldName(pField);
-    return strName.empty() ? strMessage : strName + ": " + strMessage;
+    if (strName.empty() || strMessage.Contains("\"" + strName + "\""))
+        return strMessage;
+    return strName + ": " + strMessage;
 }
 
 CDataExchange::CDataExchange(wxWindow* pDlg, bool bSaveAndValidate, bool bWhileTyping)

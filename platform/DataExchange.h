@@ -33,7 +33,8 @@ std::optional<std::int32_t> ParseDialogInt(const wxString& text);
 wxString FormatDialogReal(double value);
 
 // A field is named by its label, without the closing colon; its refusals
-// lead with that name, so that the user knows which field is meant.
+// lead with that name, so that the user knows which field is meant, unless
+// they quote it already.
 void SetFieldName(wxWindow* pField, const wxString& strLabel);
 // Empty for a window that was given no name.
 wxString FieldName(const wxWindow* pField);
