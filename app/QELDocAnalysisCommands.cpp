@@ -29,6 +29,7 @@
 #include "platform/MessageBox.h"
 #include "ui/AnalyzeRefCollectionDlg.h"
 #include "ui/BridgeRangeDlg.h"
+#include "ui/ElementListText.h"
 #include "ui/MakeCriticalRatiosDlg.h"
 #include "ui/MakeReferenceSetDlg.h"
 #include "ui/MovingLoadDlg.h"
@@ -49,6 +50,28 @@ bool Chosen(bool bInLists, const wxString& strWhat)
     if (!bInLists)
         QELMessageBox("There is no " + strWhat + " to analyse.");
     return bInLists;
+}
+
+// A file may hold bridges whose spans the analyses do not take (the editors
+// refuse them): such a bridge is refused in the user's words before anything
+// is analysed, as settings the analysis does not take are.
+void RefuseSpans(const wxString& strProblem)
+{
+    throw std::invalid_argument(strProblem.ToStdString(wxConvUTF8));
+}
+
+void CheckSpans(const CBridge& bridge)
+{
+    if (const std::string problem = bridge.SpanLengthProblem(); !problem.empty())
+        RefuseSpans("The bridge \"" + ElementListText(bridge) + "\" cannot be analysed: " +
+                    wxString::FromUTF8(problem) + ". Please edit the bridge.");
+}
+
+void CheckSpans(const CBridgeSet& set, const wxString& strWhere = wxString())
+{
+    if (const std::string problem = set.SpanLengthProblem(); !problem.empty())
+        RefuseSpans("The bridge set \"" + ElementListText(set) + "\"" + strWhere + " cannot be analysed: " +
+                    wxString::FromUTF8(problem) + ". Please edit the bridge set.");
 }
 
 template <class Dialog>
@@ -210,6 +233,7 @@ bool CQELDoc::RunSinglePosition(std::size_t nBridge, std::size_t nLoadModel, dou
         return false;
     std::shared_ptr<CBeam> pBeam = m_vBridge[nBridge]->GetBeam();
     Timed(*this, "Single Position Analysis", [&] {
+        CheckSpans(*m_vBridge[nBridge]);
         CSinglePosAnalysis analysis(pBeam, m_vLoadModel[nLoadModel]);
         m_pSinglePosResults = analysis.Run(dLocation);
     });
@@ -222,6 +246,7 @@ bool CQELDoc::RunMovingLoad(std::size_t nBridge, std::size_t nLoadModel)
         return false;
     std::shared_ptr<CBeam> pBeam = m_vBridge[nBridge]->GetBeam();
     Timed(*this, "Moving Load Analysis", [&] {
+        CheckSpans(*m_vBridge[nBridge]);
         FreeReplacedMovingLoad(m_pMovingLoadResults, pBeam, m_vLoadModel[nLoadModel], m_bUseStepDistance,
                                m_nNoSteps, m_dStepDistance);
         // The analysis writes the step value it derives back into the document.
@@ -237,6 +262,7 @@ bool CQELDoc::RunBridgeRange(std::size_t nBridgeSet, std::size_t nLoadModel)
                 "bridge set or load model"))
         return false;
     Timed(*this, "Bridge Range Analysis", [&] {
+        CheckSpans(*m_vBridgeSet[nBridgeSet]);
         CMultiBridgeAnalysis analysis(m_vBridgeSet[nBridgeSet], m_vLoadModel[nLoadModel]);
         m_pBridgeRangeResults = analysis.Run(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
         // Ratios made from the earlier result would no longer compare this one.
@@ -257,6 +283,7 @@ bool CQELDoc::RunMakeReference(const CString& strDescription, std::size_t nBridg
         return false;
     }
     Timed(*this, "Make Reference Values Set", [&] {
+        CheckSpans(*m_vBridgeSet[nBridgeSet]);
         auto pRefSet = std::make_shared<CCritValReferenceSet>(id, strDescription,
                                                               m_vBridgeSet[nBridgeSet],
                                                               m_vLoadModelEnsemble[nEnsemble]);
@@ -289,6 +316,8 @@ bool CQELDoc::RunRefCollection(std::size_t nCollection)
     Timed(
         *this, "Make Reference Collection",
         [&] {
+            for (const auto& pSet : collection.GetBridgeSets())
+                CheckSpans(*pSet, " of the reference collection \"" + ElementListText(collection) + "\"");
             try
             {
                 bMade = collection.Analyze();

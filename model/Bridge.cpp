@@ -2,6 +2,7 @@
 
 #include "analysis/Beam.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace
@@ -24,11 +25,36 @@ std::vector<double> RelativeSpans(BridgeConfig config)
 }
 } // namespace
 
+std::string LengthText(double metres)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g m", metres);
+    return text;
+}
+
 const char* const CBridge::kBadConfigText = "Error in bridge config";
 
 bool CBridge::IsKnownConfig(BridgeConfig config)
 {
     return config == kOneSpan || config == kTwoSpan || config == kThreeSpan;
+}
+
+bool CBridge::IsAnalysableSpanLength(double spanLength)
+{
+    return spanLength >= kMinSpanLength && spanLength <= kMaxSpanLength;
+}
+
+std::string CBridge::AnalysableSpanLengthsText()
+{
+    return "from " + LengthText(kMinSpanLength) + " to " + LengthText(kMaxSpanLength);
+}
+
+std::string CBridge::SpanLengthProblem() const
+{
+    if (IsAnalysableSpanLength(m_SpanLength))
+        return std::string();
+    return "its span length of " + LengthText(m_SpanLength) + " is outside the lengths the analyses take, " +
+           AnalysableSpanLengthsText();
 }
 
 CBridge::CBridge() : CBridge(0, CString(L"Bridge"), kOneSpan, 0.0) {}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBeam;
@@ -42,6 +43,23 @@ public:
     // The text of the error a beam of an unknown configuration fails with.
     static const char* const kBadConfigText;
 
+    // The main span lengths the analyses take. Between them every span of
+    // every configuration keeps the solver's stiffness terms (from EI/L to
+    // 12 EI/L^3) and the powers of a length that the load formulas form (up
+    // to the fourth) finite, normal numbers, and so every result a number,
+    // with a decade to spare; the bridge's length stays finite with them.
+    // Beyond them results run to infinities or the solver finds the beam
+    // unstable. The editors refuse other lengths; the analysis commands
+    // refuse bridges read from a file with them.
+    static constexpr double kMinSpanLength = 1e-75;
+    static constexpr double kMaxSpanLength = 1e75;
+    static bool IsAnalysableSpanLength(double spanLength);
+    // "from 1e-75 m to 1e+75 m"
+    static std::string AnalysableSpanLengthsText();
+    // Why the analyses do not take this bridge, in the user's words; empty
+    // when they take it.
+    std::string SpanLengthProblem() const;
+
     // A new beam on every call; throws "Error in bridge config" for a
     // configuration other than 1, 2 or 3.
     std::shared_ptr<CBeam> GetBeam() const;
@@ -63,3 +81,6 @@ private:
 };
 
 BOOST_CLASS_TRACKING(CBridge, boost::serialization::track_always)
+
+// A length in metres for a message: "20 m", "1e+308 m".
+std::string LengthText(double metres);

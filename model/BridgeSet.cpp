@@ -3,6 +3,7 @@
 #include "analysis/Beam.h"
 #include "model/GenRanges.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -89,6 +90,22 @@ bool CBridgeSet::HasBuildableRange() const
     // A single bridge takes the start as its end, whatever the end was.
     return CBridge::IsKnownConfig(m_Config) && m_nBridge >= 1 && m_nBridge <= kMaxBridges && sound(m_StartL) &&
            (m_nBridge == 1 || sound(m_EndL));
+}
+
+bool CBridgeSet::HasAnalysableSpans() const
+{
+    return m_vBridges.size() == m_nBridge &&
+           std::all_of(m_vBridges.begin(), m_vBridges.end(), [](const CBridge& bridge) {
+               return CBridge::IsAnalysableSpanLength(bridge.GetSpanLength());
+           });
+}
+
+std::string CBridgeSet::SpanLengthProblem() const
+{
+    if (HasAnalysableSpans())
+        return std::string();
+    return "its span lengths, from " + LengthText(m_StartL) + " to " + LengthText(m_EndL) +
+           ", are not all within the lengths the analyses take, " + CBridge::AnalysableSpanLengthsText();
 }
 
 std::shared_ptr<CBeam> CBridgeSet::GetBeam(unsigned i) const

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBeam;
@@ -45,6 +46,13 @@ public:
     // that reading never throws from inside the archive (which would leak
     // the objects it had half read).
     bool HasBuildableRange() const;
+
+    // Every bridge of the set is built and has a main span that the analyses
+    // take (CBridge::IsAnalysableSpanLength).
+    bool HasAnalysableSpans() const;
+    // Why the analyses do not take this set, in the user's words; empty
+    // when they take it.
+    std::string SpanLengthProblem() const;
 
     // A new beam of bridge i; throws "wrong number bridges" for i outside the set.
     std::shared_ptr<CBeam> GetBeam(unsigned i) const;

@@ -203,10 +203,10 @@ std::vector<std::string> FindUnanalysableElements(const DocumentElements& elemen
 {
     std::vector<std::string> lines;
     for (const auto& p : elements.vBridge)
-        if (p && !(p->GetSpanLength() > 0.0))
-            lines.push_back(Name("bridge", *p) + " cannot be analysed: its span length is 0 or less");
+        if (const std::string problem = p ? p->SpanLengthProblem() : std::string(); !problem.empty())
+            lines.push_back(Name("bridge", *p) + " cannot be analysed: " + problem);
     for (const auto& p : elements.vBridgeSet)
-        if (p && p->GetNoBridges() > 0 && !(std::min(p->GetStartL(), p->GetEndL()) > 0.0))
-            lines.push_back(Name("bridge set", *p) + " cannot be analysed: it holds bridges of a span length of 0 or less");
+        if (const std::string problem = p ? p->SpanLengthProblem() : std::string(); !problem.empty())
+            lines.push_back(Name("bridge set", *p) + " cannot be analysed: " + problem);
     return lines;
 }

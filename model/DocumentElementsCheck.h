@@ -36,7 +36,8 @@ struct DocumentElements
 // not read back.
 void CheckDocumentElements(const DocumentElements& elements);
 
-// Elements of the lists that open but that no analysis can run on, as the
-// bridge editor could make them: bridges of a span of 0 or less, and bridge
-// sets that hold such bridges. One line each, naming the element and why.
+// Elements of the lists that open but that no analysis can run on, as
+// earlier editors could make them: bridges and bridge sets with spans the
+// analyses do not take (CBridge::IsAnalysableSpanLength). One line each,
+// naming the element and why.
 std::vector<std::string> FindUnanalysableElements(const DocumentElements& elements);

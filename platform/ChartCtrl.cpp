@@ -14,16 +14,30 @@ constexpr int kEdge = 3;       // room for the edge
 constexpr int kPad = 4;        // space between texts and the plotting area
 constexpr int kTickLength = 4;
 constexpr double kSmallestTitlePoints = 4.0;
+} // namespace
 
-// A tick value with as many decimals as the step needs.
 wxString FormatTick(double dValue, double dStep)
 {
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(dStep) + 1e-9)));
     if (std::fabs(dValue) < dStep * 1e-9)
         dValue = 0.0;
-    return wxNumberFormatter::ToString(dValue, decimals, wxNumberFormatter::Style_None);
+    const int nStepDecade = static_cast<int>(std::floor(std::log10(dStep) + 1e-9));
+    if (nStepDecade < 7 && nStepDecade >= -5)
+        return wxNumberFormatter::ToString(dValue, std::max(0, -nStepDecade), wxNumberFormatter::Style_None);
+    // Steps of ten million and more, or of less than a hundred-thousandth,
+    // would take more digits than a label can show: such ticks are written
+    // with an exponent and the digits the step needs, without trailing zeros.
+    if (dValue == 0.0)
+        return "0";
+    const int nValueDecade = static_cast<int>(std::floor(std::log10(std::fabs(dValue)) + 1e-9));
+    wxString strExponent;
+    const wxString strMantissa =
+        wxString::Format("%.*e", std::clamp(nValueDecade - nStepDecade, 0, 15), dValue).BeforeFirst('e', &strExponent);
+    wxString strFraction = strMantissa.AfterFirst('.');
+    while (strFraction.EndsWith("0"))
+        strFraction.RemoveLast();
+    const wxString strMark = strFraction.empty() ? wxString() : wxString(wxNumberFormatter::GetDecimalSeparator());
+    return strMantissa.BeforeFirst('.') + strMark + strFraction + "e" + strExponent;
 }
-} // namespace
 
 CChartCtrl::CChartCtrl() = default;
 

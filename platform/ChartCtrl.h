@@ -20,6 +20,10 @@ enum : unsigned
     EDGE_SUNKEN = 10,
 };
 
+// A tick label: the decimals the step needs, or for very large or very small
+// steps the short form with an exponent.
+wxString FormatTick(double dValue, double dStep);
+
 class CChartCtrl : public wxWindow
 {
 public:

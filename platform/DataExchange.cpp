@@ -122,6 +122,33 @@ wxString FormatDialogReal(double value)
     return wxString::FromUTF8(os.str());
 }
 
+void SetFieldName(wxWindow* pField, const wxString& strLabel)
+{
+    wxString strName = strLabel;
+    strName.Trim(true).Trim(false);
+    if (strName.EndsWith(":"))
+        strName.RemoveLast().Trim(true);
+    if (pField && !strName.empty())
+        pField->SetName(strName);
+}
+
+wxString FieldName(const wxWindow* pField)
+{
+    // A text field not named by a label keeps the toolkit's name for its kind.
+    if (!pField || pField->GetName() == wxTextCtrlNameStr)
+        return wxString();
+    return dynamic_cast<const wxTextCtrl*>(pField) ? pField->GetName() : wxString();
+}
+
+wxString NamedRefusal(const wxWindow* pField, const wxString& strMessage)
+{
+    // A message that quotes the field's name already says which it is.
+    const wxString strName = FieldName(pField);
+    if (strName.empty() || strMessage.Contains("\"" + strName + "\""))
+        return strMessage;
+    return strName + ": " + strMessage;
+}
+
 CDataExchange::CDataExchange(wxWindow* pDlg, bool bSaveAndValidate, bool bWhileTyping)
     : m_pDlg(pDlg), m_bSaveAndValidate(bSaveAndValidate), m_bWhileTyping(bWhileTyping)
 {
@@ -134,6 +161,12 @@ wxTextCtrl* CDataExchange::Edit(int nID) const
     return pEdit;
 }
 
+bool CDataExchange::Skips(const wxTextCtrl* pEdit) const
+{
+    // A greyed field holds nothing the user could change or that is in use.
+    return m_bFailed || !pEdit || (m_bSaveAndValidate && !pEdit->IsThisEnabled());
+}
+
 void CDataExchange::Fail(wxTextCtrl* pEdit, const wxString& message)
 {
     if (m_bWhileTyping)
@@ -142,7 +175,7 @@ void CDataExchange::Fail(wxTextCtrl* pEdit, const wxString& message)
         return;
     }
     m_bFailed = true;
-    QELMessageBox(message, wxOK | wxICON_EXCLAMATION);
+    QELMessageBox(NamedRefusal(pEdit, message), wxOK | wxICON_EXCLAMATION);
     pEdit->SetFocus();
     pEdit->SelectAll();
 }
@@ -155,7 +188,7 @@ void CDataExchange::Text(int nID, wxString& value)
 void CDataExchange::Text(int nID, wxString& value, const std::function<wxString(const wxString&)>& refusal)
 {
     wxTextCtrl* pEdit = Edit(nID);
-    if (m_bFailed || !pEdit)
+    if (Skips(pEdit))
         return;
     if (!m_bSaveAndValidate)
     {
@@ -172,7 +205,7 @@ void CDataExchange::Text(int nID, wxString& value, const std::function<wxString(
 void CDataExchange::Real(int nID, double& value)
 {
     wxTextCtrl* pEdit = Edit(nID);
-    if (m_bFailed || !pEdit)
+    if (Skips(pEdit))
         return;
     if (!m_bSaveAndValidate)
     {
@@ -188,7 +221,7 @@ void CDataExchange::Real(int nID, double& value)
 void CDataExchange::Unsigned(int nID, std::uint32_t& value)
 {
     wxTextCtrl* pEdit = Edit(nID);
-    if (m_bFailed || !pEdit)
+    if (Skips(pEdit))
         return;
     if (!m_bSaveAndValidate)
     {
@@ -204,7 +237,7 @@ void CDataExchange::Unsigned(int nID, std::uint32_t& value)
 void CDataExchange::Int(int nID, std::int32_t& value)
 {
     wxTextCtrl* pEdit = Edit(nID);
-    if (m_bFailed || !pEdit)
+    if (Skips(pEdit))
         return;
     if (!m_bSaveAndValidate)
     {

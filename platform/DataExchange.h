@@ -1,13 +1,15 @@
 #pragma once
 // Data exchange between a dialog's members and its edit fields. Reading stops
-// at the first field whose text is not a value of its type: the user is told,
-// the field gets the focus with its text selected, and that member and every
-// later one keep their values. While the user types, such a field is only
-// passed over: "-", "." or an empty field are steps on the way to a number,
-// and a message box would take the next keystroke. Numbers are written in the
-// classic "C" format whatever the user's locale; real numbers are read as
-// every typed number is (LocaleNumberFormat::ReadTyped: the C form, or the
-// user's decimal mark, never digit grouping), whole numbers as plain digits.
+// at the first field whose text is not a value of its type: the user is told
+// which field and why, the field gets the focus with its text selected, and
+// that member and every later one keep their values. While the user types,
+// such a field is only passed over: "-", "." or an empty field are steps on
+// the way to a number, and a message box would take the next keystroke. A
+// greyed field is not read: its member keeps its value, which is not in use.
+// Numbers are written in the classic "C" format whatever the user's locale;
+// real numbers are read as every typed number is (LocaleNumberFormat::
+// ReadTyped: the C form, or the user's decimal mark, never digit grouping),
+// whole numbers as plain digits.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +33,14 @@ std::optional<std::int32_t> ParseDialogInt(const wxString& text);
 // 15 significant digits, no trailing zeros: 30 -> "30", 2.5 -> "2.5".
 wxString FormatDialogReal(double value);
 
+// A field is named by its label, without the closing colon; its refusals
+// lead with that name, so that the user knows which field is meant, unless
+// they quote it already.
+void SetFieldName(wxWindow* pField, const wxString& strLabel);
+// Empty for a window that was given no name.
+wxString FieldName(const wxWindow* pField);
+wxString NamedRefusal(const wxWindow* pField, const wxString& strMessage);
+
 class CDataExchange
 {
 public:
@@ -51,6 +61,8 @@ public:
 
 private:
     wxTextCtrl* Edit(int nID) const;
+    // Nothing more is read after a refusal, and a disabled field is not read.
+    bool Skips(const wxTextCtrl* pEdit) const;
     void Fail(wxTextCtrl* pEdit, const wxString& message);
 
     wxWindow* m_pDlg;

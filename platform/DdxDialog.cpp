@@ -66,7 +66,7 @@ void CDdxDialog::EndDialog(int nResult)
 
 void CDdxDialog::Refuse(const wxString& strMessage, wxWindow* pFocus)
 {
-    QELMessageBox(strMessage, wxOK | wxICON_EXCLAMATION);
+    QELMessageBox(NamedRefusal(pFocus, strMessage), wxOK | wxICON_EXCLAMATION);
     if (pFocus)
         pFocus->SetFocus();
 }
@@ -105,24 +105,30 @@ wxStaticText* CDdxDialog::AddStatic(int nID, const wxString& strText, int x, int
     auto* p = new wxStaticText(this, nID, strText, rc.GetPosition(), rc.GetSize());
     // Long texts wrap inside their rectangle, as in the dialog templates.
     p->Wrap(rc.GetWidth());
+    m_strLabel = strText;
     return p;
 }
 
 wxStaticBox* CDdxDialog::AddGroup(const wxString& strText, int x, int y, int cx, int cy)
 {
     const wxRect rc = DlgRect(x, y, cx, cy);
+    m_strLabel.clear();
     return new wxStaticBox(this, wxID_ANY, strText, rc.GetPosition(), rc.GetSize());
 }
 
 wxTextCtrl* CDdxDialog::AddEdit(int nID, int x, int y, int cx, int cy)
 {
     const wxRect rc = DlgRect(x, y, cx, cy);
-    return new wxTextCtrl(this, nID, wxEmptyString, rc.GetPosition(), rc.GetSize());
+    auto* p = new wxTextCtrl(this, nID, wxEmptyString, rc.GetPosition(), rc.GetSize());
+    SetFieldName(p, m_strLabel);
+    m_strLabel.clear();
+    return p;
 }
 
 wxListBox* CDdxDialog::AddList(int nID, int x, int y, int cx, int cy, long nStyle)
 {
     const wxRect rc = DlgRect(x, y, cx, cy);
+    m_strLabel.clear();
     return new wxListBox(this, nID, rc.GetPosition(), rc.GetSize(), 0, nullptr,
                          wxLB_SINGLE | wxLB_ALWAYS_SB | nStyle);
 }
@@ -130,6 +136,7 @@ wxListBox* CDdxDialog::AddList(int nID, int x, int y, int cx, int cy, long nStyl
 wxCheckListBox* CDdxDialog::AddCheckList(int nID, int x, int y, int cx, int cy)
 {
     const wxRect rc = DlgRect(x, y, cx, cy);
+    m_strLabel.clear();
     return new wxCheckListBox(this, nID, rc.GetPosition(), rc.GetSize(), 0, nullptr,
                               wxLB_SINGLE | wxLB_ALWAYS_SB);
 }
@@ -138,6 +145,7 @@ wxRadioButton* CDdxDialog::AddRadio(int nID, const wxString& strText, int x, int
                                     bool bFirstOfGroup)
 {
     const wxRect rc = DlgRect(x, y, cx, cy);
+    m_strLabel = strText;
     return new wxRadioButton(this, nID, strText, rc.GetPosition(), rc.GetSize(),
                              bFirstOfGroup ? wxRB_GROUP : 0);
 }

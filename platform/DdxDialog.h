@@ -47,7 +47,9 @@ protected:
     // bOk, after refusing with the message when it is false.
     bool Require(bool bOk, const wxString& strMessage, wxWindow* pFocus = nullptr);
 
-    // Controls placed by their rectangle in dialog units.
+    // Controls placed by their rectangle in dialog units. An edit field takes
+    // its name from the static text or radio button placed just before it,
+    // its label, and refusals of its text name it so (FieldName).
     wxRect DlgRect(int x, int y, int cx, int cy);
     wxStaticText* AddStatic(int nID, const wxString& strText, int x, int y, int cx, int cy);
     wxStaticBox* AddGroup(const wxString& strText, int x, int y, int cx, int cy);
@@ -66,4 +68,5 @@ private:
     void OnButtonCancel(wxCommandEvent& event);
 
     bool m_bInExchange = false;
+    wxString m_strLabel; // the label placed last, for the next edit field
 };

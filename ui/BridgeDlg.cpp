@@ -1,7 +1,5 @@
 #include "ui/BridgeDlg.h"
 
-#include <cmath>
-
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -12,6 +10,11 @@
 #include "ui/ElementListText.h"
 
 wxIMPLEMENT_CLASS(CBridgeDlg, CDdxDialog);
+
+wxString SpanLengthRangeText()
+{
+    return wxString::FromUTF8(CBridge::AnalysableSpanLengthsText());
+}
 
 int ConfigRadioID(std::int32_t nConfig)
 {
@@ -114,9 +117,9 @@ void CBridgeDlg::OnOK()
         return;
     if (m_bEditable)
     {
-        // A beam cannot be built from a span of 0 or less, nor from another configuration.
-        if (!Require(std::isfinite(m_dSpanLength) && m_dSpanLength > 0.0,
-                     "The span length must be greater than 0.", m_editSpanLength) ||
+        // Only spans the analyses take, and one of the configurations a beam is built from.
+        if (!Require(CBridge::IsAnalysableSpanLength(m_dSpanLength),
+                     "The span length must be " + SpanLengthRangeText() + ".", m_editSpanLength) ||
             !Require(ConfigRadioID(m_nConfig) != 0, "Please choose one, two or three spans.", m_btnOneSpan))
             return;
         m_pBridge = std::make_shared<CBridge>(m_nID, m_strDescription, static_cast<BridgeConfig>(m_nConfig),

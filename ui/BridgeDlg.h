@@ -47,3 +47,5 @@ protected:
 
 // The radio of a span configuration (1 to 3), 0 for any other value.
 int ConfigRadioID(std::int32_t nConfig);
+// "from ... m to ... m": the main span lengths the analyses take.
+wxString SpanLengthRangeText();

@@ -67,6 +67,7 @@ void CBridgeRangeDlg::OnOK()
                 "There are no load models to choose from.", m_listLoadModel) &&
         CheckStepSettings() && CheckStepSettingsFor([this](CStepSettingsCheck& check) {
             const auto& pSet = m_vBridgeSet[static_cast<std::size_t>(m_nSelBridgeSet)];
+            LeaveUnanalysableSpans(*pSet);
             for (unsigned j = 0; j < pSet->GetNoBridges(); ++j)
                 check.Add(pSet->GetBeam(j), m_vLoadModel[static_cast<std::size_t>(m_nSelLoadModel)]);
         }))

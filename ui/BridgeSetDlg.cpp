@@ -162,9 +162,12 @@ void CBridgeSetDlg::OnBnClickedByNumber()
 
 bool CBridgeSetDlg::CheckFields()
 {
-    // Every bridge needs a positive span, and a set needs at least two bridges.
-    if (!Require(m_dFrom > 0.0, "The first span length must be greater than 0.", m_editFrom) ||
-        !Require(m_dTo > 0.0, "The last span length must be greater than 0.", m_editTo) ||
+    // Every bridge needs a span the analyses take, and a set at least two
+    // bridges; the spans between the first and the last follow.
+    if (!Require(CBridge::IsAnalysableSpanLength(m_dFrom),
+                 "The first span length must be " + SpanLengthRangeText() + ".", m_editFrom) ||
+        !Require(CBridge::IsAnalysableSpanLength(m_dTo),
+                 "The last span length must be " + SpanLengthRangeText() + ".", m_editTo) ||
         !Require(ConfigRadioID(m_nConfig) != 0, "Please choose one, two or three spans."))
         return false;
     if (!m_bByStep)
@@ -191,9 +194,15 @@ void CBridgeSetDlg::OnOK()
         if (!CheckFields())
             return;
         const auto config = static_cast<BridgeConfig>(m_nConfig);
-        m_pBridgeSet = m_bByStep ? std::make_shared<CBridgeSet>(m_nID, m_strDescription, m_dFrom, m_dTo, m_dStep, config)
-                                 : std::make_shared<CBridgeSet>(m_nID, m_strDescription, m_dFrom, m_dTo,
-                                                                static_cast<unsigned>(m_nNumber), config);
+        auto pSet = m_bByStep ? std::make_shared<CBridgeSet>(m_nID, m_strDescription, m_dFrom, m_dTo, m_dStep, config)
+                              : std::make_shared<CBridgeSet>(m_nID, m_strDescription, m_dFrom, m_dTo,
+                                                             static_cast<unsigned>(m_nNumber), config);
+        // The spans run between the first and the last, but rounding may
+        // carry the last one a bit past the last length typed.
+        if (!Require(pSet->HasAnalysableSpans(),
+                     "The last span length must be " + SpanLengthRangeText() + ".", m_editTo))
+            return;
+        m_pBridgeSet = std::move(pSet);
     }
     EndDialog(wxID_OK);
 }

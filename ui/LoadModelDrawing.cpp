@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/LoadModel.h"
+#include "platform/LocaleNumberFormat.h"
 
 namespace
 {
@@ -21,9 +22,15 @@ const double kMillimetres = 1000.0;
 // than that: coordinates are ints, so a very long model is drawn in coarser
 // units and a very short one in finer units.
 const double kMaxExtent = 1e8;
-const double kMinExtent = 100.0;
-// The scale never has more lines than this (and two more at its ends).
+const double kMinExtent = 1000.0;
+// A model shorter than this is drawn scaled up, so that its logical units
+// per metre stay a number.
+const double kShortestDrawn = 1e-200;
+// The scale never has more lines than this (and two more at its ends)...
 const int kMaxScaleLines = 40;
+// ...and steps in whole metres unless the drawing is too short to show this
+// many of them.
+const int kMinScaleLines = 4;
 
 // Whether the width and height of a drawing of a model of that length, with
 // its margins, are numbers.
@@ -75,12 +82,16 @@ void CLoadModelDrawing::SetupMapping(CDrawContext& dc)
         return;
 
     const double dRatio = static_cast<double>(cx) / static_cast<double>(cy);
-    // A model so long that its margins would overflow is drawn scaled down by
-    // a power of two (so exactly), its scale still reading its own metres.
+    // A model so long that its margins would overflow, or so short that a
+    // metre of it would be more logical units than a number holds, is drawn
+    // scaled by a power of two (so exactly), its scale still reading its own
+    // metres.
     m_dScaleDown = 1.0;
+    if (m_pFinalised && dLength > 0.0 && dLength < kShortestDrawn)
+        m_dScaleDown = std::ldexp(1.0, std::ilogb(dLength) - std::ilogb(kShortestDrawn) - 1);
     while (m_pFinalised && !FitsInDoubles(dLength / m_dScaleDown, dRatio) && m_dScaleDown < 1e30)
         m_dScaleDown *= 16.0;
-    if (m_dScaleDown > 1.0)
+    if (m_dScaleDown != 1.0)
     {
         ScalePositions(*m_pFinalised, 1.0 / m_dScaleDown);
         m_pFinalised->Finalize();
@@ -95,11 +106,19 @@ void CLoadModelDrawing::SetupMapping(CDrawContext& dc)
     if (m_dUnit * dLarger > kMaxExtent)
         m_dUnit = kMaxExtent / dLarger;
     else if (m_dUnit * dTotal < kMinExtent)
-        m_dUnit = kMinExtent / dTotal;
+    {
+        // A power of ten, so that the steps of the scale are whole units.
+        m_dUnit *= std::pow(10.0, std::ceil(std::log10(kMinExtent / (m_dUnit * dTotal))));
+    }
     m_bMapped = std::isfinite(dLarger) && std::isfinite(m_dUnit) && m_dUnit > 0.0;
     if (!m_bMapped)
         return;
-    m_szExtent = wxSize(Round(m_dUnit * dTotal), Round(m_dUnit * dHeight));
+    // Loads that point down need room under the datum: the picture takes it
+    // in, growing to the left and downwards, so the loads keep their heights.
+    const double dDepth = DepthUnderDatum();
+    const double dGrow = 1.0 + dDepth / (m_dUnit * dHeight);
+    m_nTop = Round(m_dUnit * dHeight);
+    m_szExtent = wxSize(Round(m_dUnit * dTotal * dGrow), Round(m_dUnit * dHeight * dGrow));
     m_dMargin *= m_dUnit;
     m_bMapped = m_szExtent.x != 0 && m_szExtent.y != 0;
     if (!m_bMapped)
@@ -108,8 +127,32 @@ void CLoadModelDrawing::SetupMapping(CDrawContext& dc)
     dc.SetIsotropicMapping(wxSize(m_szExtent.x, -m_szExtent.y), wxSize(cx, cy));
     dc.SetViewportOrg(wxPoint(0, 0));
     const int m = static_cast<int>(m_dMargin);
-    const wxPoint ptMargin = dc.LPtoDP(wxPoint(m, m));
-    dc.SetViewportOrg(wxPoint(cx - ptMargin.x, cy - kDatumOffset));
+    const wxPoint ptCorner = dc.LPtoDP(wxPoint(m, Round(dDepth)));
+    dc.SetViewportOrg(wxPoint(cx - ptCorner.x, cy - kDatumOffset + ptCorner.y));
+}
+
+double CLoadModelDrawing::DepthUnderDatum() const
+{
+    double dLowest = 0.0;
+    if (!m_pFinalised)
+        return 0.0;
+    double m = 0.0, x = 0.0, c = 0.0;
+    for (unsigned i = 0; i < m_pFinalised->GetNoUDLs(); ++i)
+    {
+        m_pFinalised->GetUDL(i, m);
+        dLowest = std::min(dLowest, Height(kUniform, m));
+    }
+    for (unsigned i = 0; i < m_pFinalised->GetNoPartialUDLs(); ++i)
+    {
+        m_pFinalised->GetPartialUDL(i, m, x, c);
+        dLowest = std::min(dLowest, Height(kPartial, m));
+    }
+    for (unsigned i = 0; i < m_pFinalised->GetNoPointLoads(); ++i)
+    {
+        m_pFinalised->GetPointLoad(i, m, x);
+        dLowest = std::min(dLowest, Height(kPoint, m));
+    }
+    return -dLowest;
 }
 
 void CLoadModelDrawing::DrawBackground(CDrawContext& dc)
@@ -140,38 +183,26 @@ void CLoadModelDrawing::DrawScale(CDrawContext& dc)
     const CDrawPen penOld = dc.SelectPen(CDrawPen{kScaleColour, DrawPenStyle::Dot, 0});
     dc.SetTextColour(kScaleColour);
 
-    // std::round halves away from zero as Round does, beyond the range of int.
-    const double dLeftMetres = std::round(m_szExtent.x / m_dUnit);
-    const double dLeft = -m_dUnit * dLeftMetres;
-    const double dStep = ScaleStep(dc, dLeftMetres);
-    const double dStepUnits = dStep * m_dUnit;
-
-    // Line n of the scale stands at n steps from the front, from the first
-    // beyond the right margin leftwards; their count is bounded by the step,
-    // and held so whatever the rounding.
+    const double dStep = ScaleStep(dc);
     int nLabelsLeft = INT_MAX; // left edge of the last label written
-    const double dFirst = std::round(m_dMargin / dStepUnits + 0.5);
-    for (int i = 0; i < kMaxScaleLines + 2; ++i)
+    for (double n : ScaleLines(dStep))
     {
-        const double n = dFirst - i;
-        const double x = n * dStepUnits;
-        if (!(x > dLeft))
-            break;
+        const double x = n * dStep * m_dUnit;
         dc.MoveTo(Round(x), 0);
         dc.LineTo(Round(x), m_szExtent.y);
-        const wxString strLabel = ScaleLabel(n * dStep * m_dScaleDown);
+        const wxString strLabel = ScaleLabel(n * dStep * m_dScaleDown, dStep * m_dScaleDown);
         const int nWidth = dc.GetTextExtent(strLabel).x;
         const int nLabelLeft = Round(x - nWidth / 2);
         // A label that would run into the one on its right is left out.
         if (static_cast<double>(nLabelLeft) + nWidth > nLabelsLeft)
             continue;
-        dc.TextOut(nLabelLeft, Round(m_szExtent.y - th), strLabel);
+        dc.TextOut(nLabelLeft, Round(m_nTop - th), strLabel);
         nLabelsLeft = nLabelLeft;
     }
 
     // Direction of travel, centred on the client area.
     const int c = dc.DPtoLP(wxPoint(m_rcClient.GetWidth() / 2, 0)).x;
-    const double y = m_szExtent.y - 2.75 * th;
+    const double y = m_nTop - 2.75 * th;
     const int nHalf = Round(1.5 * m_dUnit * m_dHalfHeight);
     dc.SelectPen(kBlackPen);
     DrawArrow(dc, Round(c - nHalf), Round(y), Round(c + nHalf), Round(y), nHalf / 4.0, nHalf / 16.0,
@@ -186,18 +217,51 @@ void CLoadModelDrawing::DrawScale(CDrawContext& dc)
     dc.SelectPen(penOld);
 }
 
-double CLoadModelDrawing::ScaleStep(CDrawContext& dc, double dLeftMetres) const
+std::vector<double> CLoadModelDrawing::ScaleLines(double dStep) const
 {
-    // At least as wide as the widest (left-most) label, and no more lines
-    // than a few dozen over the whole drawing.
-    const double dLabelWidth = dc.GetTextExtent(ScaleLabel(-dLeftMetres * m_dScaleDown)).x / m_dUnit;
-    const double dSpan = m_dMargin / m_dUnit + dLeftMetres;
-    return NiceStep(std::max(dLabelWidth, dSpan / kMaxScaleLines) * m_dScaleDown) / m_dScaleDown;
+    // Line n stands n steps from the front, from the first beyond the right
+    // margin leftwards to the left edge of the picture; their count is
+    // bounded by the step, and held so whatever the rounding. Beyond the
+    // largest number there are no metres to mark.
+    std::vector<double> vLines;
+    const double dStepUnits = dStep * m_dUnit;
+    const double dLeft = m_dMargin - m_szExtent.x;
+    const double dFirst = std::round(m_dMargin / dStepUnits + 0.5);
+    for (int i = 0; i < kMaxScaleLines + 2; ++i)
+    {
+        const double n = dFirst - i;
+        if (!(n * dStepUnits > dLeft))
+            break;
+        if (std::isfinite(n * dStep * m_dScaleDown))
+            vLines.push_back(n);
+    }
+    return vLines;
+}
+
+double CLoadModelDrawing::ScaleStep(CDrawContext& dc) const
+{
+    // Steps are nice numbers of the model's metres: whole ones unless the
+    // picture is only a few metres wide, no more lines than a few dozen,
+    // and each step at least as wide as the widest of its labels.
+    const double dWidth = m_szExtent.x / m_dUnit;
+    const double dLeast = std::min(1.0, NiceStep(dWidth / kMinScaleLines * m_dScaleDown));
+    double dStep = NiceStep(std::max(dLeast, dWidth / kMaxScaleLines * m_dScaleDown)) / m_dScaleDown;
+    for (int nTries = 0; nTries < 64; ++nTries)
+    {
+        int nWidest = 0;
+        for (double n : ScaleLines(dStep))
+            nWidest = std::max(nWidest, dc.GetTextExtent(ScaleLabel(n * dStep * m_dScaleDown,
+                                                                    dStep * m_dScaleDown)).x);
+        if (nWidest <= dStep * m_dUnit)
+            break;
+        dStep = NiceStep(1.5 * dStep * m_dScaleDown) / m_dScaleDown;
+    }
+    return dStep;
 }
 
 double CLoadModelDrawing::NiceStep(double dAtLeast)
 {
-    if (!(dAtLeast > 1.0))
+    if (!(dAtLeast > 0.0))
         return 1.0;
     if (!std::isfinite(dAtLeast))
         return dAtLeast;
@@ -215,13 +279,18 @@ double CLoadModelDrawing::NiceStep(double dAtLeast)
     return 10.0 * dDecade;
 }
 
-wxString CLoadModelDrawing::ScaleLabel(double dMetres)
+wxString CLoadModelDrawing::ScaleLabel(double dMetres, double dStep)
 {
-    // Whole metres; beyond a million, the short form with an exponent.
-    const double dWhole = std::round(dMetres) + 0.0; // never "-0"
-    if (std::fabs(dWhole) < 1e6)
-        return wxString::Format("%.0f", dWhole);
-    return wxString::Format("%g", dMetres);
+    // As many decimals as the step has, with the user's decimal mark; very
+    // large or very small positions in the short form with an exponent.
+    if (!(std::fabs(dMetres) >= dStep / 2.0))
+        return "0"; // never "-0"
+    const int nDecimals = dStep < 1.0 ? static_cast<int>(std::ceil(-std::log10(dStep) - 1e-9)) : 0;
+    wxString strLabel = nDecimals <= 4 && std::fabs(dMetres) < 1e6
+                            ? wxString::FromCDouble(dMetres, nDecimals)
+                            : wxString::Format("%g", dMetres);
+    strLabel.Replace(".", UserNumberFormat().strDecimal);
+    return strLabel;
 }
 
 void CLoadModelDrawing::DrawLoads(CDrawContext& dc, LoadKind kind, const wxColour& colour)
@@ -266,7 +335,8 @@ double CLoadModelDrawing::Height(LoadKind kind, double dMagnitude) const
     }
     if (dMax == 0.0)
         return 0.0;
-    return dScale * m_dUnit * m_dHalfHeight * dMagnitude / dMax;
+    // The ratio first: the magnitudes may be near the largest number.
+    return dScale * m_dUnit * m_dHalfHeight * (dMagnitude / dMax);
 }
 
 void CLoadModelDrawing::DrawLoadArrow(CDrawContext& dc, double x, double h, double dMagnitude)

@@ -34,11 +34,11 @@ public:
     void Draw(CDrawContext& dc) override;
 
     void DrawScale(CDrawContext& dc);
-    // The smallest step of 1, 2 or 5 x 10^k metres, at least 1 m, that is at
-    // least dAtLeast.
+    // The smallest step of 1, 2 or 5 x 10^k metres that is at least dAtLeast
+    // (1 m when dAtLeast is not positive).
     static double NiceStep(double dAtLeast);
-    // A scale label for a position in metres.
-    static wxString ScaleLabel(double dMetres);
+    // The scale label of a position in metres on a scale of that step.
+    static wxString ScaleLabel(double dMetres, double dStep);
     void DrawLoads(CDrawContext& dc, LoadKind kind, const wxColour& colour);
     void DrawUDL(CDrawContext& dc, unsigned i);
     void DrawPointLoad(CDrawContext& dc, unsigned i);
@@ -52,12 +52,15 @@ public:
     double GetHalfHeight() const { return m_dHalfHeight; }
 
 private:
-    // The scale step in metres of the drawn copy, for a drawing reaching
-    // dLeftMetres of it behind the front.
-    double ScaleStep(CDrawContext& dc, double dLeftMetres) const;
+    // The scale step in metres of the drawn copy.
+    double ScaleStep(CDrawContext& dc) const;
+    // The lines of a scale of that step, as numbers of steps from the front.
+    std::vector<double> ScaleLines(double dStep) const;
     // Height of a load of that kind and magnitude; 0 when every load of the
     // kind is 0 (the scale of such loads is undefined).
     double Height(LoadKind kind, double dMagnitude) const;
+    // How far the lowest load reaches under the datum, in logical units.
+    double DepthUnderDatum() const;
     void DrawLoadArrow(CDrawContext& dc, double x, double h, double dMagnitude);
 
     std::shared_ptr<CLoadModel> m_pLoadModel;
@@ -68,6 +71,7 @@ private:
     double m_dUnit = 1000.0; // logical units per metre of the drawn copy
     double m_dScaleDown = 1.0; // metres of the model per metre of the drawn copy
     double m_dHalfHeight = 0.0;
+    int m_nTop = 0; // where the texts hang from: the drawing's height above the datum
     bool m_bMapped = false; // false while the client area is empty
 };
 

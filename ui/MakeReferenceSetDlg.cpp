@@ -82,6 +82,7 @@ void CMakeReferenceSetDlg::OnOK()
                 "There are no load model ensembles to choose from.", m_listEnsemble) &&
         CheckStepSettings() && CheckStepSettingsFor([this](CStepSettingsCheck& check) {
             const auto& pSet = m_vBridgeSet[static_cast<std::size_t>(m_nSelBridgeSet)];
+            LeaveUnanalysableSpans(*pSet);
             const auto& pEnsemble = m_vLoadModelEnsemble[static_cast<std::size_t>(m_nSelEnsemble)];
             for (unsigned i = 0; i < pEnsemble->GetNoLoadModels(); ++i)
                 for (unsigned j = 0; j < pSet->GetNoBridges(); ++j)

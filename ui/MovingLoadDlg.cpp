@@ -66,8 +66,9 @@ void CMovingLoadDlg::OnOK()
         Require(IsElementIndex(m_nSelLoadModel, m_vLoadModel.size()),
                 "There are no load models to choose from.", m_listLoadModel) &&
         CheckStepSettings() && CheckStepSettingsFor([this](CStepSettingsCheck& check) {
-            check.Add(m_vBridge[static_cast<std::size_t>(m_nSelBridge)]->GetBeam(),
-                      m_vLoadModel[static_cast<std::size_t>(m_nSelLoadModel)]);
+            const auto& pBridge = m_vBridge[static_cast<std::size_t>(m_nSelBridge)];
+            LeaveUnanalysableSpans(*pBridge);
+            check.Add(pBridge->GetBeam(), m_vLoadModel[static_cast<std::size_t>(m_nSelLoadModel)]);
         }))
         EndDialog(wxID_OK);
 }

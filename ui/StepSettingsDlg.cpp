@@ -8,6 +8,8 @@
 #include <wx/textctrl.h>
 
 #include "analysis/StepSettingsCheck.h"
+#include "model/Bridge.h"
+#include "model/BridgeSet.h"
 #include "platform/DataExchange.h"
 #include "res/DialogIds.h"
 
@@ -89,6 +91,18 @@ bool CStepSettingsDlg::CheckStepSettings()
         return Require(std::isfinite(m_dStepDistance) && m_dStepDistance > 0.0,
                        "The step distance must be greater than 0.", m_editStepDistance);
     return Require(m_nNoSteps > 0, "The number of steps must be at least 1.", m_editNoSteps);
+}
+
+void CStepSettingsDlg::LeaveUnanalysableSpans(const CBridge& bridge)
+{
+    if (!bridge.SpanLengthProblem().empty())
+        throw std::domain_error(bridge.SpanLengthProblem());
+}
+
+void CStepSettingsDlg::LeaveUnanalysableSpans(const CBridgeSet& set)
+{
+    if (!set.SpanLengthProblem().empty())
+        throw std::domain_error(set.SpanLengthProblem());
 }
 
 bool CStepSettingsDlg::CheckStepSettingsFor(const std::function<void(CStepSettingsCheck&)>& addTasks)

@@ -8,6 +8,8 @@
 
 #include "platform/DdxDialog.h"
 
+class CBridge;
+class CBridgeSet;
 class CStepSettingsCheck;
 
 class CStepSettingsDlg : public CDdxDialog
@@ -43,6 +45,11 @@ protected:
     // change the step. Choices that cannot be analysed at all are left to the
     // analyses to report.
     bool CheckStepSettingsFor(const std::function<void(CStepSettingsCheck&)>& addTasks);
+    // For addTasks: a bridge or set whose spans the analyses do not take (a
+    // file may hold one) cannot be analysed at all, and the analysis says so
+    // by its name, not by the step's.
+    static void LeaveUnanalysableSpans(const CBridge& bridge);
+    static void LeaveUnanalysableSpans(const CBridgeSet& set);
 
 private:
     void EnableStepFields(bool bByDistance);

@@ -151,7 +151,32 @@ TEST(AnalysisDialogs, ANumberFieldRefusesTextThatIsNotANumber)
     EXPECT_NE(dlg->GetReturnCode(), wxID_OK);
     EXPECT_TRUE(dlg->IsShown());
     ASSERT_EQ(boxes.Messages().size(), 1u) << "the message comes at OK";
-    EXPECT_EQ(boxes.Messages()[0], "Please enter a number.");
+    EXPECT_EQ(boxes.Messages()[0], "Use step distance: Please enter a number.");
+}
+
+// A bridge read from a file with a span the analyses do not take is not
+// judged by the step: the analysis refuses it by its name.
+TEST(AnalysisDialogs, ABridgeOfSpansTheAnalysesDoNotTakeIsLeftToTheAnalysis)
+{
+    MessageBoxCatcher boxes;
+    ShownDialog<CMovingLoadDlg> moving;
+    moving->m_vBridge = {std::make_shared<CBridge>(1, "Overflowing", kThreeSpan, 1e308)};
+    moving->m_vLoadModel = LoadModels({1});
+    moving->m_bUseStepDistance = true;
+    moving->m_dStepDistance = 0.5;
+    moving.Show();
+    PressButton(&*moving, wxID_OK);
+    EXPECT_EQ(moving->GetReturnCode(), wxID_OK);
+
+    ShownDialog<CBridgeRangeDlg> range;
+    range->m_vBridgeSet = {std::make_shared<CBridgeSet>(1, "Overflowing", 1e308, 1.7e308, 1e307, kTwoSpan)};
+    range->m_vLoadModel = LoadModels({1});
+    range->m_bUseStepDistance = true;
+    range->m_dStepDistance = 0.5;
+    range.Show();
+    PressButton(&*range, wxID_OK);
+    EXPECT_EQ(range->GetReturnCode(), wxID_OK);
+    EXPECT_TRUE(boxes.Messages().empty()) << boxes.Messages().front();
 }
 
 TEST(AnalysisDialogs, MakeReferenceSetShowsItsIdAndHandsBackTheDescription)
@@ -326,6 +351,35 @@ TYPED_TEST(StepSettingsGroup, OpensByNumberWithTheDistanceGreyed)
     EXPECT_FALSE(IsEnabled(&*this->m_dlg, IDC_STEP_UNIT));
 }
 
+// A greyed field is not in use and is not read, whatever it holds: OK takes
+// the field in use, and the member of the greyed one keeps its value.
+TYPED_TEST(StepSettingsGroup, TextLeftInTheGreyedNumberOfStepsIsNotRead)
+{
+    this->Open(false, 0.5, 20);
+    Type(&*this->m_dlg, IDC_NOSTEPS, "-1");
+    ClickRadio(&*this->m_dlg, IDC_USE_STEP);
+    Type(&*this->m_dlg, IDC_STEP, "0.25");
+    PressButton(&*this->m_dlg, wxID_OK);
+    EXPECT_TRUE(this->m_boxes.Messages().empty());
+    EXPECT_EQ(this->m_dlg->GetReturnCode(), wxID_OK);
+    EXPECT_TRUE(this->m_dlg->m_bUseStepDistance);
+    EXPECT_EQ(this->m_dlg->m_dStepDistance, 0.25);
+    EXPECT_EQ(this->m_dlg->m_nNoSteps, 20u);
+}
+
+TYPED_TEST(StepSettingsGroup, TextLeftInTheGreyedStepDistanceIsNotRead)
+{
+    this->Open(true, 0.5, 20);
+    Type(&*this->m_dlg, IDC_STEP, "abc");
+    ClickRadio(&*this->m_dlg, IDC_USE_NOSTEPS);
+    Type(&*this->m_dlg, IDC_NOSTEPS, "35");
+    PressButton(&*this->m_dlg, wxID_OK);
+    EXPECT_TRUE(this->m_boxes.Messages().empty());
+    EXPECT_EQ(this->m_dlg->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(this->m_dlg->m_nNoSteps, 35u);
+    EXPECT_EQ(this->m_dlg->m_dStepDistance, 0.5);
+}
+
 TYPED_TEST(StepSettingsGroup, RefusesSettingsThatCannotStep)
 {
     struct Case
@@ -336,9 +390,9 @@ TYPED_TEST(StepSettingsGroup, RefusesSettingsThatCannotStep)
         const char* message;
     };
     const Case cases[] = {
-        {false, "0.5", "0", "The number of steps must be at least 1."},
-        {true, "0", "20", "The step distance must be greater than 0."},
-        {true, "-0.5", "20", "The step distance must be greater than 0."},
+        {false, "0.5", "0", "Use no. of steps: The number of steps must be at least 1."},
+        {true, "0", "20", "Use step distance: The step distance must be greater than 0."},
+        {true, "-0.5", "20", "Use step distance: The step distance must be greater than 0."},
     };
     this->Open(false, 0.5, 20);
     for (const Case& c : cases)

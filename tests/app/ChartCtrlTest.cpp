@@ -374,3 +374,22 @@ TEST_F(ChartWindowTest, AxisTitlesFitInsideTheChart)
         m_pChart->Render(dc);
     }
 }
+
+// Ticks of very large or very small steps are short, with an exponent.
+TEST(ChartAxis, TickLabelsStayShortAtAnyScale)
+{
+    const struct
+    {
+        double value, step;
+        const char* label;
+    } cases[] = {
+        {20.0, 5.0, "20"},          {0.25, 0.05, "0.25"},     {-0.5, 0.5, "-0.5"},
+        {1e6, 2e5, "1000000"},      {0.00003, 0.00001, "0.00003"},
+        {1e75, 5e74, "1e+75"},      {1.5e75, 5e74, "1.5e+75"}, {-2.5e77, 5e76, "-2.5e+77"},
+        {0.0, 5e74, "0"},           {3e7, 1e7, "3e+07"},      {1.2e8, 2e7, "1.2e+08"},
+        {2.5e-75, 5e-76, "2.5e-75"}, {-1e-75, 5e-76, "-1e-75"}, {1e-300, 1e-300, "1e-300"},
+        {4e-6, 2e-6, "4e-06"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatTick(c.value, c.step), c.label) << c.value << " by " << c.step;
+}

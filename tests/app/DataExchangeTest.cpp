@@ -163,3 +163,38 @@ TEST(DataExchange, WhileTypingAFieldThatIsNoNumberYetIsPassedOverSilently)
     EXPECT_EQ(nFrom, nTo) << "nothing selected that the next key would replace";
     pDlg->Destroy();
 }
+
+// A greyed field is not read, whatever it holds; a refused field is named by
+// its label, unless the message quotes that name already.
+TEST(DataExchange, GreyedFieldsAreNotReadAndRefusalsNameTheirField)
+{
+    MessageBoxCatcher boxes;
+    auto* pDlg = new wxDialog(nullptr, wxID_ANY, "test");
+    auto* pGreyed = new wxTextCtrl(pDlg, 101, "-1");
+    auto* pSteps = new wxTextCtrl(pDlg, 102, "x");
+    SetFieldName(pSteps, "Use no. of steps:");
+    pGreyed->Disable();
+
+    std::uint32_t nGreyed = 4;
+    std::uint32_t nSteps = 20;
+    CDataExchange dx(pDlg, true);
+    dx.Unsigned(101, nGreyed);
+    EXPECT_TRUE(dx.IsOk());
+    EXPECT_EQ(nGreyed, 4u);
+    dx.Unsigned(102, nSteps);
+    EXPECT_FALSE(dx.IsOk());
+    EXPECT_EQ(nSteps, 20u);
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"Use no. of steps: Please enter a positive integer."});
+
+    // Written to, a greyed field shows its member still.
+    CDataExchange write(pDlg, false);
+    write.Unsigned(101, nGreyed);
+    EXPECT_EQ(pGreyed->GetValue(), "4");
+
+    EXPECT_EQ(FieldName(pSteps), "Use no. of steps");
+    EXPECT_EQ(FieldName(pGreyed), "");
+    EXPECT_EQ(NamedRefusal(pGreyed, "Why."), "Why.");
+    EXPECT_EQ(NamedRefusal(pSteps, "The field \"Use no. of steps\" is empty."),
+              "The field \"Use no. of steps\" is empty.");
+    pDlg->Destroy();
+}

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -13,6 +16,7 @@
 #include <wx/frame.h>
 
 #include "model/LoadModel.h"
+#include "tests/app/UserLocaleSupport.h"
 #include "ui/LoadModelDrawing.h"
 
 namespace
@@ -328,14 +332,15 @@ void CheckTwoAxlesDrawing(double dSpacing, const wxSize& client)
             int nInView = 0;
             for (int x : scale.vX)
                 nInView += recorder.LPtoDP(wxPoint(x, 0)).x >= 0 && recorder.LPtoDP(wxPoint(x, 0)).x < client.x;
-            if (dSpacing >= 1.0)
-                EXPECT_GE(nInView, 2);
+            EXPECT_GE(nInView, 2);
             for (size_t i = 1; i + 1 < scale.vX.size(); ++i)
                 EXPECT_NEAR(scale.vX[i - 1] - scale.vX[i], scale.vX[i] - scale.vX[i + 1], 2);
             if (scale.vX.size() >= 2)
             {
                 const double dStep = (scale.vX[0] - scale.vX[1]) / drawing.GetUnit();
-                EXPECT_GE(dStep, 1.0 - 1e-9);
+                // Whole metres once the model is a few metres long.
+                if (dSpacing >= 4.0)
+                    EXPECT_GE(dStep, 1.0 - 1e-9);
                 EXPECT_TRUE(IsNiceStep(dStep)) << dStep << " m";
             }
 
@@ -347,8 +352,7 @@ void CheckTwoAxlesDrawing(double dSpacing, const wxSize& client)
                 EXPECT_LE(nRight, labels[i - 1].vPoints[0].x)
                     << labels[i].strText << " runs into " << labels[i - 1].strText;
             }
-            if (dSpacing >= 1.0)
-                EXPECT_GE(labels.size(), std::min<size_t>(2, scale.vX.size()));
+            EXPECT_GE(labels.size(), std::min<size_t>(2, scale.vX.size()));
             for (const CDrawShape& label : labels)
                 EXPECT_LE(label.strText.length(), 9u) << label.strText; // "-1.5e+300"
         }
@@ -369,6 +373,125 @@ TEST(LoadModelDrawingTest, ModelsOfAnyLengthDrawBoundedWithAReadableScale)
     }
 }
 
+// Loads near the largest numbers, or over less than a metre: every arrow is
+// upright inside the picture, at its height, under a scale of at least two
+// labelled lines in view whose labels are numbers and never overlap.
+void CheckDrawnInsideWithAReadableScale(const CLoadModel& model, const wxSize& client)
+{
+    CLoadModelDrawing drawing;
+    drawing.SetLoadModel(std::make_shared<CLoadModel>(model));
+    CDrawRecorder recorder;
+    recorder.SetShapeLimit(2000);
+    ASSERT_NO_THROW(drawing.Paint(recorder, wxRect(wxPoint(0, 0), client)));
+    const auto& shapes = recorder.GetShapes();
+    const auto inside = [&](const wxPoint& pt) {
+        const wxPoint dp = recorder.LPtoDP(pt);
+        return dp.x >= 0 && dp.x <= client.x && dp.y >= 0 && dp.y <= client.y;
+    };
+
+    // Load arrows: upright shafts whose ends both lie in the picture.
+    for (const wxColour& colour : {kRed, kBlue, kGreen})
+    {
+        for (const CDrawShape& shape : Select(shapes, CDrawShape::kLine, colour))
+        {
+            const bool bShaft = shape.vPoints[0].x == shape.vPoints[1].x;
+            const bool bLevel = shape.vPoints[0].y == shape.vPoints[1].y;
+            EXPECT_TRUE(bShaft || bLevel) << "a slanting line from " << shape.vPoints[0].x << ","
+                                          << shape.vPoints[0].y << " to " << shape.vPoints[1].x << ","
+                                          << shape.vPoints[1].y;
+            if (bShaft)
+            {
+                EXPECT_TRUE(inside(shape.vPoints[0]) && inside(shape.vPoints[1]))
+                    << "an arrow out of the picture at x " << recorder.LPtoDP(shape.vPoints[0]).x;
+            }
+        }
+    }
+
+    // The scale: two or more lines in view, labelled with short numbers that
+    // do not run into each other.
+    const Scale scale = ReadScale(shapes);
+    int nInView = 0;
+    for (int x : scale.vX)
+    {
+        const int dx = recorder.LPtoDP(wxPoint(x, 0)).x;
+        nInView += dx >= 0 && dx < client.x;
+    }
+    EXPECT_GE(nInView, 2);
+    const auto labels = Select(shapes, CDrawShape::kText, kGrey);
+    int nLabelsInView = 0;
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        // A number, subnormal ones included (which ToCDouble refuses).
+        const std::string strLabel = labels[i].strText.ToStdString();
+        char* pEnd = nullptr;
+        const double d = std::strtod(strLabel.c_str(), &pEnd);
+        EXPECT_TRUE(!strLabel.empty() && *pEnd == '\0' && std::isfinite(d)) << strLabel;
+        EXPECT_LE(labels[i].strText.length(), 9u) << labels[i].strText;
+        const int dx = recorder.LPtoDP(labels[i].vPoints[0]).x;
+        nLabelsInView += dx >= 0 && dx < client.x;
+        if (i == 0)
+            continue;
+        const int nRight = labels[i].vPoints[0].x + recorder.GetTextExtent(labels[i].strText).x;
+        EXPECT_LE(nRight, labels[i - 1].vPoints[0].x)
+            << labels[i].strText << " runs into " << labels[i - 1].strText;
+    }
+    EXPECT_GE(nLabelsInView, 2);
+}
+
+TEST(LoadModelDrawingTest, LoadsNearTheLargestNumbersOrUnderAMetreDrawInsideWithAReadableScale)
+{
+    const double dMax = std::numeric_limits<double>::max();
+    struct Case
+    {
+        const char* szWhat;
+        std::vector<std::array<double, 2>> vAxles;        // magnitude, location
+        std::vector<std::array<double, 3>> vPartials;     // magnitude, location, cover
+        std::vector<double> vUniform;
+    };
+    const Case cases[] = {
+        {"axles of 1e308 and 5e307", {{1e308, 0.0}, {5e307, -4.0}}, {}, {}},
+        {"axles of the largest number", {{dMax, 0.0}, {-dMax, -4.0}}, {}, {}},
+        {"a partial load from -1e308 over 1.7e308", {}, {{10.0, -1e308, 1.7e308}}, {}},
+        {"a partial load of 1e308 from -1e308 over 1.7e308", {{5.0, 0.0}}, {{1e308, -1e308, 1.7e308}}, {}},
+        {"lane loads of 1e308 and -1e308", {{100.0, 0.0}, {100.0, -4.0}}, {}, {1e308, -1e308}},
+        {"axles half a metre apart", {{100.0, 0.0}, {100.0, -0.5}}, {}, {}},
+        {"a partial load over 0.2 m", {}, {{10.0, -0.1, 0.2}}, {}},
+        {"axles a millimetre apart", {{100.0, 0.0}, {100.0, -0.001}}, {}, {}},
+        {"axles 1e-310 m apart", {{100.0, 0.0}, {100.0, -1e-310}}, {}, {}},
+        {"an axle lifting as hard as the other presses", {{100.0, 0.0}, {-100.0, -4.0}}, {}, {}},
+        {"loads lifting near the largest numbers", {{-dMax, 0.0}}, {{-1e308, -1e308, 1.7e308}}, {-dMax}},
+        {"one axle", {{100.0, 0.0}}, {}, {}},
+        {"uniform loads only", {}, {}, {9.0}},
+    };
+    for (const wxSize& client : {kClient, wxSize(1200, 600), wxSize(250, 500)})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.szWhat << " on " << client.x << " px");
+            CLoadModel model(1, CString("test"));
+            for (const auto& axle : c.vAxles)
+                model.AddPointLoad(axle[0], axle[1]);
+            for (const auto& partial : c.vPartials)
+                model.AddPartialUDL(partial[0], partial[1], partial[2]);
+            for (double udl : c.vUniform)
+                model.AddUDL(udl);
+            CheckDrawnInsideWithAReadableScale(model, client);
+        }
+    }
+}
+
+// The heights are in proportion to the loads however large they are.
+TEST(LoadModelDrawingTest, AxlesNearTheLargestNumberKeepTheirProportions)
+{
+    auto pModel = MakeModel();
+    pModel->AddPointLoad(1e308, 0.0);
+    pModel->AddPointLoad(5e307, -4.0);
+    const auto shafts = Select(RecordLoadModelDrawing(pModel, kClient), CDrawShape::kLine, kRed);
+    ASSERT_EQ(shafts.size(), 2u);
+    EXPECT_EQ(shafts[0].vPoints[0], wxPoint(0, 1600));
+    EXPECT_EQ(shafts[1].vPoints[0], wxPoint(-4000, 800));
+}
+
 TEST(LoadModelDrawingTest, ScaleStepsAndLabels)
 {
     const struct
@@ -376,24 +499,38 @@ TEST(LoadModelDrawingTest, ScaleStepsAndLabels)
         double dAtLeast;
         double dStep;
     } steps[] = {
-        {0.0, 1.0},     {0.3, 1.0},      {1.0, 1.0},     {1.01, 2.0},       {2.0, 2.0},
+        {0.0, 1.0},     {0.3, 0.5},      {1.0, 1.0},     {1.01, 2.0},       {2.0, 2.0},
         {2.5, 5.0},     {5.0, 5.0},      {7.0, 10.0},    {11.2, 20.0},      {57.0, 100.0},
-        {240000, 5e5},  {1.3e299, 2e299}, {1e300, 1e300}, {std::nan(""), 1.0},
+        {240000, 5e5},  {1.3e299, 2e299}, {1e300, 1e300}, {std::nan(""), 1.0}, {-3.0, 1.0},
+        {0.04, 0.05},   {1.1e-4, 2e-4},  {3e-250, 5e-250},
     };
     for (const auto& c : steps)
         EXPECT_DOUBLE_EQ(CLoadModelDrawing::NiceStep(c.dAtLeast), c.dStep) << c.dAtLeast;
 
+    // Whole metres on whole-metre steps; on finer steps the decimals of the
+    // step, or an exponent once they are many.
     const struct
     {
         double dMetres;
+        double dStep;
         const char* label;
     } labels[] = {
-        {0.0, "0"},           {-0.3, "0"},           {2.0, "2"},           {-4.0, "-4"},
-        {-5.5, "-6"},         {999999.0, "999999"},  {-1e6, "-1e+06"},     {-1.5e12, "-1.5e+12"},
-        {2e300, "2e+300"},
+        {0.0, 1.0, "0"},          {-0.3, 1.0, "0"},           {2.0, 1.0, "2"},
+        {-4.0, 2.0, "-4"},        {-5.5, 1.0, "-6"},          {999999.0, 1.0, "999999"},
+        {-1e6, 1e5, "-1e+06"},    {-1.5e12, 5e11, "-1.5e+12"}, {2e300, 1e300, "2e+300"},
+        {-0.4, 0.2, "-0.4"},      {-1.0, 0.5, "-1.0"},        {0.1 * 3, 0.1, "0.3"},
+        {-1e-9, 0.2, "0"},        {-0.0012, 2e-4, "-0.0012"}, {-1.5e-5, 5e-6, "-1.5e-05"},
+        {-3e-300, 1e-300, "-3e-300"},
     };
     for (const auto& c : labels)
-        EXPECT_EQ(CLoadModelDrawing::ScaleLabel(c.dMetres), c.label) << c.dMetres;
+        EXPECT_EQ(CLoadModelDrawing::ScaleLabel(c.dMetres, c.dStep), c.label) << c.dMetres;
+
+    // With the user's decimal mark.
+    ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
+    ScopedUserLocale german("de_DE.UTF-8");
+    EXPECT_EQ(CLoadModelDrawing::ScaleLabel(-0.4, 0.2), "-0,4");
+    EXPECT_EQ(CLoadModelDrawing::ScaleLabel(-1.5e12, 5e11), "-1,5e+12");
+    EXPECT_EQ(CLoadModelDrawing::ScaleLabel(-12.0, 2.0), "-12");
 }
 
 // The painter, not only the recorder, shows both axles of a long model.

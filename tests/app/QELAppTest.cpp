@@ -119,8 +119,12 @@ TEST_F(AppShellTest, FilesThatAreNoDocumentKeepTheOpenDocument)
     wxRmdir(folder);
 }
 
-// A bridge the editor built with no span opens with the rest of its file,
-// and the Diagnostics pane says that it cannot be analysed.
+// What the Diagnostics pane says of a bridge of no span.
+const char* const kFlatBridgeDiagnostic = "| bridge \"3 - flat\" cannot be analysed: its span length of 0 m is "
+                                          "outside the lengths the analyses take, from 1e-75 m to 1e+75 m";
+
+// A bridge an earlier editor built with no span opens with the rest of its
+// file, and the Diagnostics pane says that it cannot be analysed.
 TEST_F(AppShellTest, OpeningABridgeOfNoSpanSaysSoInDiagnostics)
 {
     const wxString path = TempPath("nospan.qel");
@@ -135,8 +139,7 @@ TEST_F(AppShellTest, OpeningABridgeOfNoSpanSaysSoInDiagnostics)
     ASSERT_EQ(CQELDoc::GetDoc()->m_vBridge.size(), 3u);
     const wxArrayString lines = Frame()->GetOutputWnd()->GetList()->GetStrings();
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines.Last().EndsWith("| bridge \"3 - flat\" cannot be analysed: its span length is 0 or less"))
-        << lines.Last();
+    EXPECT_TRUE(lines.Last().EndsWith(kFlatBridgeDiagnostic)) << lines.Last();
 }
 
 namespace
@@ -174,7 +177,7 @@ TEST_F(AppShellTest, OpeningReadsTheFileOnceAndReportsItOnce)
     EXPECT_FALSE(CQELDoc::GetDoc()->IsModified());
     int nReported = 0;
     for (const wxString& line : Frame()->GetOutputWnd()->GetList()->GetStrings())
-        nReported += line.EndsWith("| bridge \"3 - flat\" cannot be analysed: its span length is 0 or less");
+        nReported += line.EndsWith(kFlatBridgeDiagnostic);
     EXPECT_EQ(nReported, 1);
 }
 

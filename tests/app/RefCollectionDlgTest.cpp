@@ -16,6 +16,7 @@
 #include "model/LoadModelEnsemble.h"
 #include "res/DialogIds.h"
 #include "tests/app/DialogTestSupport.h"
+#include "tests/app/RealInputSupport.h"
 
 namespace
 {
@@ -139,11 +140,55 @@ TEST_F(RefCollectionDlgTest, ACollectionReadFromAFileMustBeGivenSteps)
     Open();
     PressButton(&*m_dlg, wxID_OK);
     EXPECT_TRUE(m_dlg->IsShown());
-    EXPECT_EQ(m_boxes.Messages(), std::vector<wxString>{"The number of steps must be at least 1."});
+    EXPECT_EQ(m_boxes.Messages(),
+              std::vector<wxString>{"Use no. of steps: The number of steps must be at least 1."});
     Type(&*m_dlg, IDC_NOSTEPS, "10");
     PressButton(&*m_dlg, wxID_OK);
     EXPECT_EQ(m_dlg->GetReturnCode(), wxID_OK);
     EXPECT_EQ(m_pCollection->GetNoSteps(), 10u);
+}
+
+// With the mouse and keys: -1 typed for the number of steps, then "Use step
+// distance" chosen, leaves -1 in the greyed field, which is not in use and
+// not read: OK takes the step distance and the collection keeps its number
+// of steps. Text refused in the field in use is refused by the field's name.
+TEST_F(RefCollectionDlgTest, TextLeftInTheGreyedStepsFieldIsNotRead)
+{
+    Open();
+    m_dlg->Move(0, 0);
+    ShowForInput(&*m_dlg);
+    wxUIActionSimulator sim;
+    const auto clickOn = [&](int nID) {
+        wxWindow* pCtrl = m_dlg->FindWindow(nID);
+        sim.MouseMove(ScreenPoint(pCtrl, wxPoint(pCtrl->GetClientSize().x / 2, pCtrl->GetClientSize().y / 2)));
+        Settle();
+        sim.MouseClick();
+        Settle();
+    };
+    const auto typeOver = [&](int nID, const wxString& text) {
+        clickOn(nID);
+        Control<wxTextCtrl>(&*m_dlg, nID)->SelectAll();
+        TypeKeys(sim, text);
+        Settle();
+    };
+
+    typeOver(IDC_NOSTEPS, "-1");
+    clickOn(IDC_USE_STEP);
+    ASSERT_FALSE(IsEnabled(&*m_dlg, IDC_NOSTEPS));
+    EXPECT_EQ(FieldText(&*m_dlg, IDC_NOSTEPS), "-1");
+    typeOver(IDC_STEP, "0.x");
+    clickOn(wxID_OK);
+    EXPECT_EQ(m_boxes.Messages(), std::vector<wxString>{"Use step distance: Please enter a number."});
+    EXPECT_TRUE(m_dlg->IsShown());
+
+    m_boxes.Clear();
+    typeOver(IDC_STEP, "0.25");
+    clickOn(wxID_OK);
+    EXPECT_TRUE(m_boxes.Messages().empty());
+    EXPECT_EQ(m_dlg->GetReturnCode(), wxID_OK);
+    EXPECT_TRUE(m_pCollection->GetUseStepDistance());
+    EXPECT_EQ(m_pCollection->GetStepDistance(), 0.25);
+    EXPECT_EQ(m_pCollection->GetNoSteps(), 20u);
 }
 
 // Lines longer than the lists of the layout widen the lists and the dialog

@@ -77,7 +77,7 @@ TEST_F(TypingInDialogsTest, ANegativeOrLeadingPointLocationCanBeTyped)
     dlg->m_vBridge = {std::make_shared<CBridge>(1, "Bridge", kOneSpan, 20.0)};
     dlg->m_vLoadModel = {std::make_shared<CLoadModel>(1, "Model")};
     ExpectTyped<double>(*dlg, IDC_LOCATION, dlg->m_dLocation, {{"-2.5", -2.5}, {".5", 0.5}});
-    ExpectRefusedAtOK(*dlg, IDC_LOCATION, "-", "Please enter a number.");
+    ExpectRefusedAtOK(*dlg, IDC_LOCATION, "-", "Location of the loadmodel: Please enter a number.");
     EXPECT_EQ(dlg->m_dLocation, 0.5) << "the last number typed";
 }
 
@@ -86,7 +86,7 @@ TEST_F(TypingInDialogsTest, ASpanLengthAndAStepCanBeTypedFromAPoint)
     ShownDialog<CBridgeDlg> bridge;
     bridge->SetBridge(std::make_shared<CBridge>(1, "Bridge", kOneSpan, 20.0));
     ExpectTyped<double>(*bridge, IDC_SPAN_LENGTH, bridge->m_dSpanLength, {{".5", 0.5}, {"-2.5", -2.5}});
-    ExpectRefusedAtOK(*bridge, IDC_SPAN_LENGTH, ".", "Please enter a number.");
+    ExpectRefusedAtOK(*bridge, IDC_SPAN_LENGTH, ".", "Span length (m): Please enter a number.");
 
     m_boxes.Clear();
     ShownDialog<CMovingLoadDlg> moving;
@@ -101,7 +101,7 @@ TEST_F(TypingInDialogsTest, AnEmptiedCountIsRetypedAndRefusedOnlyAtOK)
     ShownDialog<CBridgeSetDlg> dlg;
     dlg->SetBridgeSet(std::make_shared<CBridgeSet>(1, "Set", 10.0, 20.0, 3u, kTwoSpan));
     ExpectTyped<std::uint32_t>(*dlg, IDC_NUMBER, dlg->m_nNumber, {{"", 3u}, {"25", 25u}});
-    ExpectRefusedAtOK(*dlg, IDC_NUMBER, "", "Please enter a positive integer.");
+    ExpectRefusedAtOK(*dlg, IDC_NUMBER, "", "By number: Please enter a positive integer.");
 }
 
 // A dialog field reads typed numbers as the grid cells do: the C form
@@ -119,7 +119,7 @@ TEST_F(TypingInDialogsTest, ALocationTakesTheUsersDecimalMark)
         ExpectTyped<double>(*dlg, IDC_LOCATION, dlg->m_dLocation,
                             {{"0,25", 0.25}, {"1.25", 1.25}, {"-2,5", -2.5}});
         ExpectRefusedAtOK(*dlg, IDC_LOCATION, "1.500",
-                          "Please enter a number. Numbers are typed without digit grouping: type "
+                          "Location of the loadmodel: Please enter a number. Numbers are typed without digit grouping: type "
                           "\"1500\", or \"1,5\" for a number with decimals.");
         EXPECT_EQ(dlg->m_dLocation, 1.5) << "the last number typed, on the way to the refused text";
     }
@@ -131,7 +131,7 @@ TEST_F(TypingInDialogsTest, ALocationTakesTheUsersDecimalMark)
     dlg->m_vLoadModel = {std::make_shared<CLoadModel>(1, "Model")};
     ExpectTyped<double>(*dlg, IDC_LOCATION, dlg->m_dLocation, {{"0.25", 0.25}});
     ExpectRefusedAtOK(*dlg, IDC_LOCATION, "0,125",
-                      "Please enter a number. Numbers are typed without digit grouping and with one "
+                      "Location of the loadmodel: Please enter a number. Numbers are typed without digit grouping and with one "
                       "decimal mark, \".\".");
     EXPECT_EQ(dlg->m_dLocation, 0.0) << "the last number typed, on the way to the refused text";
 }

@@ -151,7 +151,7 @@ TEST(DocumentElementsCheck, AcceptsSoundElementsAndRefusesFaultsByName)
     }
 }
 
-// What the editors could make opens; the analyses refuse it, and the
+// What earlier editors could make opens; the analyses refuse it, and the
 // Diagnostics pane says which elements and why.
 TEST(DocumentElementsCheck, AcceptsBridgesOfNoSpanAndNamesThemAsUnanalysable)
 {
@@ -161,12 +161,18 @@ TEST(DocumentElementsCheck, AcceptsBridgesOfNoSpanAndNamesThemAsUnanalysable)
                     .empty());
     lists.vBridge.push_back(std::make_shared<CBridge>(2, "zero", kOneSpan, 0.0));
     lists.vBridge.push_back(std::make_shared<CBridge>(3, "negative", kThreeSpan, -12.5));
+    lists.vBridge.push_back(std::make_shared<CBridge>(4, "overflowing", kThreeSpan, 1e308));
     lists.vBridgeSet.push_back(std::make_shared<CBridgeSet>(3, "through zero", -10.0, 20.0, 4u, kTwoSpan));
     EXPECT_EQ(Refusal(lists), "accepted");
     EXPECT_EQ(FindUnanalysableElements({lists.vBridge, lists.vBridgeSet, lists.vLoadModel, lists.vEnsemble,
                                         lists.vRefSet, lists.vCollection}),
               (std::vector<std::string>{
-                  "bridge \"2 - zero\" cannot be analysed: its span length is 0 or less",
-                  "bridge \"3 - negative\" cannot be analysed: its span length is 0 or less",
-                  "bridge set \"3 - through zero\" cannot be analysed: it holds bridges of a span length of 0 or less"}));
+                  "bridge \"2 - zero\" cannot be analysed: its span length of 0 m is outside the lengths the "
+                  "analyses take, from 1e-75 m to 1e+75 m",
+                  "bridge \"3 - negative\" cannot be analysed: its span length of -12.5 m is outside the lengths "
+                  "the analyses take, from 1e-75 m to 1e+75 m",
+                  "bridge \"4 - overflowing\" cannot be analysed: its span length of 1e+308 m is outside the "
+                  "lengths the analyses take, from 1e-75 m to 1e+75 m",
+                  "bridge set \"3 - through zero\" cannot be analysed: its span lengths, from -10 m to 20 m, are "
+                  "not all within the lengths the analyses take, from 1e-75 m to 1e+75 m"}));
 }
