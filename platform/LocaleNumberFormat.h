@@ -60,7 +60,16 @@ struct LocaleNumberFormat
     // form ("1e+200"). Zero shows no sign.
     wxString FormatWhole(double dNumber) const;
     // FormatWhole without grouping: a text ReadTyped takes back unchanged.
+    // "nan", "inf" or "-inf" for a value that is not finite. This is also
+    // what Copy writes of a number: a spreadsheet of the same locale reads it
+    // as the same number.
     wxString FormatForEditing(double dNumber) const;
+    // FormatForEditing appended to strText: Copy writes a million numbers
+    // this way without a string of its own for each.
+    void AppendForEditing(wxString& strText, double dNumber) const;
+    // A number in the C form (such as wxString::FromCDouble writes) with the
+    // user's decimal mark in place of ".": how dialog fields show numbers.
+    wxString WithDecimalMark(const wxString& strCText) const;
     // Reads a number the user typed, by the rules above; dNumber is left
     // alone on a fault.
     ETypedNumberFault ReadTyped(const wxString& strText, double& dNumber) const;

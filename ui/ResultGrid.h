@@ -60,7 +60,8 @@ public:
     bool OnCmdMsg(int nId);
     void OnEditCopy();
     void OnEditSelectAll();
-    // The selected cells (or the focus cell) as lines of tab-separated C-format numbers.
+    // The selected cells (or the focus cell) as lines of tab-separated
+    // numbers, each with every digit, the user's decimal mark and no grouping.
     wxString GetSelectedText() const;
 
 private:
@@ -70,6 +71,8 @@ private:
     bool SelectedBox(int& r0, int& r1, int& c0, int& c1) const;
     // Cells in that box: those Copy would write.
     std::size_t SelectedBoxCells() const;
+    // Whether one selected block holds the whole box.
+    bool IsWholeBoxSelected(int r0, int r1, int c0, int c1) const;
 
     // The window only reads the table: it may go first (with its parent).
     std::unique_ptr<CResultGridTable> m_pTable;
