@@ -163,37 +163,29 @@ wxString LocaleNumberFormat::FormatWhole(double dNumber) const
 
 wxString LocaleNumberFormat::FormatForEditing(double dNumber) const
 {
-    wxString text;
+    std::string text;
     AppendForEditing(text, dNumber);
-    return text;
+    return wxString::FromUTF8(text.data(), text.size());
 }
 
-void LocaleNumberFormat::AppendForEditing(wxString& strText, double dNumber) const
+void LocaleNumberFormat::AppendForEditing(std::string& strUtf8, double dNumber) const
 {
     if (!std::isfinite(dNumber))
     {
-        strText += NonFiniteText(dNumber);
+        strUtf8 += std::isnan(dNumber) ? "nan" : dNumber < 0 ? "-inf" : "inf";
         return;
     }
     char buf[kShortestTextRoom];
     const char* const end = ShortestCText(dNumber, buf);
-    // The C text with the user's mark, widened in one go.
-    wchar_t wide[kShortestTextRoom];
-    std::size_t n = 0;
-    for (const char* p = buf; p != end; ++p)
-    {
-        if (*p != '.')
-            wide[n++] = static_cast<wchar_t>(*p);
-        else if (strDecimal.length() == 1)
-            wide[n++] = static_cast<wchar_t>(strDecimal[0].GetValue());
-        else
-        {
-            strText.append(wide, n);
-            strText += strDecimal;
-            n = 0;
-        }
-    }
-    strText.append(wide, n);
+    const char* const mark = std::find(static_cast<const char*>(buf), end, '.');
+    strUtf8.append(buf, static_cast<std::size_t>(mark - buf));
+    if (mark == end)
+        return;
+    if (strDecimal.length() == 1 && strDecimal[0].IsAscii())
+        strUtf8 += static_cast<char>(strDecimal[0].GetValue());
+    else
+        strUtf8 += strDecimal.utf8_string();
+    strUtf8.append(mark + 1, static_cast<std::size_t>(end - mark - 1));
 }
 
 wxString LocaleNumberFormat::WithDecimalMark(const wxString& strCText) const

@@ -64,9 +64,9 @@ struct LocaleNumberFormat
     // what Copy writes of a number: a spreadsheet of the same locale reads it
     // as the same number.
     wxString FormatForEditing(double dNumber) const;
-    // FormatForEditing appended to strText: Copy writes a million numbers
+    // FormatForEditing appended to UTF-8 text: Copy writes a million numbers
     // this way without a string of its own for each.
-    void AppendForEditing(wxString& strText, double dNumber) const;
+    void AppendForEditing(std::string& strUtf8, double dNumber) const;
     // A number in the C form (such as wxString::FromCDouble writes) with the
     // user's decimal mark in place of ".": how dialog fields show numbers.
     wxString WithDecimalMark(const wxString& strCText) const;

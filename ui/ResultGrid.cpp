@@ -1,6 +1,7 @@
 #include "ui/ResultGrid.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <wx/clipbrd.h>
@@ -11,6 +12,7 @@
 #include "platform/LocaleNumberFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/StandingScrollBars.h"
+#include "platform/Utf8TextDataObject.h"
 #include "res/EditIds.h"
 #include "ui/ResultGridTable.h"
 
@@ -19,7 +21,7 @@ namespace
 // Room on either side of a heading: the label's border takes 2 pixels.
 constexpr int kLabelPadding = 4;
 // What Copy reserves per cell: most numbers of a result take 18 to 22
-// characters with their separator.
+// bytes with their separator.
 constexpr std::size_t kCopiedCellChars = 22;
 } // namespace
 
@@ -215,16 +217,22 @@ bool CResultGrid::IsWholeBoxSelected(int r0, int r1, int c0, int c1) const
 
 wxString CResultGrid::GetSelectedText() const
 {
+    const std::string text = SelectedTextUtf8();
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+std::string CResultGrid::SelectedTextUtf8() const
+{
+    std::string text;
     int r0 = -1, r1 = -1, c0 = -1, c1 = -1;
     const bool bFocusOnly = !SelectedBox(r0, r1, c0, c1);
     if (r0 < 0 || c0 < 0 || r1 < r0 || c1 < c0)
-        return wxString();
+        return text;
     wxGrid* pWnd = GetWnd();
     // One block (a column, a row, a range dragged over) needs no test per cell.
     const bool bEveryCell = bFocusOnly || IsWholeBoxSelected(r0, r1, c0, c1);
     const LocaleNumberFormat& format = UserNumberFormat();
     const int nCols = c1 - c0 + 1;
-    wxString text;
     text.reserve(static_cast<std::size_t>(r1 - r0 + 1) * static_cast<std::size_t>(nCols) * kCopiedCellChars);
     // The columns are read a block of rows at a time, then written row by row.
     constexpr int kRows = 1024;
@@ -239,11 +247,11 @@ wxString CResultGrid::GetSelectedText() const
             for (int c = c0; c <= c1; ++c)
             {
                 if (c > c0)
-                    text += L'\t';
+                    text += '\t';
                 if (bEveryCell || pWnd->IsInSelection(first + i, c))
                     format.AppendForEditing(text, values[static_cast<std::size_t>(c - c0) * kRows + i]);
             }
-            text += L"\r\n";
+            text += "\r\n";
         }
     }
     return text;
@@ -260,13 +268,13 @@ void CResultGrid::OnEditCopy()
                       wxOK | wxICON_EXCLAMATION);
         return;
     }
-    const wxString text = GetSelectedText();
+    std::string text = SelectedTextUtf8();
     if (text.empty())
         return;
     wxClipboardLocker lock;
     if (!lock)
         return;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->SetData(new CUtf8TextDataObject(std::move(text)));
 }
 
 void CResultGrid::OnEditSelectAll()

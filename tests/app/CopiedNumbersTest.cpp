@@ -20,6 +20,7 @@
 #include "model/Bridge.h"
 #include "platform/GridCtrl.h"
 #include "platform/NumericEdit.h"
+#include "platform/Utf8TextDataObject.h"
 #include "res/DialogIds.h"
 #include "res/EditIds.h"
 #include "tests/app/DialogTestSupport.h"
@@ -203,6 +204,32 @@ TEST_P(CopiedNumbersTest, DialogFieldsShowTheUsersMark)
 
     ASSERT_TRUE(m_pSheet->SetActivePage(kFactors));
     EXPECT_EQ(m_pSheet->GetPageFactors().GetGammaEdit()->GetValue(), Marked("1.35"));
+}
+
+// Copy hands the clipboard its text in UTF-8: other programs read every
+// character, as a text of the toolkit's own would give them.
+TEST(CopiedText, ClipboardTextKeepsEveryCharacter)
+{
+    const wxString text = wxString::FromUTF8("Überhöhung\t1٫5\t€\r\n");
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        wxTheClipboard->SetData(new CUtf8TextDataObject(text.utf8_string()));
+    }
+    EXPECT_EQ(ClipboardText(), text);
+
+    const CUtf8TextDataObject data(text.utf8_string());
+    EXPECT_EQ(data.GetText(), text);
+    EXPECT_EQ(data.GetTextLength(), text.length() + 1);
+    const wxTextDataObject reference(text);
+    for (const wxDataFormat& format : {wxDataFormat(wxDF_UNICODETEXT), wxDataFormat(wxDF_TEXT)})
+    {
+        ASSERT_EQ(data.GetDataSize(format), reference.GetDataSize(format));
+        std::string ours(data.GetDataSize(format), '\0'), theirs(ours.size(), '\0');
+        ASSERT_TRUE(data.GetDataHere(format, ours.data()));
+        ASSERT_TRUE(reference.GetDataHere(format, theirs.data()));
+        EXPECT_EQ(ours, theirs);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(UserLocales, CopiedNumbersTest, testing::ValuesIn(kLocales), LocaleName);

@@ -284,6 +284,32 @@ TEST_F(GridViewTest, CellsShowTheUserLocaleAndNumbersThatAreNotFinite)
     }
 }
 
+// Copy writes the box around the selected blocks, one line per row; cells of
+// the box outside every block leave their fields empty. The blocks here lie
+// far apart, across the runs of rows Copy reads at a time.
+TEST_F(GridViewTest, CopyOfSeparateBlocksLeavesTheCellsBetweenEmpty)
+{
+    ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
+    ScopedUserLocale german("de_DE.UTF-8");
+    std::vector<std::vector<double>> rows;
+    for (int r = 0; r < 3000; ++r)
+        rows.push_back({r + 0.25, -r - 0.5, r / 1e9});
+    m_pView->Fill(ResultTable::FromRows(Headings({"A", "B", "C"}), rows));
+    wxGrid* pWnd = Grid().GetWnd();
+    pWnd->SelectBlock(1000, 0, 1030, 0);
+    pWnd->SelectBlock(2040, 2, 2050, 2, true);
+
+    const wxArrayString lines = wxSplit(Grid().GetSelectedText(), '\n', '\0');
+    ASSERT_EQ(lines.size(), 1052u) << "1051 rows, each ended by a line break";
+    EXPECT_EQ(lines[0], "1000,25\t\t\r");
+    EXPECT_EQ(lines[30], "1030,25\t\t\r");
+    EXPECT_EQ(lines[31], "\t\t\r");
+    EXPECT_EQ(lines[1039], "\t\t\r");
+    EXPECT_EQ(lines[1040], "\t\t2,04e-06\r");
+    EXPECT_EQ(lines[1050], "\t\t2,05e-06\r");
+    EXPECT_EQ(lines[1051], "");
+}
+
 // Many columns do not fit the window: each stays as wide as its heading.
 TEST_F(GridViewTest, ColumnsAreAtLeastAsWideAsTheirHeadings)
 {
