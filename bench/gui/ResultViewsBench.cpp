@@ -6,7 +6,9 @@
 //           the case names (en_US writes "." as the decimal mark, de_DE ",");
 //   Resize  the reactions chart window made smaller and larger in turn, ten
 //           times, each time until its three charts have painted; then
-//           repainted as it is, ten times.
+//           repainted as it is, ten times; then its three charts drawn into
+//           a bitmap at a new size, ten times (the drawing alone, without
+//           the display).
 // Each case runs in a fresh process; the time of a case is the mean of what
 // it measures. Counters:
 //   positions   load positions of the analysis (rows of the table)
@@ -16,6 +18,7 @@
 //   resize_s    mean wall time of one resize until the charts have painted
 //   resize_max_s  the slowest resize
 //   repaint_s   mean wall time of one repaint of the charts at the same size
+//   render_s    mean wall time of drawing the three charts at a new size
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,8 +26,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <wx/bitmap.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 
 #include "analysis/EnvelopeResults.h"
 #include "app/QELDoc.h"
@@ -46,6 +52,7 @@ struct ViewFigures
     double dResize = 0.0;
     double dResizeMax = 0.0;
     double dRepaint = 0.0;
+    double dRender = 0.0;
     int nPositions = 0;
     int nLines = 0;
     bool bDone = false;
@@ -134,6 +141,20 @@ bool MeasureResize(wxView* pView, ViewFigures& figures)
             return false;
         figures.dRepaint += Seconds(start) / kResizes;
     }
+    for (int i = 0; i < kResizes; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (wxWindow* pPart : charts)
+        {
+            auto* pChart = static_cast<CChartCtrl*>(pPart);
+            pChart->SetSize(pChart->GetSize() + (i % 2 == 0 ? wxSize(-40, -30) : wxSize(40, 30)));
+            wxBitmap bitmap(pChart->GetClientSize());
+            wxMemoryDC dc(bitmap);
+            wxGCDC gdc(dc);
+            pChart->Render(gdc);
+        }
+        figures.dRender += Seconds(start) / kResizes;
+    }
     return true;
 }
 
@@ -194,6 +215,7 @@ void RunViewBench(benchmark::State& state, ViewCase which, const char* szLocale)
             state.counters["resize_s"] = figures.dResize;
             state.counters["resize_max_s"] = figures.dResizeMax;
             state.counters["repaint_s"] = figures.dRepaint;
+            state.counters["render_s"] = figures.dRender;
         }
     }
 }
