@@ -8,8 +8,8 @@
 // - Blanks around the number are ignored. A number is an optional sign,
 //   digits with at most one decimal mark, and an optional exponent ("e" or
 //   "E", an optional sign, digits): "2.5", "-.5", "1e3", "+7".
-// - "." is a decimal mark everywhere: it is the mark of the C form, which the
-//   program itself writes into dialog fields, files and copied cells.
+// - "." is a decimal mark everywhere: it is the mark of the C form, which
+//   files and diagnostics lines use and users of any locale type.
 // - The user's decimal mark is one too where it is not "." ("," under
 //   de_DE): there "2,5" and "2.5" are both 2.5.
 // - Digit grouping is never typed. Under de_DE, which groups with ".",
