@@ -8,6 +8,8 @@
 #include <wx/numformatter.h>
 #include <wx/settings.h>
 
+#include "platform/ChartExtremes.h"
+
 namespace
 {
 constexpr int kEdge = 3;       // room for the edge
@@ -419,6 +421,56 @@ private:
 };
 } // namespace
 
+namespace
+{
+// Where a point lands in device pixels: the arithmetic of
+// CChartAxis::ValueToPixel, rounded as drawing rounds it.
+class CPixelMap
+{
+public:
+    CPixelMap(const wxRect& plot, const ChartScale& xs, const ChartScale& ys)
+        : m_xs(xs), m_ys(ys), m_dLeft(plot.GetLeft()), m_dBottom(plot.GetBottom()),
+          m_dMidX((plot.GetLeft() + plot.GetRight()) / 2.0), m_dMidY((plot.GetBottom() + plot.GetTop()) / 2.0),
+          m_dXRange(xs.dMax - xs.dMin), m_dYRange(ys.dMax - ys.dMin),
+          m_dXSpan(plot.GetRight() - plot.GetLeft()), m_dYSpan(plot.GetTop() - plot.GetBottom())
+    {
+    }
+
+    int Column(double x) const
+    {
+        return ToDevicePixel(!(m_dXRange > 0.0) ? m_dMidX : m_dLeft + (x - m_xs.dMin) / m_dXRange * m_dXSpan);
+    }
+    int Row(double y) const
+    {
+        return ToDevicePixel(!(m_dYRange > 0.0) ? m_dMidY : m_dBottom + (y - m_ys.dMin) / m_dYRange * m_dYSpan);
+    }
+    wxPoint operator()(const ChartPoint& p) const { return wxPoint(Column(p.x), Row(p.y)); }
+
+private:
+    ChartScale m_xs, m_ys;
+    double m_dLeft, m_dBottom, m_dMidX, m_dMidY, m_dXRange, m_dYRange, m_dXSpan, m_dYSpan;
+};
+
+// The end of the pixel column that point i starts: the first point from i on
+// (before end) that lands right of it. Columns are short beside a run, so
+// the search strides out from i before it halves.
+std::size_t ColumnEnd(const CChartXYSerie& serie, const CPixelMap& map, std::size_t i, std::size_t end)
+{
+    const int column = map.Column(serie.GetX(i));
+    const auto beyond = [&](std::size_t k) { return map.Column(serie.GetX(k)) > column; };
+    std::size_t lo = i, step = 1; // lo is in the column
+    while (step < end - lo && !beyond(lo + step))
+        lo += step, step *= 2;
+    std::size_t hi = std::min(end, lo + step); // hi is beyond it, or the end
+    while (hi - lo > 1)
+    {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (beyond(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+} // namespace
+
 // A point that is not drawable breaks the line: the runs of drawable points
 // on either side are drawn apart.
 void CChartCtrl::MakeLines(const CChartLineSerie& serie, Lines& lines)
@@ -430,32 +482,50 @@ void CChartCtrl::MakeLines(const CChartLineSerie& serie, Lines& lines)
             lines.vRuns.push_back(run.Finish());
         run.Clear();
     };
-    // The arithmetic of CChartAxis::ValueToPixel, inline.
-    const wxRect& plot = lines.plot;
-    const double xRange = lines.xs.dMax - lines.xs.dMin, yRange = lines.ys.dMax - lines.ys.dMin;
-    const bool bFlatX = !(xRange > 0.0), bFlatY = !(yRange > 0.0);
-    const double xSpan = plot.GetRight() - plot.GetLeft(), ySpan = plot.GetTop() - plot.GetBottom();
-    constexpr std::size_t kBlock = 1024;
-    double xs[kBlock], ys[kBlock];
-    for (std::size_t first = 0, n = serie.GetPointsCount(); first < n; first += kBlock)
+    const CPixelMap map(lines.plot, lines.xs, lines.ys);
+    const CChartExtremes& extremes = serie.GetExtremes();
+    if (!extremes.IsXOrdered())
     {
-        const std::size_t count = std::min(kBlock, n - first);
-        serie.GetPoints(first, count, xs, ys);
-        for (std::size_t i = 0; i < count; ++i)
+        // Points may come back to a pixel column: every one is read.
+        constexpr std::size_t kBlock = 1024;
+        double xs[kBlock], ys[kBlock];
+        for (std::size_t first = 0, n = serie.GetPointsCount(); first < n; first += kBlock)
         {
-            if (!IsDrawable({xs[i], ys[i]}))
+            const std::size_t count = std::min(kBlock, n - first);
+            serie.GetPoints(first, count, xs, ys);
+            for (std::size_t i = 0; i < count; ++i)
             {
-                endRun();
-                continue;
+                if (IsDrawable({xs[i], ys[i]}))
+                    run.Add(map({xs[i], ys[i]}));
+                else
+                    endRun();
             }
-            const double px = bFlatX ? (plot.GetLeft() + plot.GetRight()) / 2.0
-                                     : plot.GetLeft() + (xs[i] - lines.xs.dMin) / xRange * xSpan;
-            const double py = bFlatY ? (plot.GetBottom() + plot.GetTop()) / 2.0
-                                     : plot.GetBottom() + (ys[i] - lines.ys.dMin) / yRange * ySpan;
-            run.Add(wxPoint(ToDevicePixel(px), ToDevicePixel(py)));
         }
+        endRun();
+        return;
     }
-    endRun();
+    // Each pixel column of a run gives the reducer what it would keep of all
+    // the column's points: the first, the highest and lowest in their order,
+    // the last.
+    std::size_t first = 0;
+    std::vector<std::size_t> ends = extremes.GetBreaks();
+    ends.push_back(serie.GetPointsCount());
+    for (const std::size_t end : ends)
+    {
+        for (std::size_t i = first; i < end;)
+        {
+            const std::size_t next = ColumnEnd(serie, map, i, end);
+            std::size_t iMax = i, iMin = i;
+            extremes.Find(i, next, iMax, iMin);
+            std::size_t kept[] = {i, std::min(iMax, iMin), std::max(iMax, iMin), next - 1};
+            for (std::size_t k = 0; k < 4; ++k)
+                if (k == 0 || kept[k] != kept[k - 1])
+                    run.Add(map(serie.GetPoint(kept[k])));
+            i = next;
+        }
+        endRun();
+        first = end + 1;
+    }
 }
 
 // A run of one point is drawn as a dot.

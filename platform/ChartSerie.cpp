@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ChartCtrl.h"
+#include "platform/ChartExtremes.h"
 
 bool IsDrawable(const ChartPoint& point)
 {
@@ -21,6 +22,12 @@ void CChartSerie::Changed()
     if (m_pChart)
         m_pChart->RefreshCtrl();
 }
+
+CChartXYSerie::CChartXYSerie(CChartCtrl* pChart) : CChartSerie(pChart)
+{
+}
+
+CChartXYSerie::~CChartXYSerie() = default;
 
 void CChartXYSerie::AddPoint(double x, double y)
 {
@@ -42,6 +49,7 @@ void CChartXYSerie::AddPoint(double x, double y)
     m_pOwnY->Append(y);
     if (m_range.bKnown)
         m_range.Add({x, y});
+    m_pExtremes.reset();
     Changed();
 }
 
@@ -56,6 +64,7 @@ bool CChartXYSerie::SetPoints(std::shared_ptr<const CValueColumn> pX, std::share
     m_pOwnX.reset();
     m_pOwnY.reset();
     m_range = Range();
+    m_pExtremes.reset();
     Changed();
     return true;
 }
@@ -67,6 +76,7 @@ void CChartXYSerie::ClearSerie()
     m_pOwnX.reset();
     m_pOwnY.reset();
     m_range = Range();
+    m_pExtremes.reset();
     Changed();
 }
 
@@ -83,6 +93,11 @@ ChartPoint CChartXYSerie::GetPoint(std::size_t i) const
 void CChartXYSerie::GetPoints(std::size_t first, std::size_t count, double* xs, double* ys) const
 {
     m_pX->GetValues(first, count, xs);
+    GetYValues(first, count, ys);
+}
+
+void CChartXYSerie::GetYValues(std::size_t first, std::size_t count, double* ys) const
+{
     m_pY->GetValues(first, count, ys);
     if (m_dYFactor != 1.0)
         for (std::size_t i = 0; i < count; ++i)
@@ -106,20 +121,21 @@ const CChartXYSerie::Range& CChartXYSerie::GetRange() const
 {
     if (!m_range.bKnown)
     {
+        // The pass that finds the range makes the extremes too.
+        const CChartExtremes& extremes = GetExtremes();
         Range range;
-        constexpr std::size_t kBlock = 1024;
-        double xs[kBlock], ys[kBlock];
-        for (std::size_t first = 0, n = GetPointsCount(); first < n; first += kBlock)
-        {
-            const std::size_t count = std::min(kBlock, n - first);
-            GetPoints(first, count, xs, ys);
-            for (std::size_t i = 0; i < count; ++i)
-                range.Add({xs[i], ys[i]});
-        }
+        range.bAny = extremes.GetXRange(range.dMinX, range.dMaxX) && extremes.GetYRange(range.dMinY, range.dMaxY);
         range.bKnown = true;
         m_range = range;
     }
     return m_range;
+}
+
+const CChartExtremes& CChartXYSerie::GetExtremes() const
+{
+    if (!m_pExtremes)
+        m_pExtremes = std::make_unique<CChartExtremes>(*this);
+    return *m_pExtremes;
 }
 
 bool CChartXYSerie::GetSerieXMinMax(double& dMin, double& dMax) const

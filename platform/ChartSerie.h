@@ -9,6 +9,7 @@
 #include "platform/ValueColumn.h"
 
 class CChartCtrl;
+class CChartExtremes;
 
 struct ChartPoint
 {
@@ -42,7 +43,8 @@ private:
 class CChartXYSerie : public CChartSerie
 {
 public:
-    using CChartSerie::CChartSerie;
+    explicit CChartXYSerie(CChartCtrl* pChart);
+    ~CChartXYSerie() override;
 
     void AddPoint(double x, double y);
     // The points (x[i], dYFactor * y[i]) of two columns of equal length, in
@@ -53,12 +55,18 @@ public:
     void ClearSerie();
     std::size_t GetPointsCount() const;
     ChartPoint GetPoint(std::size_t i) const;
+    double GetX(std::size_t i) const { return m_pX->GetValue(i); }
     // Points first to first + count - 1 into xs and ys.
     void GetPoints(std::size_t first, std::size_t count, double* xs, double* ys) const;
+    // Their y values alone.
+    void GetYValues(std::size_t first, std::size_t count, double* ys) const;
     // The smallest and largest x and y of the drawable points; false when
     // there are none. Found in one pass over the points and kept.
     bool GetSerieXMinMax(double& dMin, double& dMax) const;
     bool GetSerieYMinMax(double& dMin, double& dMax) const;
+    // The extremes of runs of points, made in one pass when first asked for
+    // after a change of the points.
+    const CChartExtremes& GetExtremes() const;
 
 private:
     struct Range
@@ -77,6 +85,7 @@ private:
     std::shared_ptr<CVectorColumn> m_pOwnX;
     std::shared_ptr<CVectorColumn> m_pOwnY;
     mutable Range m_range;
+    mutable std::unique_ptr<CChartExtremes> m_pExtremes;
 };
 
 // Points joined by straight lines of a given width.

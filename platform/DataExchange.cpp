@@ -119,7 +119,7 @@ wxString FormatDialogReal(double value)
     os.imbue(std::locale::classic());
     os.precision(15);
     os << value;
-    return wxString::FromUTF8(os.str());
+    return UserNumberFormat().WithDecimalMark(wxString::FromUTF8(os.str()));
 }
 
 void SetFieldName(wxWindow* pField, const wxString& strLabel)

@@ -6,10 +6,10 @@
 // such a field is only passed over: "-", "." or an empty field are steps on
 // the way to a number, and a message box would take the next keystroke. A
 // greyed field is not read: its member keeps its value, which is not in use.
-// Numbers are written in the classic "C" format whatever the user's locale;
-// real numbers are read as every typed number is (LocaleNumberFormat::
-// ReadTyped: the C form, or the user's decimal mark, never digit grouping),
-// whole numbers as plain digits.
+// Real numbers are written with the user's decimal mark and no digit
+// grouping, as the grids' cells show them, and read as every typed number is
+// (LocaleNumberFormat::ReadTyped: the C form, or the user's decimal mark,
+// never digit grouping); whole numbers are written and read as plain digits.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,7 +30,8 @@ wxString DialogUnsignedRefusal(const wxString& text);
 wxString DialogIntRefusal(const wxString& text);
 std::optional<std::uint32_t> ParseDialogUnsigned(const wxString& text);
 std::optional<std::int32_t> ParseDialogInt(const wxString& text);
-// 15 significant digits, no trailing zeros: 30 -> "30", 2.5 -> "2.5".
+// 15 significant digits, no trailing zeros, the user's decimal mark: 30 ->
+// "30", 2.5 -> "2.5" ("2,5" under de_DE).
 wxString FormatDialogReal(double value);
 
 // A field is named by its label, without the closing colon; its refusals

@@ -66,7 +66,7 @@ bool CGridCellNumeric::ParseNumber(const wxString& strText, unsigned nFlags, dou
 
 void CGridCellNumeric::SetNumber(double dNumber)
 {
-    // The C format whatever the user's locale: this is the text Copy gives.
+    // The C format whatever the user's locale: a refused edit puts this text back.
     CGridCellBase::SetText(CText(dNumber));
     m_dNumber = dNumber;
     m_bHasNumber = true;
@@ -96,6 +96,11 @@ wxString CGridCellNumeric::GetWholeDisplayText() const
 }
 
 wxString CGridCellNumeric::GetEditText() const
+{
+    return m_bHasNumber ? UserNumberFormat().FormatForEditing(m_dNumber) : GetText();
+}
+
+wxString CGridCellNumeric::GetCopyText() const
 {
     return m_bHasNumber ? UserNumberFormat().FormatForEditing(m_dNumber) : GetText();
 }

@@ -40,6 +40,8 @@ public:
     virtual wxString GetWholeDisplayText() const { return GetDisplayText(); }
     // The text the in-place editor opens on.
     virtual wxString GetEditText() const { return m_strText; }
+    // What Copy writes of the cell.
+    virtual wxString GetCopyText() const { return m_strText; }
     // Why typed text is refused by the cell, in a sentence; empty when the
     // cell takes it.
     virtual wxString GetRefusal(const wxString& /*strText*/) const { return wxString(); }
@@ -61,7 +63,8 @@ class CGridCell : public CGridCellBase
 // with "%.9f" where that reads back as the same number (else the shortest C
 // text that does); it shows the number in the user's number format, with two
 // decimals or whole ("nan", "inf" and "-inf" for numbers that are not finite).
-// Typed text is read by LocaleNumberFormat::ReadTyped.
+// Copy writes every digit with the user's decimal mark and no grouping, as
+// the editor opens. Typed text is read by LocaleNumberFormat::ReadTyped.
 class CGridCellNumeric : public CGridCellBase
 {
 public:
@@ -83,6 +86,7 @@ public:
     wxString GetDisplayText() const override;
     wxString GetWholeDisplayText() const override;
     wxString GetEditText() const override;
+    wxString GetCopyText() const override;
     wxString GetRefusal(const wxString& strText) const override;
 
     // Reads typed text as a number allowed by the flags; on failure the

@@ -781,7 +781,7 @@ wxString CGridCtrl::GetSelectedText() const
             if (c > c0)
                 text += '\t';
             if (pWnd->IsInSelection(r - m_nFixedRows, c - m_nFixedCols) || cells.size() == 1)
-                text += m_vCells[r][c]->GetText();
+                text += m_vCells[r][c]->GetCopyText();
         }
         text += "\r\n";
     }

@@ -1,5 +1,6 @@
 #include "platform/LocaleNumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -109,16 +110,32 @@ bool NamesNonFinite(const wxString& strText)
     return text.StartsWith("inf") || text.StartsWith("nan");
 }
 
-// The shortest C text of a finite number that reads back as the same number:
-// fixed from 1e-4 up to 1e15, in exponent form beyond ("1e+200").
-std::string ShortestCText(double dNumber)
+// Room for the longest text ShortestCText writes: 17 significant digits, a
+// sign, a mark, zeros after it down to 1e-4, an exponent.
+constexpr std::size_t kShortestTextRoom = 48;
+
+// The shortest C text of a finite number that reads back as the same number,
+// written into buf (kShortestTextRoom chars) up to the pointer returned:
+// fixed from 1e-4 up to 1e15, with two decimals at least ("5.00"); in
+// exponent form beyond ("1e+200", "2.5e-07"). Zero shows no sign.
+char* ShortestCText(double dNumber, char* buf)
 {
-    char buf[64];
+    if (dNumber == 0.0)
+        dNumber = 0.0; // no sign for a negative zero
     const double a = std::fabs(dNumber);
     const bool bFixed = a == 0.0 || (a >= 1e-4 && a < 1e15);
-    const auto result = std::to_chars(buf, buf + sizeof buf, dNumber,
-                                      bFixed ? std::chars_format::fixed : std::chars_format::scientific);
-    return std::string(buf, result.ptr);
+    // Three chars are kept for the decimals added below.
+    char* end = std::to_chars(buf, buf + kShortestTextRoom - 3, dNumber,
+                              bFixed ? std::chars_format::fixed : std::chars_format::scientific)
+                    .ptr;
+    if (!bFixed)
+        return end;
+    char* const mark = std::find(buf, end, '.');
+    if (mark == end)
+        *end++ = '.';
+    while (end - mark < 3)
+        *end++ = '0';
+    return end;
 }
 } // namespace
 
@@ -192,23 +209,38 @@ wxString LocaleNumberFormat::FormatWhole(double dNumber) const
 
 wxString LocaleNumberFormat::FormatForEditing(double dNumber) const
 {
+    std::string text;
+    AppendForEditing(text, dNumber);
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+void LocaleNumberFormat::AppendForEditing(std::string& strUtf8, double dNumber) const
+{
     if (!std::isfinite(dNumber))
-        return NonFiniteText(dNumber);
-    if (dNumber == 0.0)
-        dNumber = 0.0; // no sign for a negative zero
-    std::string text = ShortestCText(dNumber);
-    std::string exponent;
-    if (const size_t e = text.find('e'); e != std::string::npos)
-        exponent = text.substr(e), text.erase(e);
-    std::string fraction;
-    if (const size_t mark = text.find('.'); mark != std::string::npos)
-        fraction = text.substr(mark + 1), text.erase(mark);
-    if (exponent.empty() && fraction.length() < 2)
-        fraction.append(2 - fraction.length(), '0');
-    wxString out = wxString::FromAscii(text.c_str());
-    if (!fraction.empty())
-        out += strDecimal + wxString::FromAscii(fraction.c_str());
-    return out + wxString::FromAscii(exponent.c_str());
+    {
+        strUtf8 += std::isnan(dNumber) ? "nan" : dNumber < 0 ? "-inf" : "inf";
+        return;
+    }
+    char buf[kShortestTextRoom];
+    const char* const end = ShortestCText(dNumber, buf);
+    const char* const mark = std::find(static_cast<const char*>(buf), end, '.');
+    strUtf8.append(buf, static_cast<std::size_t>(mark - buf));
+    if (mark == end)
+        return;
+    if (strDecimal.length() == 1 && strDecimal[0].IsAscii())
+        strUtf8 += static_cast<char>(strDecimal[0].GetValue());
+    else
+        strUtf8 += strDecimal.utf8_string();
+    strUtf8.append(mark + 1, static_cast<std::size_t>(end - mark - 1));
+}
+
+wxString LocaleNumberFormat::WithDecimalMark(const wxString& strCText) const
+{
+    if (strDecimal == ".")
+        return strCText;
+    wxString text = strCText;
+    text.Replace(".", strDecimal);
+    return text;
 }
 
 bool LocaleNumberFormat::IsGroupedNumber(const wxString& strText) const

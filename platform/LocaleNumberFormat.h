@@ -8,8 +8,8 @@
 // - Blanks around the number are ignored. A number is an optional sign,
 //   digits with at most one decimal mark, and an optional exponent ("e" or
 //   "E", an optional sign, digits): "2.5", "-.5", "1e3", "+7".
-// - "." is a decimal mark everywhere: it is the mark of the C form, which the
-//   program itself writes into dialog fields, files and copied cells.
+// - "." is a decimal mark everywhere: it is the mark of the C form, which
+//   files and diagnostics lines use and users of any locale type.
 // - The user's decimal mark is one too where it is not "." ("," under
 //   de_DE): there "2,5" and "2.5" are both 2.5.
 // - Digit grouping is never typed. A text that is a well-formed grouped
@@ -66,7 +66,16 @@ struct LocaleNumberFormat
     // form ("1e+200"). Zero shows no sign.
     wxString FormatWhole(double dNumber) const;
     // FormatWhole without grouping: a text ReadTyped takes back unchanged.
+    // "nan", "inf" or "-inf" for a value that is not finite. This is also
+    // what Copy writes of a number: a spreadsheet of the same locale reads it
+    // as the same number.
     wxString FormatForEditing(double dNumber) const;
+    // FormatForEditing appended to UTF-8 text: Copy writes a million numbers
+    // this way without a string of its own for each.
+    void AppendForEditing(std::string& strUtf8, double dNumber) const;
+    // A number in the C form (such as wxString::FromCDouble writes) with the
+    // user's decimal mark in place of ".": how dialog fields show numbers.
+    wxString WithDecimalMark(const wxString& strCText) const;
     // Reads a number the user typed, by the rules above; dNumber is left
     // alone on a fault.
     ETypedNumberFault ReadTyped(const wxString& strText, double& dNumber) const;

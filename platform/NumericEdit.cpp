@@ -27,7 +27,7 @@ void CNumericEdit::SetDecimalDigitCount(int nDigits)
 void CNumericEdit::SetNumber(double dValue)
 {
     m_dValue = dValue;
-    ChangeValue(wxString::FromCDouble(dValue, m_nDecimals));
+    ChangeValue(UserNumberFormat().WithDecimalMark(wxString::FromCDouble(dValue, m_nDecimals)));
 }
 
 ETypedNumberFault CNumericEdit::ReadNumber(double& dValue) const

@@ -1,6 +1,6 @@
 #pragma once
-// A text field for one real number, shown with a fixed number of decimals in
-// the C form. What the user types is kept as typed and read as every typed
+// A text field for one real number, shown with a fixed number of decimals and
+// the user's decimal mark, without grouping. What the user types is kept as typed and read as every typed
 // number is (LocaleNumberFormat::ReadTyped): no key is dropped on the way, so
 // a text the reader cannot take is refused whole, never read with characters
 // missing.

@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/DataExchange.h"
+
 CPropertyPage::CPropertyPage(int nIDTemplate, const wxString& strCaption)
     : m_nIDTemplate(nIDTemplate), m_strCaption(strCaption)
 {
@@ -102,13 +104,11 @@ void CPropertyPage::DDX_Text(bool bSave, wxTextCtrl* pEdit, double& dValue)
 {
     if (!bSave)
     {
-        pEdit->ChangeValue(wxString::Format("%.15g", dValue));
+        pEdit->ChangeValue(FormatDialogReal(dValue));
         return;
     }
-    double d = 0.0;
-    const wxString strText = pEdit->GetValue().Strip(wxString::both);
-    if (strText.ToDouble(&d) || strText.ToCDouble(&d))
-        dValue = d;
+    if (const auto d = ParseDialogReal(pEdit->GetValue()))
+        dValue = *d;
 }
 
 void CPropertyPage::DDX_Check(bool bSave, wxCheckBox* pCheck, bool& bValue)

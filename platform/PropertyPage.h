@@ -55,8 +55,8 @@ protected:
     static void DDX_Text(bool bSave, wxTextCtrl* pEdit, wxString& strValue);
     // Text that is not a whole number leaves nValue as it was.
     static void DDX_Text(bool bSave, wxTextCtrl* pEdit, int& nValue);
-    // Written with 15 significant digits; text that is not a number leaves
-    // dValue as it was.
+    // Written and read as the dialog fields of CDataExchange::Real are (the
+    // user's decimal mark); text that is not a number leaves dValue as it was.
     static void DDX_Text(bool bSave, wxTextCtrl* pEdit, double& dValue);
     static void DDX_Check(bool bSave, wxCheckBox* pCheck, bool& bValue);
 

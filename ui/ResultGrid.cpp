@@ -1,14 +1,18 @@
 #include "ui/ResultGrid.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 
+#include "platform/LocaleNumberFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/StandingScrollBars.h"
+#include "platform/Utf8TextDataObject.h"
 #include "res/EditIds.h"
 #include "ui/ResultGridTable.h"
 
@@ -16,6 +20,9 @@ namespace
 {
 // Room on either side of a heading: the label's border takes 2 pixels.
 constexpr int kLabelPadding = 4;
+// What Copy reserves per cell: most numbers of a result take 18 to 22
+// bytes with their separator.
+constexpr std::size_t kCopiedCellChars = 22;
 } // namespace
 
 CResultGrid::CResultGrid() : m_pTable(std::make_unique<CResultGridTable>(ResultTable()))
@@ -197,24 +204,55 @@ std::size_t CResultGrid::SelectedBoxCells() const
     return static_cast<std::size_t>(r1 - r0 + 1) * static_cast<std::size_t>(c1 - c0 + 1);
 }
 
+bool CResultGrid::IsWholeBoxSelected(int r0, int r1, int c0, int c1) const
+{
+    const wxGridBlocks blocks = GetWnd()->GetSelectedBlocks();
+    auto it = blocks.begin();
+    if (it == blocks.end())
+        return false;
+    const wxGridBlockCoords block = *it;
+    return ++it == blocks.end() && block.GetTopRow() <= r0 && block.GetBottomRow() >= r1 &&
+           block.GetLeftCol() <= c0 && block.GetRightCol() >= c1;
+}
+
 wxString CResultGrid::GetSelectedText() const
 {
+    const std::string text = SelectedTextUtf8();
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+std::string CResultGrid::SelectedTextUtf8() const
+{
+    std::string text;
     int r0 = -1, r1 = -1, c0 = -1, c1 = -1;
     const bool bFocusOnly = !SelectedBox(r0, r1, c0, c1);
     if (r0 < 0 || c0 < 0 || r1 < r0 || c1 < c0)
-        return wxString();
+        return text;
     wxGrid* pWnd = GetWnd();
-    wxString text;
-    for (int r = r0; r <= r1; ++r)
+    // One block (a column, a row, a range dragged over) needs no test per cell.
+    const bool bEveryCell = bFocusOnly || IsWholeBoxSelected(r0, r1, c0, c1);
+    const LocaleNumberFormat& format = UserNumberFormat();
+    const int nCols = c1 - c0 + 1;
+    text.reserve(static_cast<std::size_t>(r1 - r0 + 1) * static_cast<std::size_t>(nCols) * kCopiedCellChars);
+    // The columns are read a block of rows at a time, then written row by row.
+    constexpr int kRows = 1024;
+    std::vector<double> values(static_cast<std::size_t>(kRows) * static_cast<std::size_t>(nCols));
+    for (int first = r0; first <= r1; first += kRows)
     {
+        const int count = std::min(kRows, r1 - first + 1);
         for (int c = c0; c <= c1; ++c)
+            m_pTable->GetNumbers(first, count, c, &values[static_cast<std::size_t>(c - c0) * kRows]);
+        for (int i = 0; i < count; ++i)
         {
-            if (c > c0)
-                text += '\t';
-            if (bFocusOnly || pWnd->IsInSelection(r, c))
-                text += m_pTable->GetCopyText(r, c);
+            for (int c = c0; c <= c1; ++c)
+            {
+                if (c > c0)
+                    text += '\t';
+                if (bEveryCell || pWnd->IsInSelection(first + i, c))
+                    format.AppendForEditing(text, values[static_cast<std::size_t>(c - c0) * kRows + i]);
+            }
+            text += "\r\n";
         }
-        text += "\r\n";
     }
     return text;
 }
@@ -230,13 +268,13 @@ void CResultGrid::OnEditCopy()
                       wxOK | wxICON_EXCLAMATION);
         return;
     }
-    const wxString text = GetSelectedText();
+    std::string text = SelectedTextUtf8();
     if (text.empty())
         return;
     wxClipboardLocker lock;
     if (!lock)
         return;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->SetData(new CUtf8TextDataObject(std::move(text)));
 }
 
 void CResultGrid::OnEditSelectAll()

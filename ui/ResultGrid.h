@@ -4,6 +4,7 @@
 // Edit menu's Copy and Select All; Cut and Paste change nothing.
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -18,8 +19,8 @@ class CResultGridTable;
 class CResultGrid
 {
 public:
-    // Copy holds the text of every cell it takes several times over (the
-    // grid's string, the clipboard's UTF-8): a bound keeps that small beside
+    // Copy holds the text of every cell it takes (and the clipboard another
+    // copy for each program that takes it): a bound keeps that small beside
     // the results a command may keep.
     static constexpr std::size_t kMaxCopiedCells = 1000000;
 
@@ -60,7 +61,8 @@ public:
     bool OnCmdMsg(int nId);
     void OnEditCopy();
     void OnEditSelectAll();
-    // The selected cells (or the focus cell) as lines of tab-separated C-format numbers.
+    // The selected cells (or the focus cell) as lines of tab-separated
+    // numbers, each with every digit, the user's decimal mark and no grouping.
     wxString GetSelectedText() const;
 
 private:
@@ -70,6 +72,10 @@ private:
     bool SelectedBox(int& r0, int& r1, int& c0, int& c1) const;
     // Cells in that box: those Copy would write.
     std::size_t SelectedBoxCells() const;
+    // Whether one selected block holds the whole box.
+    bool IsWholeBoxSelected(int r0, int r1, int c0, int c1) const;
+    // GetSelectedText in UTF-8, as the clipboard takes it.
+    std::string SelectedTextUtf8() const;
 
     // The window only reads the table: it may go first (with its parent).
     std::unique_ptr<CResultGridTable> m_pTable;

@@ -1,7 +1,5 @@
 #include "ui/ResultGridTable.h"
 
-#include <cmath>
-
 #include "platform/GridCell.h"
 #include "platform/LocaleNumberFormat.h"
 
@@ -43,12 +41,16 @@ wxString CResultGridTable::GetValue(int row, int col)
     return IsCell(row, col) ? FormatGridNumber(GetNumber(row, col)) : wxString();
 }
 
+void CResultGridTable::GetNumbers(int first, int count, int col, double* out) const
+{
+    if (count > 0 && IsCell(first, col) && IsCell(first + count - 1, col))
+        m_table.vColumns[static_cast<std::size_t>(col)]->GetValues(static_cast<std::size_t>(first),
+                                                                   static_cast<std::size_t>(count), out);
+}
+
 wxString CResultGridTable::GetCopyText(int row, int col) const
 {
-    if (!IsCell(row, col))
-        return wxString();
-    const double d = GetNumber(row, col);
-    return std::isfinite(d) ? wxString::FromCDouble(d, 9) : NonFiniteText(d);
+    return IsCell(row, col) ? UserNumberFormat().FormatForEditing(GetNumber(row, col)) : wxString();
 }
 
 void CResultGridTable::SetValue(int, int, const wxString&)

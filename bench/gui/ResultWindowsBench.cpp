@@ -21,27 +21,15 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <vector>
-
-#include <wx/app.h>
-#include <wx/aui/tabmdi.h>
-#include <wx/filename.h>
-#include <wx/grid.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/EnvelopeResults.h"
@@ -51,18 +39,14 @@
 #include "analysis/ReferenceCollection.h"
 #include "model/Bridge.h"
 #include "model/BridgeSet.h"
-#include "app/QELApp.h"
 #include "app/QELDoc.h"
-#include "platform/ChartCtrl.h"
-#include "platform/MessageBox.h"
-#include "platform/Profile.h"
-#include "ui/GridView.h"
-#include "ui/PlotView.h"
+#include "bench/gui/WindowBenchSupport.h"
 
 namespace
 {
+using namespace windowbench;
+
 constexpr double kStep = 0.0001;
-constexpr double kPatience = 900.0; // seconds before a window counts as never drawn
 
 enum class Scenario
 {
@@ -87,70 +71,6 @@ struct ChildFigures
     bool bDrawn = false;
 };
 
-// Windows that have painted since they were last asked to; the handlers
-// stay bound for the life of the process, so the set does too.
-std::set<wxWindow*> g_painted;
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// The windows whose painting shows a result window has been drawn: its
-// charts, or its table's cell area.
-std::vector<wxWindow*> DrawnParts(wxView* pView)
-{
-    std::vector<wxWindow*> parts;
-    if (auto* pPlot = dynamic_cast<CPlotView*>(pView))
-    {
-        for (unsigned k = 0; k < pPlot->GetChartCount(); ++k)
-            if (CChartCtrl* pChart = pPlot->GetChart(k))
-                parts.push_back(pChart);
-    }
-    else if (auto* pGrid = dynamic_cast<CGridView*>(pView))
-    {
-        if (pGrid->GetViewWindow())
-            for (wxWindow* pChild : pGrid->GetViewWindow()->GetChildren())
-                if (auto* pWnd = dynamic_cast<wxGrid*>(pChild))
-                    parts.push_back(pWnd->GetGridWindow());
-    }
-    return parts;
-}
-
-// Brings the window to the front and waits until each of its parts has painted.
-bool DrawWindow(wxView* pView)
-{
-    std::set<wxWindow*>& painted = g_painted;
-    const std::vector<wxWindow*> parts = DrawnParts(pView);
-    for (wxWindow* pPart : parts)
-    {
-        painted.erase(pPart);
-        pPart->Bind(wxEVT_PAINT, [pPart](wxPaintEvent& event) {
-            g_painted.insert(pPart);
-            event.Skip();
-        });
-    }
-    if (auto* pFrame = dynamic_cast<wxAuiMDIChildFrame*>(pView->GetFrame()))
-        pFrame->Activate();
-    for (wxWindow* pPart : parts)
-        pPart->Refresh();
-    const auto start = std::chrono::steady_clock::now();
-    const auto allPainted = [&] {
-        for (wxWindow* pPart : parts)
-            if (!painted.count(pPart))
-                return false;
-        return true;
-    };
-    while (!allPainted() && Seconds(start) < kPatience)
-    {
-        wxYield();
-        wxTheApp->ProcessIdle();
-        if (!allPainted())
-            wxMilliSleep(1);
-    }
-    return !parts.empty() && allPainted();
-}
-
 // Opens the four windows of the document's moving-load result and draws them.
 bool OpenAndDraw(CQELDoc& doc, int& nWindows, double& dShow)
 {
@@ -170,16 +90,6 @@ bool OpenAndDraw(CQELDoc& doc, int& nWindows, double& dShow)
         }
     return bDrawn && nWindows == 4;
 }
-
-void Pump()
-{
-    for (int i = 0; i < 5; ++i)
-    {
-        wxYield();
-        wxTheApp->ProcessIdle();
-    }
-}
-
 
 // The smallest step by distance that a moving load of the model over the
 // beam is accepted at, to a part in a thousand: the positions it would keep
@@ -318,14 +228,8 @@ ChildFigures& RunLimitReference(CQELDoc& doc, Scenario scenario, ChildFigures& f
 ChildFigures RunScenario(Scenario scenario)
 {
     ChildFigures figures;
-    Profile::Init(wxFileName::CreateTempFileName("qel-bench-profile"));
-    SetQELMessageBoxHandler([](const wxString& text, long) {
-        std::fprintf(stderr, "message box: %s\n", static_cast<const char*>(text.utf8_str()));
-        return static_cast<int>(wxOK);
-    });
-    if (!theApp.InitInstance())
+    if (!StartProgram())
         return figures;
-    Pump();
     CQELDoc* pDoc = CQELDoc::GetDoc();
     if (!pDoc)
         return figures;
@@ -375,59 +279,30 @@ double PeakVirtualMB()
     return kB / 1024.0;
 }
 
-int ChildMain(Scenario scenario, int fd)
-{
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-    wxApp::SetInstance(new CQELApp);
-    int argc = 1;
-    char name[] = "qel_window_bench";
-    char* argv[] = {name, nullptr};
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    ChildFigures figures = RunScenario(scenario);
-    figures.dPeakVirtualMB = PeakVirtualMB();
-    const bool bWritten = write(fd, &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
-    // The figures are out: the process ends without tearing the windows down.
-    std::fflush(nullptr);
-    _exit(bWritten ? 0 : 3);
-}
-
-void RunInFreshProcess(benchmark::State& state, Scenario scenario)
+void RunCase(benchmark::State& state, Scenario scenario)
 {
     for (auto _ : state)
     {
-        int fds[2];
-        if (pipe(fds) != 0)
-        {
-            state.SkipWithError("no pipe");
-            return;
-        }
-        const pid_t pid = fork();
-        if (pid == 0)
-        {
-            close(fds[0]);
-            ChildMain(scenario, fds[1]);
-        }
-        close(fds[1]);
         ChildFigures figures;
-        const bool bRead = read(fds[0], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
-        close(fds[0]);
-        int status = 0;
         rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (!bRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !figures.bDrawn)
+        const bool bRun = RunInFreshProcess<ChildFigures>(
+            [scenario] {
+                ChildFigures f = RunScenario(scenario);
+                f.dPeakVirtualMB = PeakVirtualMB();
+                return f;
+            },
+            figures, usage);
+        if (!bRun || !figures.bDrawn)
         {
             state.SkipWithError("the scenario did not finish (is there a display?)");
             return;
         }
-        const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
         state.SetIterationTime(figures.dAnalysis + figures.dWindows);
         state.counters["positions"] = figures.nPositions;
         state.counters["analysis_s"] = figures.dAnalysis;
         state.counters["windows_s"] = figures.dWindows;
         state.counters["show_s"] = figures.dShow;
-        state.counters["cpu_s"] = cpu(usage.ru_utime) + cpu(usage.ru_stime);
+        state.counters["cpu_s"] = CpuSeconds(usage);
         state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
         state.counters["kept_MB"] = figures.dKeptMB;
         state.counters["peak_virtual_MB"] = figures.dPeakVirtualMB;
@@ -439,19 +314,19 @@ void RunInFreshProcess(benchmark::State& state, Scenario scenario)
 
 static void BM_LongMovingLoadAnalysis(benchmark::State& state)
 {
-    RunInFreshProcess(state, Scenario::kAnalysis);
+    RunCase(state, Scenario::kAnalysis);
 }
 BENCHMARK(BM_LongMovingLoadAnalysis)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 static void BM_LongMovingLoadWindows(benchmark::State& state)
 {
-    RunInFreshProcess(state, Scenario::kWindows);
+    RunCase(state, Scenario::kWindows);
 }
 BENCHMARK(BM_LongMovingLoadWindows)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 static void BM_LongMovingLoadWindowsTwice(benchmark::State& state)
 {
-    RunInFreshProcess(state, Scenario::kWindowsTwice);
+    RunCase(state, Scenario::kWindowsTwice);
 }
 BENCHMARK(BM_LongMovingLoadWindowsTwice)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -460,18 +335,18 @@ BENCHMARK(BM_LongMovingLoadWindowsTwice)->Iterations(1)->UseManualTime()->Unit(b
 // View > Moving Load Results; "positions" counts bridges for the reference cases.
 static void BM_LimitMovingLoadThreeSpanWindows(benchmark::State& state)
 {
-    RunInFreshProcess(state, Scenario::kLimitMovingLoad);
+    RunCase(state, Scenario::kLimitMovingLoad);
 }
 BENCHMARK(BM_LimitMovingLoadThreeSpanWindows)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 static void BM_LimitReferenceSetWindows(benchmark::State& state)
 {
-    RunInFreshProcess(state, Scenario::kLimitReference);
+    RunCase(state, Scenario::kLimitReference);
 }
 BENCHMARK(BM_LimitReferenceSetWindows)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 static void BM_LimitReferenceCollectionWindows(benchmark::State& state)
 {
-    RunInFreshProcess(state, Scenario::kLimitCollection);
+    RunCase(state, Scenario::kLimitCollection);
 }
 BENCHMARK(BM_LimitReferenceCollectionWindows)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

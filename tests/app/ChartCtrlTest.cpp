@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -236,36 +240,57 @@ TEST_F(ChartWindowTest, NonFinitePointsBreakTheLineAndLeaveTheScales)
 
 namespace
 {
-wxImage RenderChart(CChartCtrl& chart)
+wxImage RenderChart(CChartCtrl& chart, bool bSmooth = false)
 {
     wxBitmap bitmap(chart.GetClientSize());
     {
         wxMemoryDC dc(bitmap);
-        chart.Render(dc);
+        if (bSmooth)
+        {
+            wxGCDC gdc(dc);
+            chart.Render(gdc);
+        }
+        else
+            chart.Render(dc);
     }
     return bitmap.ConvertToImage();
 }
 
 // The chart as it would be with every point of the series joined: the chart
-// without the series, then the whole polyline drawn as the chart draws a run.
+// without the series, then every run of drawable points drawn as the chart
+// draws a run (a run of one point as a dot); with bSmooth through the
+// anti-aliasing context the window paints with.
 wxImage RenderEveryPoint(CChartCtrl& chart, const std::vector<ChartPoint>& points, const wxColour& colour,
-                         int width)
+                         int width, bool bSmooth = false)
 {
     const wxRect plot = chart.GetPlottingRect();
-    std::vector<wxPoint> pixels;
+    std::vector<std::vector<wxPoint>> runs(1);
     for (const ChartPoint& p : points)
     {
+        if (!IsDrawable(p))
+        {
+            runs.emplace_back();
+            continue;
+        }
         const wxPoint2DDouble px = chart.ToPixel(p.x, p.y);
-        pixels.emplace_back(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y));
+        runs.back().emplace_back(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y));
     }
     wxBitmap bitmap(chart.GetClientSize());
     {
-        wxMemoryDC dc(bitmap);
+        wxMemoryDC memory(bitmap);
+        std::unique_ptr<wxGCDC> pSmooth(bSmooth ? new wxGCDC(memory) : nullptr);
+        wxDC& dc = pSmooth ? static_cast<wxDC&>(*pSmooth) : memory;
         chart.Render(dc);
         wxDCClipper clip(dc, wxRect(plot).Inflate(1));
         dc.SetPen(wxPen(colour, width));
         dc.SetBrush(wxBrush(colour));
-        dc.DrawLines(static_cast<int>(pixels.size()), pixels.data());
+        for (const std::vector<wxPoint>& run : runs)
+        {
+            if (run.size() > 1)
+                dc.DrawLines(static_cast<int>(run.size()), run.data());
+            else if (run.size() == 1)
+                dc.DrawCircle(run.front(), std::max(1, width / 2));
+        }
     }
     return bitmap.ConvertToImage();
 }
@@ -326,6 +351,151 @@ TEST_F(ChartWindowTest, DenseSeriesLookAsIfEveryPointWereJoined)
         EXPECT_GT(DifferentPixels(drawn, RenderChart(*m_pChart)), 1000) << "the series is drawn at all";
         m_pBottom->SetAutomatic(true);
         m_pLeft->SetAutomatic(true);
+    }
+}
+
+namespace
+{
+// A column of numbers that counts the values read from it.
+class CCountingColumn : public CValueColumn
+{
+public:
+    explicit CCountingColumn(std::vector<double> values) : m_vValues(std::move(values)) {}
+    std::size_t GetCount() const override { return m_vValues.size(); }
+    double GetValue(std::size_t i) const override
+    {
+        ++m_nRead;
+        return m_vValues[i];
+    }
+    void GetValues(std::size_t first, std::size_t count, double* out) const override
+    {
+        m_nRead += count;
+        std::copy(m_vValues.begin() + first, m_vValues.begin() + first + count, out);
+    }
+    mutable std::size_t m_nRead = 0;
+
+private:
+    std::vector<double> m_vValues;
+};
+
+// Noise of a fixed seed, evenly spread over [-1, 1).
+class CNoise
+{
+public:
+    double operator()()
+    {
+        m_n = m_n * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(m_n >> 11) / static_cast<double>(1ULL << 52) - 1.0;
+    }
+
+private:
+    std::uint64_t m_n = 12345;
+};
+
+struct DenseCase
+{
+    const char* name;
+    std::vector<ChartPoint> points;
+};
+
+// Long series a window is resized over: noise, where every column has its
+// extremes anywhere; breaks of points that are not drawable; x values that
+// repeat, and that go back (every point is then read).
+std::vector<DenseCase> DenseCases()
+{
+    const double nan = std::nan("");
+    CNoise noise;
+    std::vector<DenseCase> cases(4);
+    cases[0].name = "noise";
+    cases[1].name = "breaks";
+    cases[2].name = "repeated x";
+    cases[3].name = "x goes back";
+    for (std::size_t i = 0; i < 200000; ++i)
+    {
+        const double x = i * 1e-4;
+        const double y = 40.0 * std::sin(x) + 10.0 * noise() * noise();
+        cases[0].points.push_back({x, y});
+        cases[1].points.push_back({i % 9973 < 3 ? nan : x, i == 150001 ? HUGE_VAL : y});
+        cases[2].points.push_back({std::floor(i / 500.0) * 0.05, y});
+        cases[3].points.push_back({i % 1000 < 500 ? x : x - 0.06, y});
+    }
+    // A lone drawable point between two breaks is drawn as a dot.
+    cases[1].points[100000] = {nan, 0.0};
+    cases[1].points[100002] = {10.0, nan};
+    return cases;
+}
+} // namespace
+
+// Resized, a chart of a long series draws each size's picture as joining
+// every point would, with the ink of every point's extreme.
+TEST_F(ChartWindowTest, ResizedDenseSeriesLookAsIfEveryPointWereJoined)
+{
+    const wxSize sizes[] = {{400, 300}, {333, 211}, {620, 377}, {150, 120}};
+    for (const DenseCase& c : DenseCases())
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<double> xs, ys;
+        for (const ChartPoint& p : c.points)
+            xs.push_back(p.x), ys.push_back(p.y);
+        const auto pX = MakeColumn(xs), pY = MakeColumn(ys);
+        m_pBottom->SetAutomatic(true);
+        m_pLeft->SetAutomatic(true);
+        ASSERT_TRUE(m_pChart->CreateLineSerie()->SetPoints(pX, pY, -1.0));
+        // Fixed scales, so that the chart without the series has the same ones.
+        const ChartScale x = m_pBottom->GetScale(), y = m_pLeft->GetScale();
+        m_pBottom->SetAutomatic(false);
+        m_pBottom->SetMinMax(x.dMin, x.dMax);
+        m_pLeft->SetAutomatic(false);
+        m_pLeft->SetMinMax(y.dMin, y.dMax);
+        std::vector<ChartPoint> negated = c.points;
+        for (ChartPoint& p : negated)
+            p.y = -p.y;
+        for (const wxSize& size : sizes)
+        {
+            SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+            m_pChart->SetSize(size);
+            for (bool bSmooth : {false, true})
+            {
+                m_pChart->RemoveAllSeries();
+                CChartLineSerie* pSerie = m_pChart->CreateLineSerie();
+                pSerie->SetColor(*wxBLUE);
+                pSerie->SetWidth(2);
+                ASSERT_TRUE(pSerie->SetPoints(pX, pY, -1.0));
+                RenderChart(*m_pChart, !bSmooth); // drawn at another size before
+                const wxImage drawn = RenderChart(*m_pChart, bSmooth);
+                m_pChart->RemoveAllSeries();
+                EXPECT_EQ(DifferentPixels(drawn, RenderEveryPoint(*m_pChart, negated, *wxBLUE, 2, bSmooth)), 0)
+                    << (bSmooth ? "anti-aliased" : "plain");
+            }
+        }
+    }
+}
+
+// Drawn once, a series of a million points is not read again in full: a new
+// size reads some values per pixel column, a repaint at the same size none.
+TEST_F(ChartWindowTest, ResizeReadsAFewValuesPerPixelColumn)
+{
+    constexpr std::size_t n = 1000000;
+    CNoise noise;
+    std::vector<double> xs(n), ys(n);
+    for (std::size_t i = 0; i < n; ++i)
+        xs[i] = i * 0.001, ys[i] = std::sin(i * 1e-5) + noise();
+    const auto pX = std::make_shared<CCountingColumn>(xs), pY = std::make_shared<CCountingColumn>(ys);
+    ASSERT_TRUE(m_pChart->CreateLineSerie()->SetPoints(pX, pY));
+    const auto read = [&] { return pX->m_nRead + pY->m_nRead; };
+    RenderChart(*m_pChart);
+    EXPECT_GE(read(), 2 * n) << "the first drawing reads every point";
+
+    for (const wxSize& size : {wxSize(700, 500), wxSize(300, 200), wxSize(1200, 400)})
+    {
+        m_pChart->SetSize(size);
+        const std::size_t before = read();
+        RenderChart(*m_pChart);
+        const std::size_t columns = static_cast<std::size_t>(m_pChart->GetPlottingRect().GetWidth());
+        EXPECT_LE(read() - before, 200 * columns) << size.x << " x " << size.y;
+        const std::size_t drawn = read();
+        RenderChart(*m_pChart);
+        EXPECT_EQ(read(), drawn) << "a repaint reads nothing";
     }
 }
 

@@ -211,7 +211,8 @@ TEST_F(GridWindowTest, ReadOnlyGridRefusesEditsButCopies)
     EXPECT_TRUE(m_grid.GetWnd()->IsReadOnly(0, 0));
 
     m_grid.GetWnd()->SelectBlock(0, 0, 0, 1);
-    EXPECT_EQ(m_grid.GetSelectedText(), "1.500000000\t-2.000000000\r\n");
+    EXPECT_EQ(m_grid.GetSelectedText(), UserNumberFormat().FormatForEditing(1.5) + "\t" +
+                                            UserNumberFormat().FormatForEditing(-2.0) + "\r\n");
     EXPECT_TRUE(m_grid.OnCmdMsg(ID_EDIT_COPY));
     EXPECT_FALSE(m_grid.OnCmdMsg(ID_FILE_OPEN));
 
@@ -284,8 +285,8 @@ TEST_F(GridWindowTest, EditedCellTellsItsParentAndHoldsTheNumberTyped)
 }
 
 // A cell keeps its number in the C form, whatever the user typed it in, and
-// with every digit: Copy gives the C form, and a parent's refusal of an edit
-// gives back the very number the cell held.
+// with every digit: Copy gives every digit in the user's writing, and a
+// parent's refusal of an edit gives back the very number the cell held.
 TEST_F(GridWindowTest, CellsKeepTheirNumbersWholeInTheCForm)
 {
     ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
@@ -294,7 +295,7 @@ TEST_F(GridWindowTest, CellsKeepTheirNumbersWholeInTheCForm)
     Type(1, 1, "1,5");
     static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->SetNumber(1e-12);
     m_grid.GetWnd()->SelectBlock(0, 0, 0, 1);
-    EXPECT_EQ(m_grid.GetSelectedText(), "1.500000000\t1e-12\r\n");
+    EXPECT_EQ(m_grid.GetSelectedText(), "1,50\t1e-12\r\n");
     EXPECT_EQ(m_grid.GetWnd()->GetCellValue(0, 0), "1,50");
     EXPECT_EQ(m_grid.GetWnd()->GetCellValue(0, 1), "1e-12");
 

@@ -188,7 +188,7 @@ TEST_F(GridViewTest, EnvelopeTableIsNumberedAndReadOnly)
     EXPECT_EQ(v, wxALIGN_CENTRE);
     EXPECT_TRUE(Grid().GetWnd()->GetCellFitMode(4, 2).GetEllipsizeMode() == wxELLIPSIZE_END);
     EXPECT_EQ(Number(101, 2), e->GetBMDEnvelope()->vMax[100].val);
-    EXPECT_EQ(Grid().GetCopyText(101, 2), wxString::Format("%.9f", e->GetBMDEnvelope()->vMax[100].val));
+    EXPECT_EQ(Grid().GetCopyText(101, 2), UserNumberFormat().FormatForEditing(e->GetBMDEnvelope()->vMax[100].val));
 
     wxGrid* pWnd = Grid().GetWnd();
     EXPECT_EQ(pWnd->GetNumberRows(), 206);
@@ -198,7 +198,7 @@ TEST_F(GridViewTest, EnvelopeTableIsNumberedAndReadOnly)
 }
 
 // The reaction table of a moving load has a row per load position, read from
-// the result as the cells are shown; Copy takes the full-precision C format.
+// the result as the cells are shown; Copy takes every digit.
 TEST_F(GridViewTest, ReactionTableShowsEveryLoadPositionOfTheResult)
 {
     ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
@@ -217,8 +217,9 @@ TEST_F(GridViewTest, ReactionTableShowsEveryLoadPositionOfTheResult)
     EXPECT_EQ(Number(k + 1, 4), r2->vMax[k].val);
     EXPECT_EQ(Number(k + 1, 5), r2->vMin[k].val);
     pWnd->SelectBlock(k, 3, k, 4);
+    const LocaleNumberFormat& format = UserNumberFormat();
     EXPECT_EQ(Grid().GetSelectedText(),
-              wxString::FromCDouble(r2->vMax[k].val, 9) + "\t" + wxString::FromCDouble(r2->vMin[k].val, 9) + "\r\n");
+              format.FormatForEditing(r2->vMax[k].val) + "\t" + format.FormatForEditing(r2->vMin[k].val) + "\r\n");
 }
 
 TEST_F(GridViewTest, EditMenuCopiesButCannotChangeTheTable)
@@ -226,7 +227,8 @@ TEST_F(GridViewTest, EditMenuCopiesButCannotChangeTheTable)
     const auto c = samples::BridgeRange(2, kTwoSpan);
     m_pView->ShowCriticalRatios(samples::Ratios(2, kTwoSpan), true);
     Grid().GetWnd()->SelectBlock(0, 0, 1, 0);
-    EXPECT_EQ(Grid().GetSelectedText(), wxString::Format("%.9f\r\n%.9f\r\n", Number(1, 1), Number(2, 1)));
+    EXPECT_EQ(Grid().GetSelectedText(), UserNumberFormat().FormatForEditing(Number(1, 1)) + "\r\n" +
+                                            UserNumberFormat().FormatForEditing(Number(2, 1)) + "\r\n");
 
     wxCommandEvent copy(wxEVT_MENU, ID_EDIT_COPY);
     EXPECT_TRUE(m_pView->ProcessEvent(copy));
@@ -253,8 +255,8 @@ TEST_F(GridViewTest, ReferenceSetWithoutValuesGivesTheHeadingRowOnly)
     EXPECT_EQ(Grid().GetWnd()->GetNumberRows(), 0);
 }
 
-// The numbers a table shows follow the user's locale; what Copy gives and the
-// process's own number format do not.
+// The numbers a table shows and copies follow the user's locale; the
+// process's own number format does not.
 TEST_F(GridViewTest, CellsShowTheUserLocaleAndNumbersThatAreNotFinite)
 {
     ASSERT_TRUE(RequireLocale("en_US.UTF-8"));
@@ -278,8 +280,34 @@ TEST_F(GridViewTest, CellsShowTheUserLocaleAndNumbersThatAreNotFinite)
         EXPECT_EQ(pWnd->GetCellValue(1, 2), "0,00");
         EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
         pWnd->SelectBlock(0, 0, 0, 2);
-        EXPECT_EQ(Grid().GetSelectedText(), "1234.567800000\tnan\tinf\r\n");
+        EXPECT_EQ(Grid().GetSelectedText(), "1234,5678\tnan\tinf\r\n");
     }
+}
+
+// Copy writes the box around the selected blocks, one line per row; cells of
+// the box outside every block leave their fields empty. The blocks here lie
+// far apart, across the runs of rows Copy reads at a time.
+TEST_F(GridViewTest, CopyOfSeparateBlocksLeavesTheCellsBetweenEmpty)
+{
+    ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
+    ScopedUserLocale german("de_DE.UTF-8");
+    std::vector<std::vector<double>> rows;
+    for (int r = 0; r < 3000; ++r)
+        rows.push_back({r + 0.25, -r - 0.5, r / 1e9});
+    m_pView->Fill(ResultTable::FromRows(Headings({"A", "B", "C"}), rows));
+    wxGrid* pWnd = Grid().GetWnd();
+    pWnd->SelectBlock(1000, 0, 1030, 0);
+    pWnd->SelectBlock(2040, 2, 2050, 2, true);
+
+    const wxArrayString lines = wxSplit(Grid().GetSelectedText(), '\n', '\0');
+    ASSERT_EQ(lines.size(), 1052u) << "1051 rows, each ended by a line break";
+    EXPECT_EQ(lines[0], "1000,25\t\t\r");
+    EXPECT_EQ(lines[30], "1030,25\t\t\r");
+    EXPECT_EQ(lines[31], "\t\t\r");
+    EXPECT_EQ(lines[1039], "\t\t\r");
+    EXPECT_EQ(lines[1040], "\t\t2,04e-06\r");
+    EXPECT_EQ(lines[1050], "\t\t2,05e-06\r");
+    EXPECT_EQ(lines[1051], "");
 }
 
 // Many columns do not fit the window: each stays as wide as its heading.

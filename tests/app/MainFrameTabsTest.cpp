@@ -27,6 +27,7 @@
 #include "res/Resources.h"
 #include "res/resource.h"
 #include "tests/app/InkTestSupport.h"
+#include "tests/app/UserLocaleSupport.h"
 #include "ui/GridPrintout.h"
 #include "platform/GridCtrl.h"
 #include "ui/GridView.h"
@@ -279,9 +280,11 @@ TEST_F(MainFrameTabsTest, TabMenuActsOnTheTabRightClickedInEitherGroup)
 
 // The windows an analysis opens: the last one is the window the user sees,
 // and Copy, the key as well as the menu's state, takes the cell clicked in
-// it, in the C format with every digit, not the log behind it.
+// it, with every digit and the user's decimal mark, not the log behind it.
 TEST_F(MainFrameTabsTest, CopyInTheNewestTableTakesItsClickedCell)
 {
+    ASSERT_TRUE(RequireLocale("de_DE.UTF-8"));
+    ScopedUserLocale german("de_DE.UTF-8");
     CQELDoc* pDoc = OpenResultWindows();
     auto* pTable = dynamic_cast<CGridView*>(pDoc->GetViewsVector().back());
     ASSERT_NE(pTable, nullptr);
@@ -308,16 +311,19 @@ TEST_F(MainFrameTabsTest, CopyInTheNewestTableTakesItsClickedCell)
     const wxString copied = ClipboardText();
     EXPECT_NE(copied, pDoc->GetLog());
 
-    // What the table itself copies for that cell: its number as the file
-    // and the diagnostics write numbers, whatever the user's locale.
+    // What the table itself copies for that cell: its number as the user
+    // writes it, which reads back as the very number.
     SetClipboardText("before");
     wxCommandEvent copy(wxEVT_MENU, ID_EDIT_COPY);
     pTable->ProcessEvent(copy);
     const wxString own = ClipboardText();
     ASSERT_NE(own, "before");
     EXPECT_EQ(copied, own);
+    const wxString number = own.Strip(wxString::both);
+    EXPECT_NE(number.Find(','), wxNOT_FOUND) << number;
     double dValue = 0.0;
-    EXPECT_TRUE(own.Strip(wxString::both).ToCDouble(&dValue)) << own;
+    ASSERT_EQ(UserNumberFormat().ReadTyped(number, dValue), ETypedNumberFault::None) << number;
+    EXPECT_EQ(dValue, pTable->GetGrid()->GetNumber(2, 1));
 }
 
 TEST_F(MainFrameTabsTest, CloseCommandsOfTheTabMenuCarryTheirStatusPrompts)

@@ -222,6 +222,11 @@ TEST_F(TypedNumbersInputTest, FrontAxleFieldReadsTheWholeTextOrRefusesIt)
             }
             EXPECT_EQ(AxleLocation(*m_pModel, 0), dFront);
             EXPECT_NEAR(AxleLocation(*m_pModel, 1), dFront - 3.048, 1e-9);
+            // The field shows the number with the user's decimal mark.
+            wxString shown = wxString::FromCDouble(dFront, 3);
+            if (locale == kGerman)
+                shown.Replace(".", ",");
+            EXPECT_EQ(pEdit->GetValue(), shown);
         }
         m_pSheet->Destroy();
         m_pSheet = nullptr;
