@@ -66,11 +66,10 @@ std::uint64_t CountLines(std::string_view text)
     return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// A text of the file as a message shows it: quoted, and shortened.
+// A text of the file as a message shows it, quoted.
 std::string Shown(std::string_view text)
 {
-    constexpr std::size_t kShown = 40;
-    return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
+    return "\"" + ShownText(text) + "\"";
 }
 
 // Digits as a number; above every id and count of a file when there are more
@@ -290,7 +289,7 @@ void CheckNumber(std::string_view name, std::string_view value)
     while (!number.empty() && IsBlank(number.back()))
         number.remove_suffix(1);
     const auto refuse = [&](const char* noun, const char* what) {
-        Refuse("the " + std::string(noun) + " " + Shown(number) + " in <" + std::string(name) + "> " + what);
+        Refuse("the " + std::string(noun) + " " + Shown(number) + " in <" + ShownText(name) + "> " + what);
     };
     std::size_t at = 0;
     const bool bNegative = at < number.size() && number[at] == '-';
@@ -508,6 +507,8 @@ private:
                    " MB of text in all, more than a document may hold");
         }
         std::size_t at = 0;
+        std::uint64_t line = m_nLine; // of text[counted]
+        std::size_t counted = 0;
         while (at < text.size())
         {
             if (!m_bReference)
@@ -517,7 +518,9 @@ private:
                     break;
                 m_bReference = true;
                 m_reference = CXmlReference();
-                m_nReferenceLine = m_nLine + CountLines(text.substr(0, at));
+                line += CountLines(text.substr(counted, at - counted));
+                counted = at;
+                m_nReferenceLine = line;
                 ++at;
                 continue;
             }
@@ -567,7 +570,7 @@ private:
         m_placeName = name;
         CTagAttributes attributes;
         if (!ReadAttributes(tag.substr(nameEnd), attributes))
-            Refuse("the attributes of <" + std::string(name) + "> are not written as name=\"value\"");
+            Refuse("the attributes of <" + ShownText(name) + "> are not written as name=\"value\"");
         if (m_stage == EStage::kArchive)
         {
             if (name != "boost_serialization")
@@ -624,16 +627,16 @@ private:
         if (name.empty() || !IsAllBlank(tag.substr(nameEnd)))
             Refuse("the end tag " + Shown("</" + std::string(tag) + ">") + " is of a form the archive does not read");
         if (m_vOpen.empty())
-            Refuse("the end tag </" + std::string(name) + "> follows the end of the document");
+            Refuse("the end tag </" + ShownText(name) + "> follows the end of the document");
         COpenElement& element = m_vOpen.back();
         if (element.name != name)
-            Refuse("the end tag </" + std::string(name) + "> does not close <" + element.name +
+            Refuse("the end tag </" + ShownText(name) + "> does not close <" + ShownText(element.name) +
                    ">, which begins on line " + std::to_string(element.line));
         if (!element.bChild)
             Leaf(element);
         if (element.count > element.items)
-            Refuse("<" + element.name + "> holds " + std::to_string(element.items) + " items, but its count says " +
-                   element.countText);
+            Refuse("<" + ShownText(element.name) + "> holds " + std::to_string(element.items) +
+                   " items, but its count says " + element.countText);
         m_vOpen.pop_back();
         if (m_vOpen.empty())
             m_stage = EStage::kEnd;
@@ -646,7 +649,7 @@ private:
     void Leaf(const COpenElement& element)
     {
         if (m_vOpen.size() <= 2)
-            Refuse("<" + element.name + "> holds no document");
+            Refuse("<" + ShownText(element.name) + "> holds no document");
         if (element.name == "px")
         {
             if (!m_bContentBlank)
@@ -658,11 +661,11 @@ private:
         }
         // A plain value: the archive reads no class or object from its tag.
         if (element.bAttributes)
-            RefuseIds("the plain value <" + element.name + "> has class or object numbers");
+            RefuseIds("the plain value <" + ShownText(element.name) + "> has class or object numbers");
         if (element.name == "value")
             return; // a description, checked as it came
         if (m_bContentTooLong)
-            Refuse("the value in <" + element.name + "> is longer than " + std::to_string(kLongestValue) +
+            Refuse("the value in <" + ShownText(element.name) + "> is longer than " + std::to_string(kLongestValue) +
                    " characters");
         if (element.name == "count")
         {
@@ -704,8 +707,8 @@ private:
     {
         Place(m_nReferenceLine);
         if (m_reference.NamesNoCharacter())
-            Refuse("the character reference \"" + m_reference.Text() + "\" names no character");
-        Refuse("\"" + m_reference.Text() + "\" in a description is not a reference: \"&\" is written \"&amp;\"");
+            Refuse("the character reference " + Shown(m_reference.Text()) + " names no character");
+        Refuse(Shown(m_reference.Text()) + " in a description is not a reference: \"&\" is written \"&amp;\"");
     }
 
     void Place(std::uint64_t line)

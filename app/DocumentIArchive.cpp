@@ -12,16 +12,6 @@
 #include <sstream>
 #include <string_view>
 
-namespace
-{
-// A name or text of the file as a message shows it: shortened.
-std::string Shown(std::string_view text)
-{
-    constexpr std::size_t kShown = 40;
-    return std::string(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
-}
-} // namespace
-
 CDocumentIArchive::CDocumentIArchive(std::istream& is, CDocumentTextBuffer& text)
     : xml_iarchive_impl<CDocumentIArchive>(is, boost::archive::no_header), m_text(text)
 {
@@ -86,7 +76,7 @@ void CDocumentIArchive::load_start(const char* name)
     if (!gimpl->parse_start_tag(get_is()))
         Refuse(std::string("the start tag of <") + name + "> is missing or of a form the archive does not read", line);
     if (gimpl->rv.object_name != name)
-        Refuse("<" + Shown(gimpl->rv.object_name) + "> stands where <" + name + "> belongs", line);
+        Refuse("<" + ShownText(gimpl->rv.object_name) + "> stands where <" + name + "> belongs", line);
 }
 
 void CDocumentIArchive::load_end(const char* name)
@@ -99,7 +89,7 @@ void CDocumentIArchive::load_end(const char* name)
         Refuse(std::string("the end tag </") + name + "> is missing or of a form the archive does not read", line);
     // Whole names: a longer tag is never read beyond the end of `name`.
     if (gimpl->rv.object_name != name)
-        Refuse("</" + Shown(gimpl->rv.object_name) + "> stands where </" + name + "> belongs", line);
+        Refuse("</" + ShownText(gimpl->rv.object_name) + "> stands where </" + name + "> belongs", line);
     m_vOpen.pop_back();
 }
 
@@ -124,7 +114,7 @@ void CDocumentIArchive::ReadText(std::string& text)
             {
                 const CXmlReference::EStep step = reference.Add(rest[at++]);
                 if (step == CXmlReference::EStep::kBad)
-                    Refuse("\"" + reference.Text() + "\" in a text is not the reference of a character");
+                    Refuse("\"" + ShownText(reference.Text()) + "\" in a text is not the reference of a character");
                 if (step == CXmlReference::EStep::kDone)
                     AppendUtf8(text, reference.Character());
                 bReference = step == CXmlReference::EStep::kMore;

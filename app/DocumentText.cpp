@@ -91,6 +91,44 @@ bool IsBlank(char c)
 }
 } // namespace
 
+std::string ShownText(std::string_view text, std::size_t length)
+{
+    std::string shown;
+    std::size_t at = 0;
+    for (std::size_t n = 0; at < text.size() && n < length; ++n)
+    {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        // The length of a well-formed sequence starting here, or 0.
+        std::size_t size = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                                            : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        for (std::size_t i = 1; i < size; ++i)
+        {
+            const auto c = static_cast<unsigned char>(i < text.size() - at ? text[at + i] : 0);
+            const bool bSecond = i == 1;
+            const unsigned char low = bSecond && lead == 0xE0 ? 0xA0 : bSecond && lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = bSecond && lead == 0xED ? 0x9F : bSecond && lead == 0xF4 ? 0x8F : 0xBF;
+            if (c < low || c > high)
+                size = 0;
+        }
+        if (size == 0)
+        {
+            shown += "\xEF\xBF\xBD";
+            ++at;
+        }
+        else if (size == 1 && (lead < 0x20 || lead == 0x7F))
+        {
+            shown += ' ';
+            ++at;
+        }
+        else
+        {
+            shown.append(text.substr(at, size));
+            at += size;
+        }
+    }
+    return at < text.size() ? shown + "..." : shown;
+}
+
 std::string DescribePlace(std::uint64_t line, const std::vector<std::string_view>& elements)
 {
     // The outermost two and the innermost four name the place well enough.
@@ -107,7 +145,7 @@ std::string DescribePlace(std::uint64_t line, const std::vector<std::string_view
             place += ".../";
             i = elements.size() - kInner;
         }
-        place += std::string(elements[i].substr(0, 64));
+        place += ShownText(elements[i], 64);
         if (i + 1 < elements.size())
             place += '/';
     }
@@ -215,7 +253,7 @@ std::streambuf::int_type CDocumentTextBuffer::underflow()
     try
     {
         if (m_pBlockStart)
-            m_nLinesBefore += static_cast<std::uint64_t>(std::count(m_pBlockStart, static_cast<const char*>(egptr()), '\n'));
+            m_nLinesBefore = LinesBefore(egptr());
         const bool bFile = m_text.m_fd >= 0;
         if (bFile && m_nBlock == m_text.m_vBlockHashes.size())
             return traits_type::eof(); // what was checked ends here, whatever has come since
@@ -230,6 +268,8 @@ std::streambuf::int_type CDocumentTextBuffer::underflow()
             block.remove_prefix(m_text.m_nSkip);
         char* start = const_cast<char*>(block.data());
         m_pBlockStart = start;
+        m_pCounted = start;
+        m_nCountedLines = m_nLinesBefore;
         setg(bFile ? m_text.m_vBlock.data() : const_cast<char*>(m_text.m_text.data()), start, start + block.size());
         return underflow();
     }
@@ -245,7 +285,20 @@ std::uint64_t CDocumentTextBuffer::Line() const
     const char* at = gptr();
     if (!m_pBlockStart || at < m_pBlockStart)
         return 1 + m_nLinesBefore;
-    return 1 + m_nLinesBefore + static_cast<std::uint64_t>(std::count(m_pBlockStart, at, '\n'));
+    return 1 + LinesBefore(at);
+}
+
+std::uint64_t CDocumentTextBuffer::LinesBefore(const char* at) const
+{
+    // Counted on from where the last count stopped: reading goes forward.
+    if (at < m_pCounted)
+    {
+        m_pCounted = m_pBlockStart;
+        m_nCountedLines = m_nLinesBefore;
+    }
+    m_nCountedLines += static_cast<std::uint64_t>(std::count(m_pCounted, at, '\n'));
+    m_pCounted = at;
+    return m_nCountedLines;
 }
 
 std::string_view CDocumentTextBuffer::Available()

@@ -30,6 +30,11 @@ constexpr std::size_t kDocumentBlockBytes = 64 * 1024;
 // The place a message names: "line 12, element QELConfig/m_vBridge/item".
 std::string DescribePlace(std::uint64_t line, const std::vector<std::string_view>& elements);
 
+// A text of the file as a message shows it: valid UTF-8 whatever the file
+// holds (U+FFFD for a byte that is not), control characters as blanks, and
+// cut after `length` characters with "...".
+std::string ShownText(std::string_view text, std::size_t length = 40);
+
 class CDocumentTextBuffer;
 
 // The text of a document, from an open file or from memory, read twice in
@@ -104,10 +109,15 @@ protected:
     int_type underflow() override;
 
 private:
+    // The lines of the text before `at`, a place in the block read last.
+    std::uint64_t LinesBefore(const char* at) const;
+
     CDocumentText& m_text;
     std::size_t m_nBlock = 0;
     const char* m_pBlockStart = nullptr;
-    std::uint64_t m_nLinesBefore = 0;
+    std::uint64_t m_nLinesBefore = 0; // of the blocks before
+    mutable const char* m_pCounted = nullptr;
+    mutable std::uint64_t m_nCountedLines = 0; // before m_pCounted
     std::exception_ptr m_error;
 };
 

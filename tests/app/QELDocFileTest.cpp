@@ -3,6 +3,7 @@
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
+#include "app/ArchiveTextCheck.h"
 #include "app/DocumentText.h"
 #include "app/QELDoc.h"
 #include "model/DocumentElementsCheck.h"
@@ -137,6 +138,7 @@ void ExpectSameModel(CLoadModel& a, CLoadModel& b)
 void ExpectPlainRefusal(const wxString& box, bool bBoost)
 {
     EXPECT_TRUE(box.StartsWith("Problem loading file.\n")) << box;
+    EXPECT_FALSE(box.AfterFirst('\n').empty()) << "the text of the refusal is lost";
     EXPECT_EQ(box.Contains("Boost reports: "), bBoost) << box;
     EXPECT_EQ(box.Contains("Possibly: "), bBoost) << box;
     for (const char* stale : {"No such file", "Resource temporarily unavailable", "Success"})
@@ -651,6 +653,9 @@ const BadFile kBadFiles[] = {
     {"EndTagMismatch", [](std::string t) { return Replace(t, "</m_Config>", "</m_Konfig>"); },
      "The end tag </m_Konfig> does not close <m_Config>, which begins on line 18.\n"
      "Where: line 18, element QELConfig/m_vBridge/item/px/m_Config."},
+    // Text of the file that a refusal quotes is shown as valid UTF-8.
+    {"EndTagThatIsNotUtf8", [](std::string t) { return Replace(t, "</m_Config>", "</m_Conf\xE9g>"); },
+     "The end tag </m_Conf\xEF\xBF\xBDg> does not close <m_Config>, which begins on line 18.\n"},
     {"CutOffInTheMiddle", [](std::string t) { return t.substr(0, t.size() / 2); },
      "The file ends inside a tag: it has been cut off.\nWhere: line "},
     {"CutOffBeforeTheLastLine",
@@ -663,7 +668,7 @@ const BadFile kBadFiles[] = {
      [](std::string t) { return Replace(t, "</boost_serialization>", "<x></boost_serialization>"); },
      "An element follows the end of the document.\nWhere: line "},
     {"TextAfterTheDocument",
-     [](std::string t) { return t + "more\n"; }, "The text \"more\n\" follows the end of the document.\nWhere: line "},
+     [](std::string t) { return t + "more\n"; }, "The text \"more \" follows the end of the document.\nWhere: line "},
     {"TextBetweenTags",
      [](std::string t) { return Replace(t, "\t\t</item>", "\t\tstray</item>"); },
      "The text \"stray\" stands where only tags may.\nWhere: line 21, element QELConfig/m_vBridge/item."},
@@ -1097,6 +1102,36 @@ TEST_F(QELDocFile, BinaryDataIsRefusedFromTheBlockThatShowsIt)
         EXPECT_EQ(doc->m_vBridge.size(), 2u) << c.name;
         m_boxes.clear();
     }
+}
+
+// A description takes four bytes a character in memory: the descriptions of a
+// file may hold kMaxDescriptionBytes of text in all, so that a document takes
+// little more memory than its file. Save writes no file that holds more.
+TEST_F(QELDocFile, DescriptionsBeyondTheirLimitAreNeitherSavedNorOpened)
+{
+    auto doc = NewDocument();
+    const fs::path path = m_dir / "doc.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    const std::string before = ReadText(path);
+    const std::string half(kMaxDescriptionBytes / 2, 'x');
+    doc->m_vBridge[0]->SetDescription(CString(half.c_str()));
+    doc->m_vBridge[1]->SetDescription(CString((half + "y").c_str()));
+    doc->Modify(true);
+    EXPECT_FALSE(doc->OnSaveDocument(path.string()));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadText(path), before);
+    const std::string refusal = "The descriptions hold more than 16 MB of text in all, more than a document may hold.\n"
+                                "Where: line 27, element QELConfig/m_vBridge/.../px/CElement/m_Description/value.";
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].utf8_string(),
+              "The document was not saved, because it could not be read back:\n" + refusal);
+
+    WriteText(path, Replace(Replace(before, ">29 m 2-span<", ">" + half + "<"), ">17 m 2-span<", ">" + half + "y<"));
+    auto other = NewDocument();
+    EXPECT_FALSE(other->OnOpenDocument(path.string()));
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[1].utf8_string(), "Problem loading file.\n" + refusal);
+    EXPECT_EQ(other->m_vBridge[0]->GetDescription(), CString("29 m 2-span"));
 }
 
 // The archive reads the file again after the checks: it gets only the text
