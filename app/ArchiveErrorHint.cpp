@@ -1,5 +1,7 @@
 #include "app/ArchiveErrorHint.h"
 
+#include <boost/archive/archive_exception.hpp>
+
 #include <utility>
 
 std::string GetArchiveErrorHint(const std::string& errorText)
@@ -15,4 +17,13 @@ std::string GetArchiveErrorHint(const std::string& errorText)
         if (errorText == key)
             return std::string("(") + hint + ")";
     return "(no local interpretation)";
+}
+
+std::string ArchiveErrorReport(const boost::archive::archive_exception& e)
+{
+    using boost::archive::archive_exception;
+    const bool bStream = e.code == archive_exception::input_stream_error ||
+                         e.code == archive_exception::output_stream_error;
+    const std::string text = bStream ? archive_exception(e.code).what() : e.what();
+    return "Boost reports: " + text + "\nPossibly: " + GetArchiveErrorHint(text);
 }

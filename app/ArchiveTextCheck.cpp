@@ -1,8 +1,7 @@
 #include "app/ArchiveTextCheck.h"
 
-#include <boost/archive/archive_exception.hpp>
-#include <boost/archive/xml_archive_exception.hpp>
-
+#include "app/DocumentText.h"
+#include "app/XmlReference.h"
 #include "model/BridgeSet.h"
 
 #include <algorithm>
@@ -12,17 +11,37 @@
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
-
-using boost::archive::archive_exception;
-using boost::archive::xml_archive_exception;
 
 namespace
 {
+// Far beyond any tag or plain value the program writes (a few dozen
+// characters), and beyond the runs of zeros and blanks that other programs
+// may add; the check keeps one tag and one value at a time.
+constexpr std::size_t kLongestTag = std::size_t{1} << 20;
+constexpr std::size_t kLongestValue = std::size_t{1} << 20;
+
+constexpr const char* kIdsDoNotFit = "the class and object numbers of the file's tags do not fit together: ";
+
+// A check that fails: the scan adds the place to its text.
+class CRefusal : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Refuse(const std::string& text)
+{
+    throw CRefusal(text);
+}
+
+// The blanks of XML, which the archive passes over between tags.
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 bool IsDigit(char c)
@@ -35,6 +54,22 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at)
     while (at < text.size() && IsBlank(text[at]))
         ++at;
     return at;
+}
+
+bool IsAllBlank(std::string_view text)
+{
+    return SkipBlanks(text, 0) == text.size();
+}
+
+std::uint64_t CountLines(std::string_view text)
+{
+    return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A text of the file as a message shows it, quoted.
+std::string Shown(std::string_view text)
+{
+    return "\"" + ShownText(text) + "\"";
 }
 
 // Digits as a number; above every id and count of a file when there are more
@@ -57,17 +92,6 @@ bool ReadDigits(std::string_view digits, std::uint64_t& value)
     return true;
 }
 
-[[noreturn]] void RefuseStructure()
-{
-    throw xml_archive_exception(xml_archive_exception::xml_archive_parsing_error);
-}
-
-void Require(bool bHolds)
-{
-    if (!bHolds)
-        throw std::runtime_error("the class and object numbers of the file's tags do not fit together");
-}
-
 // The attributes of a start tag that the archive acts on. It takes any name
 // that begins with "class_id" as the class id (also "class_id_reference") and
 // any that begins with "object_id" as the object id; a value it cannot read
@@ -84,6 +108,8 @@ struct CTagAttributes
     std::uint64_t tracking = 0;
     bool bVersion = false;
 
+    bool Any() const { return bClass || bObject || bTracking || bVersion; }
+
     void Set(std::string_view name, std::string_view value)
     {
         std::uint64_t number = 0;
@@ -92,23 +118,27 @@ struct CTagAttributes
             bClass = true;
             bEmptyPointer = value == "-1";
             // The archive keeps class ids in 16 bits: a larger one wraps round.
-            Require(bEmptyPointer ||
-                    (ReadDigits(value, classId) && classId <= std::uint64_t(std::numeric_limits<std::int16_t>::max())));
+            if (!bEmptyPointer &&
+                !(ReadDigits(value, classId) && classId <= std::uint64_t(std::numeric_limits<std::int16_t>::max())))
+                Refuse(kIdsDoNotFit + std::string("the class number ") + Shown(value) + " is not one the archive reads");
         }
         else if (name.substr(0, 9) == "object_id")
         {
             bObject = true;
-            Require(!value.empty() && value[0] == '_' && ReadDigits(value.substr(1), objectId));
+            if (value.empty() || value[0] != '_' || !ReadDigits(value.substr(1), objectId))
+                Refuse(kIdsDoNotFit + std::string("the object number ") + Shown(value) + " is not \"_\" and digits");
         }
         else if (name == "tracking_level")
         {
             bTracking = true;
-            Require(ReadDigits(value, tracking) && tracking <= 1);
+            if (!ReadDigits(value, tracking) || tracking > 1)
+                Refuse(kIdsDoNotFit + std::string("the tracking level ") + Shown(value) + " is not 0 or 1");
         }
         else if (name == "version")
         {
             bVersion = true;
-            Require(ReadDigits(value, number));
+            if (!ReadDigits(value, number))
+                Refuse(kIdsDoNotFit + std::string("the version ") + Shown(value) + " is not a number");
         }
     }
 };
@@ -120,7 +150,7 @@ bool ReadAttributes(std::string_view text, CTagAttributes& attributes)
     std::size_t at = SkipBlanks(text, 0);
     while (at < text.size())
     {
-        const std::size_t nameEnd = text.find_first_of("= \t\n\r\f\v", at);
+        const std::size_t nameEnd = text.find_first_of("= \t\n\r", at);
         const std::size_t equals = SkipBlanks(text, nameEnd);
         if (nameEnd == at || equals >= text.size() || text[equals] != '=')
             return false;
@@ -136,6 +166,11 @@ bool ReadAttributes(std::string_view text, CTagAttributes& attributes)
     return true;
 }
 
+[[noreturn]] void RefuseIds(const std::string& what)
+{
+    Refuse(kIdsDoNotFit + what);
+}
+
 // The classes and tracked objects of the file in the order they come, as the
 // archive numbers them while it reads. A class's first tag gives its number,
 // tracking level and version. The archive also numbers the class of an empty
@@ -149,25 +184,35 @@ public:
         const bool bPointer = name == "px";
         if (a.bClass && a.bEmptyPointer)
         {
-            Require(bPointer && !a.bObject);
+            if (!bPointer || a.bObject)
+                RefuseIds("the class number -1 of an empty pointer stands on a tag that is no pointer or has an "
+                          "object number");
             ++m_nUnnumberedEmpty;
             return; // nothing more is read for an empty pointer
         }
         // Without a class id the archive would take the class, tracking
         // level and version of a pointer from another tag.
-        Require(a.bClass || (!bPointer && !a.bTracking && !a.bVersion));
+        if (!a.bClass && (bPointer || a.bTracking || a.bVersion))
+            RefuseIds(bPointer ? "a pointer has no class number" : "a tracking level or version stands without a class");
         // Of the objects read by value, only an element's base part is
         // tracked: the archive reads an object id there and nowhere else, so
         // one elsewhere would be passed over and the later ones misnumbered.
-        if (!bPointer)
-            Require(a.bObject == (name == "CElement") && (!a.bTracking || (a.tracking == 1) == a.bObject));
+        if (!bPointer && a.bObject != (name == "CElement"))
+            RefuseIds(a.bObject ? "an object number stands where the archive reads none"
+                                : "an element's base part has no object number");
+        if (!bPointer && a.bTracking && (a.tracking == 1) != a.bObject)
+            RefuseIds("the tracking level does not fit the object number");
         const std::int64_t classId = a.bClass ? ClassOf(a, bPointer) : -1;
         if (!a.bObject)
             return;
         if (a.objectId == m_vObjectClass.size())
-            m_vObjectClass.push_back(classId);
-        else
-            Require(a.objectId < m_vObjectClass.size() && (!bPointer || m_vObjectClass[a.objectId] == classId));
+            m_vObjectClass.push_back(static_cast<std::int16_t>(classId));
+        else if (a.objectId > m_vObjectClass.size())
+            RefuseIds("the object number _" + std::to_string(a.objectId) + " skips numbers: the next is _" +
+                      std::to_string(m_vObjectClass.size()));
+        else if (bPointer && m_vObjectClass[a.objectId] != classId)
+            RefuseIds("a pointer of class " + std::to_string(classId) + " refers to object _" +
+                      std::to_string(a.objectId) + ", which is of another class");
     }
 
 private:
@@ -182,85 +227,69 @@ private:
     {
         if (a.bTracking || a.bVersion)
             Define(a, bPointer);
-        Require(a.classId < m_vClasses.size());
+        const std::string number = std::to_string(a.classId);
+        if (a.classId >= m_vClasses.size() || !m_vClasses[a.classId].bDefined)
+            RefuseIds("class " + number + " is used before a tag defines it");
         const CClassInfo& c = m_vClasses[a.classId];
         // A pointer of a class never read through a pointer has no loader;
         // an object of a tracked class is numbered, of another one not.
-        Require(c.bDefined && (!bPointer || c.bPointer) && c.bTracked == a.bObject);
+        if (bPointer && !c.bPointer)
+            RefuseIds("a pointer names class " + number + ", which is not read through pointers");
+        if (c.bTracked != a.bObject)
+            RefuseIds(c.bTracked ? "an object of the tracked class " + number + " has no object number"
+                                 : "an object of the untracked class " + number + " has an object number");
         return static_cast<std::int64_t>(a.classId);
     }
 
     void Define(const CTagAttributes& a, bool bPointer)
     {
-        Require(a.bTracking && a.bVersion);
+        const std::string number = std::to_string(a.classId);
+        if (!a.bTracking || !a.bVersion)
+            RefuseIds("the first tag of class " + number + " lacks its tracking level or version");
         if (a.classId >= m_vClasses.size())
         {
             // Numbers skipped since the last class can only be empty pointers'.
             const std::uint64_t skipped = a.classId - m_vClasses.size();
-            Require(skipped <= m_nUnnumberedEmpty);
+            if (skipped > m_nUnnumberedEmpty)
+                RefuseIds("class " + number + " skips numbers: the next is " + std::to_string(m_vClasses.size()));
             m_nUnnumberedEmpty -= skipped;
             m_vClasses.resize(a.classId + 1, {false, false, false});
         }
         CClassInfo& c = m_vClasses[a.classId];
-        Require(!c.bDefined);
+        if (c.bDefined)
+            RefuseIds("class " + number + " is defined twice");
         c = {true, a.tracking == 1, bPointer};
     }
 
     std::vector<CClassInfo> m_vClasses;
     std::uint64_t m_nUnnumberedEmpty = 0;
     // The class of the tag that made each object; -1 where it named none.
-    std::vector<std::int64_t> m_vObjectClass;
+    std::vector<std::int16_t> m_vObjectClass;
 };
 
-// An open element: its name, and the "count" and "item" elements in it.
-struct COpenElement
+// The value of a "count": plain digits, as the archive takes no blanks there
+// and a sign would wrap round.
+std::uint64_t ReadCount(std::string_view text)
 {
-    std::string_view name;
-    std::uint64_t count = 0;
-    std::uint64_t items = 0;
-};
-
-void CheckCount(const COpenElement& element)
-{
-    if (element.count > element.items)
-        throw archive_exception(archive_exception::array_size_too_short);
-}
-
-// The value of a "count" whose text starts at `at`: plain digits, as the
-// archive takes no blanks there and a sign would wrap round.
-std::uint64_t ReadCount(std::string_view text, std::size_t at)
-{
-    std::size_t end = at;
-    while (end < text.size() && IsDigit(text[end]))
-        ++end;
     std::uint64_t value = 0;
-    if (end == text.size() || text[end] != '<' || !ReadDigits(text.substr(at, end - at), value))
-        throw std::runtime_error("a count of items is not a plain number");
+    if (!ReadDigits(text, value))
+        Refuse("a count of items is not a plain number: " + Shown(text));
     return value;
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    std::size_t begin = SkipBlanks(text, 0);
-    std::size_t end = text.size();
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 // The value of a plain element as the archive reads it: a number in the
-// classic form, read by the stream as the archive reads it. A number the
-// stream cannot read (a real beyond the range of double, such as 1e999) is
-// refused here, naming the element: the archive would stop in the middle of
-// an element and leave it half read. Every integer of the file has 32 bits,
-// and the names of flags begin with "m_b".
+// classic form, read by the stream as the archive reads it, which takes no
+// blanks before it. A number the stream cannot read (a real beyond the range
+// of double, such as 1e999) is refused here, naming the element: the archive
+// would stop in the middle of an element and leave it half read. Every
+// integer of the file has 32 bits, and the names of flags begin with "m_b".
 void CheckNumber(std::string_view name, std::string_view value)
 {
-    const std::string_view number = Trimmed(value);
+    std::string_view number = value;
+    while (!number.empty() && IsBlank(number.back()))
+        number.remove_suffix(1);
     const auto refuse = [&](const char* noun, const char* what) {
-        const std::string quoted(number.substr(0, 40));
-        throw std::runtime_error("the " + std::string(noun) + " \"" + quoted +
-                                 (number.size() > 40 ? "...\"" : "\"") + " in <" + std::string(name) + "> " + what);
+        Refuse("the " + std::string(noun) + " " + Shown(number) + " in <" + ShownText(name) + "> " + what);
     };
     std::size_t at = 0;
     const bool bNegative = at < number.size() && number[at] == '-';
@@ -321,153 +350,426 @@ void CheckNumber(std::string_view name, std::string_view value)
         refuse("number", "is not a finite number");
 }
 
-// A character reference ("&#...;") is read as one byte of the value of its
-// number, so only those of the ASCII characters read back as written; the
-// archive's own escapes are named ones. NUL would end a description early.
-void CheckCharacterReferences(std::string_view text)
+// An element open at the point the scan has reached.
+struct COpenElement
 {
-    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2))
-    {
-        std::size_t digit = at + 2;
-        const bool bHex = digit < text.size() && text[digit] == 'x';
-        if (bHex)
-            ++digit;
-        std::uint64_t value = 0;
-        std::size_t end = digit;
-        for (; end < text.size(); ++end)
-        {
-            const char c = text[end];
-            int v = -1;
-            if (IsDigit(c))
-                v = c - '0';
-            else if (bHex && c >= 'a' && c <= 'f')
-                v = c - 'a' + 10;
-            else if (bHex && c >= 'A' && c <= 'F')
-                v = c - 'A' + 10;
-            if (v < 0)
-                break;
-            value = std::min<std::uint64_t>(value * (bHex ? 16 : 10) + static_cast<std::uint64_t>(v), 1u << 24);
-        }
-        if (end == digit || end >= text.size() || text[end] != ';')
-            continue; // not a reference: the archive fails on its own there
-        if (value == 0 || value > 0x7F)
-            throw std::runtime_error("the character reference \"" + std::string(text.substr(at, end + 1 - at)) +
-                                     "\" cannot be read: only characters 1 to 127 may be written so");
-    }
-}
+    std::string name;
+    std::uint64_t line = 0; // of its start tag
+    bool bAttributes = false;
+    bool bChild = false; // it holds an element
+    std::uint64_t count = 0;
+    std::string countText; // of the largest count
+    std::uint64_t items = 0;
+};
 
-class CElementScan
+std::string Sentence(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + ".";
+}
+} // namespace
+
+class CArchiveTextCheck::CScan
 {
 public:
-    explicit CElementScan(std::string_view text) : m_text(text) {}
-
-    void Run()
+    void Add(std::string_view text)
     {
-        for (std::size_t at = m_text.find('<'); at != std::string_view::npos; at = m_text.find('<', at))
+        try
         {
-            const std::size_t end = m_text.find('>', at);
-            if (end == std::string_view::npos)
-                break; // the archive fails on its own there
-            const std::string_view tag = m_text.substr(at + 1, end - at - 1);
-            if (!tag.empty() && tag[0] == '/')
-                Close(tag.substr(1));
-            else if (!tag.empty() && tag[0] != '?' && tag[0] != '!')
-                Open(tag, end + 1);
-            at = end + 1;
+            Scan(text);
         }
-        // A cut-off file: its open collections end with the file.
-        for (const COpenElement& element : m_vOpen)
-            CheckCount(element);
+        catch (const CRefusal& e)
+        {
+            Report(e.what());
+        }
+    }
+
+    void Finish()
+    {
+        try
+        {
+            Place(m_nLine);
+            if (m_bInTag)
+            {
+                Place(m_nTagLine);
+                Refuse("the file ends inside a tag: it has been cut off");
+            }
+            if (m_stage < EStage::kRoot)
+                RefuseNotADocument();
+            if (m_bReference)
+                RefuseReference();
+            if (!m_vOpen.empty())
+                Refuse("the file ends before the document does: it has been cut off");
+        }
+        catch (const CRefusal& e)
+        {
+            Report(e.what());
+        }
     }
 
 private:
-    void Open(std::string_view tag, std::size_t contentAt)
+    // What the scan expects next, in the order of the file.
+    enum class EStage
     {
-        const std::size_t nameEnd = std::min(tag.find_first_of(" \t\n\r\f\v/"), tag.size());
+        kDeclaration,  // <?xml ...?>
+        kDocumentType, // <!DOCTYPE ...>
+        kArchive,      // <boost_serialization ...>
+        kRoot,         // the document's element
+        kDocument,     // inside it
+        kAfterDocument,
+        kEnd, // after the archive's end tag: nothing but blanks
+    };
+
+    void Scan(std::string_view text)
+    {
+        while (!text.empty())
+        {
+            if (m_bInTag)
+            {
+                const std::size_t end = text.find('>');
+                const std::string_view part = text.substr(0, end);
+                m_nLine += CountLines(part);
+                if (m_tag.size() + part.size() > kLongestTag)
+                {
+                    Place(m_nTagLine);
+                    Refuse("a tag is longer than " + std::to_string(kLongestTag) + " characters");
+                }
+                m_tag.append(part);
+                if (end == std::string_view::npos)
+                    return;
+                text.remove_prefix(end + 1);
+                m_bInTag = false;
+                Tag();
+                continue;
+            }
+            const std::size_t start = text.find('<');
+            Text(text.substr(0, start));
+            if (start == std::string_view::npos)
+                return;
+            if (m_bReference)
+                RefuseReference();
+            text.remove_prefix(start + 1);
+            m_bInTag = true;
+            m_tag.clear();
+            m_nTagLine = m_nLine;
+        }
+    }
+
+    // Text between tags. Only an element that holds no other yet may hold
+    // text: a description, or a plain value kept until its end tag.
+    void Text(std::string_view text)
+    {
+        if (text.empty())
+            return;
+        COpenElement* pElement = m_vOpen.empty() ? nullptr : &m_vOpen.back();
+        if (pElement && !pElement->bChild && pElement->name == "value" && m_stage == EStage::kDocument)
+            Description(text);
+        else if (pElement && !pElement->bChild)
+        {
+            if (m_bContentBlank)
+            {
+                const std::size_t first = SkipBlanks(text, 0);
+                if (first < text.size())
+                {
+                    m_bContentBlank = false;
+                    m_nContentLine = m_nLine + CountLines(text.substr(0, first));
+                }
+            }
+            if (m_content.size() + text.size() <= kLongestValue)
+                m_content.append(text);
+            else
+                m_bContentTooLong = true;
+        }
+        else
+        {
+            const std::size_t first = SkipBlanks(text, 0);
+            if (first < text.size())
+            {
+                Place(m_nLine + CountLines(text.substr(0, first)));
+                if (m_stage == EStage::kDeclaration)
+                    RefuseNotADocument();
+                if (m_stage >= EStage::kAfterDocument)
+                    Refuse("the text " + Shown(text.substr(first)) + " follows the end of the document");
+                RefuseText(text.substr(first));
+            }
+        }
+        m_nLine += CountLines(text);
+    }
+
+    void Description(std::string_view text)
+    {
+        m_nDescriptionBytes += text.size();
+        if (m_nDescriptionBytes > kMaxDescriptionBytes)
+        {
+            Place(m_nLine);
+            Refuse("the descriptions hold more than " + std::to_string(kMaxDescriptionBytes >> 20) +
+                   " MB of text in all, more than a document may hold");
+        }
+        std::size_t at = 0;
+        std::uint64_t line = m_nLine; // of text[counted]
+        std::size_t counted = 0;
+        while (at < text.size())
+        {
+            if (!m_bReference)
+            {
+                at = text.find('&', at);
+                if (at == std::string_view::npos)
+                    break;
+                m_bReference = true;
+                m_reference = CXmlReference();
+                line += CountLines(text.substr(counted, at - counted));
+                counted = at;
+                m_nReferenceLine = line;
+                ++at;
+                continue;
+            }
+            const CXmlReference::EStep step = m_reference.Add(text[at++]);
+            if (step == CXmlReference::EStep::kBad)
+                RefuseReference();
+            m_bReference = step == CXmlReference::EStep::kMore;
+        }
+    }
+
+    void Tag()
+    {
+        const std::string_view tag = m_tag;
+        Place(m_nTagLine);
+        if (tag.empty())
+            Refuse("an empty tag \"<>\" stands in the file");
+        if (tag[0] == '?' || tag[0] == '!')
+            Declaration(tag);
+        else if (m_stage < EStage::kArchive)
+            RefuseNotADocument();
+        else if (tag[0] == '/')
+            Close(tag.substr(1));
+        else
+            Open(tag);
+    }
+
+    // The XML declaration and the document type, each once before the
+    // archive's tag; the archive reads no other declarations.
+    void Declaration(std::string_view tag)
+    {
+        if (m_stage == EStage::kDeclaration && tag.substr(0, 4) == "?xml")
+            m_stage = EStage::kDocumentType;
+        else if (m_stage == EStage::kDocumentType && tag.substr(0, 8) == "!DOCTYPE")
+            m_stage = EStage::kArchive;
+        else if (m_stage < EStage::kArchive)
+            RefuseNotADocument();
+        else
+            Refuse("the tag " + Shown("<" + std::string(tag) + ">") + " is of a kind the archive does not read");
+    }
+
+    void Open(std::string_view tag)
+    {
+        const std::size_t nameEnd = std::min(tag.find_first_of(" \t\n\r/"), tag.size());
         const std::string_view name = tag.substr(0, nameEnd);
         if (name.empty() || tag.back() == '/')
-            RefuseStructure(); // the archive writes no empty-element tags
+            Refuse("the tag " + Shown("<" + std::string(tag) + ">") + " is of a form the archive does not read");
+        m_placeName = name;
         CTagAttributes attributes;
         if (!ReadAttributes(tag.substr(nameEnd), attributes))
-            RefuseStructure();
-        const std::size_t contentEnd = m_text.find('<', contentAt);
-        const bool bLeaf = contentEnd != std::string_view::npos && m_text.substr(contentEnd, 2) == "</";
-        if (bLeaf && name != "px")
+            Refuse("the attributes of <" + ShownText(name) + "> are not written as name=\"value\"");
+        if (m_stage == EStage::kArchive)
         {
-            // A plain value: the archive reads no class or object from its tag.
-            Require(!attributes.bClass && !attributes.bObject && !attributes.bTracking && !attributes.bVersion);
-            CheckValue(name, m_text.substr(contentAt, contentEnd - contentAt));
+            if (name != "boost_serialization")
+                RefuseNotADocument();
+            m_stage = EStage::kRoot; // its attributes are the archive's header
         }
-        if (name != "boost_serialization") // its attributes are the archive's header
+        else if (m_stage == EStage::kAfterDocument || m_stage == EStage::kEnd)
+            Refuse("an element follows the end of the document");
+        else
+        {
+            if (m_stage == EStage::kRoot)
+                m_stage = EStage::kDocument;
             m_ids.Check(name, attributes);
+        }
         if (!m_vOpen.empty())
         {
             COpenElement& parent = m_vOpen.back();
+            if (!parent.bChild)
+                FirstChildOf(parent);
             if (name == "item")
                 ++parent.items;
-            else if (name == "count")
-                parent.count = std::max(parent.count, ReadCount(m_text, contentAt));
         }
-        m_vOpen.push_back({name});
+        COpenElement element;
+        element.name = std::string(name);
+        element.line = m_nTagLine;
+        element.bAttributes = attributes.Any();
+        m_vOpen.push_back(std::move(element));
+        m_placeName = {};
+        m_content.clear();
+        m_bContentBlank = true;
+        m_bContentTooLong = false;
+    }
+
+    // The element holds another: what it held before must be blanks.
+    void FirstChildOf(COpenElement& parent)
+    {
+        m_placeName = {};
+        if (parent.name == "count")
+            Refuse("a count of items is not a plain number: <count> holds a tag");
+        if (parent.name == "value" && m_stage == EStage::kDocument)
+            Refuse("a description holds a tag");
+        if (!m_bContentBlank)
+        {
+            Place(m_nContentLine);
+            RefuseText(std::string_view(m_content).substr(SkipBlanks(m_content, 0)));
+        }
+        parent.bChild = true;
     }
 
     void Close(std::string_view tag)
     {
-        // The archive compares an end tag with the name it expects by reading
-        // as many characters of that name as the tag has, so a tag far longer
-        // than any name of the file could read beyond it into unmapped memory.
-        constexpr std::size_t kLongestName = 64;
-        const std::string_view name = tag.substr(0, std::min(tag.find_first_of(" \t\n\r\f\v"), tag.size()));
-        if (m_vOpen.empty() || m_vOpen.back().name != name || name.size() > kLongestName)
-            throw xml_archive_exception(xml_archive_exception::xml_archive_tag_mismatch);
-        CheckCount(m_vOpen.back());
+        const std::size_t nameEnd = std::min(tag.find_first_of(" \t\n\r"), tag.size());
+        const std::string_view name = tag.substr(0, nameEnd);
+        if (name.empty() || !IsAllBlank(tag.substr(nameEnd)))
+            Refuse("the end tag " + Shown("</" + std::string(tag) + ">") + " is of a form the archive does not read");
+        if (m_vOpen.empty())
+            Refuse("the end tag </" + ShownText(name) + "> follows the end of the document");
+        COpenElement& element = m_vOpen.back();
+        if (element.name != name)
+            Refuse("the end tag </" + ShownText(name) + "> does not close <" + ShownText(element.name) +
+                   ">, which begins on line " + std::to_string(element.line));
+        if (!element.bChild)
+            Leaf(element);
+        if (element.count > element.items)
+            Refuse("<" + ShownText(element.name) + "> holds " + std::to_string(element.items) +
+                   " items, but its count says " + element.countText);
         m_vOpen.pop_back();
+        if (m_vOpen.empty())
+            m_stage = EStage::kEnd;
+        else if (m_vOpen.size() == 1)
+            m_stage = EStage::kAfterDocument;
     }
 
-    void CheckValue(std::string_view name, std::string_view value)
+    // An element that holds no other: a value, a pointer to an object read
+    // before or to none, or a description.
+    void Leaf(const COpenElement& element)
     {
-        if (name == "value" || name == "count")
-            return; // a text, and a count checked with its items
-        CheckNumber(name, value);
-        if (name == "m_nBridge")
+        if (m_vOpen.size() <= 2)
+            Refuse("<" + ShownText(element.name) + "> holds no document");
+        if (element.name == "px")
+        {
+            if (!m_bContentBlank)
+            {
+                Place(m_nContentLine);
+                RefuseText(std::string_view(m_content).substr(SkipBlanks(m_content, 0)));
+            }
+            return;
+        }
+        // A plain value: the archive reads no class or object from its tag.
+        if (element.bAttributes)
+            RefuseIds("the plain value <" + ShownText(element.name) + "> has class or object numbers");
+        if (element.name == "value")
+            return; // a description, checked as it came
+        if (m_bContentTooLong)
+            Refuse("the value in <" + ShownText(element.name) + "> is longer than " + std::to_string(kLongestValue) +
+                   " characters");
+        if (element.name == "count")
+        {
+            COpenElement& parent = m_vOpen[m_vOpen.size() - 2];
+            const std::uint64_t count = ReadCount(m_content);
+            if (count >= parent.count)
+            {
+                parent.count = count;
+                parent.countText = Shown(m_content);
+            }
+            return;
+        }
+        CheckNumber(element.name, m_content);
+        if (element.name == "m_nBridge")
         {
             // Sets of more bridges than one may hold are refused after the
             // read, unbuilt; the others are all built while it reads.
             std::uint64_t n = 0;
-            if (ReadDigits(Trimmed(value), n) && n <= CBridgeSet::kMaxBridges)
+            if (ReadDigits(m_content, n) && n <= CBridgeSet::kMaxBridges)
                 m_nBridges += n;
             if (m_nBridges > CBridgeSet::kMaxDocumentBridges)
-                throw std::runtime_error("the bridge sets hold more than " +
-                                         std::to_string(CBridgeSet::kMaxDocumentBridges) +
-                                         " bridges in all, the most a document may hold");
+                Refuse("the bridge sets hold more than " + std::to_string(CBridgeSet::kMaxDocumentBridges) +
+                       " bridges in all, the most a document may hold");
         }
     }
 
-    std::string_view m_text;
+    [[noreturn]] void RefuseNotADocument() const
+    {
+        throw CDocumentFileError("This is not a QEL document: it does not begin with the XML declaration, document "
+                                 "type and archive tag of one.");
+    }
+
+    [[noreturn]] void RefuseText(std::string_view text) const
+    {
+        Refuse("the text " + Shown(text) + " stands where only tags may");
+    }
+
+    [[noreturn]] void RefuseReference()
+    {
+        Place(m_nReferenceLine);
+        if (m_reference.NamesNoCharacter())
+            Refuse("the character reference " + Shown(m_reference.Text()) + " names no character");
+        Refuse(Shown(m_reference.Text()) + " in a description is not a reference: \"&\" is written \"&amp;\"");
+    }
+
+    void Place(std::uint64_t line)
+    {
+        m_nPlaceLine = line;
+    }
+
+    // The text and where: the line, and the elements open there.
+    [[noreturn]] void Report(const std::string& what) const
+    {
+        std::vector<std::string_view> elements;
+        for (const COpenElement& element : m_vOpen)
+            if (&element != &m_vOpen.front()) // the archive's tag
+                elements.push_back(element.name);
+        if (!m_placeName.empty())
+            elements.push_back(m_placeName);
+        throw CDocumentFileError(Sentence(what) + "\nWhere: " + DescribePlace(m_nPlaceLine, elements) + ".");
+    }
+
+    EStage m_stage = EStage::kDeclaration;
+    std::uint64_t m_nLine = 1;
+    std::uint64_t m_nPlaceLine = 1;
+    std::string_view m_placeName; // of a start tag not yet taken in
+
+    bool m_bInTag = false;
+    std::string m_tag;
+    std::uint64_t m_nTagLine = 1;
     std::vector<COpenElement> m_vOpen;
+
+    // The text of the innermost element while it holds no other.
+    std::string m_content;
+    bool m_bContentBlank = true;
+    bool m_bContentTooLong = false;
+    std::uint64_t m_nContentLine = 1; // of its first character other than a blank
+
+    bool m_bReference = false;
+    CXmlReference m_reference;
+    std::uint64_t m_nReferenceLine = 1;
+    std::uint64_t m_nDescriptionBytes = 0;
+
     CArchiveIds m_ids;
     std::uint64_t m_nBridges = 0;
 };
 
-// The archive checks the end tag of "boost_serialization" in a destructor,
-// where an error could not be reported; check it here instead.
-void CheckArchiveEnd(std::string_view text)
+CArchiveTextCheck::CArchiveTextCheck() : m_pScan(std::make_unique<CScan>()) {}
+
+CArchiveTextCheck::~CArchiveTextCheck() = default;
+
+void CArchiveTextCheck::Add(std::string_view text)
 {
-    static constexpr std::string_view kRootEnd = "</QELConfig>";
-    static constexpr std::string_view kArchiveEnd = "</boost_serialization>";
-    const std::size_t rootEnd = text.rfind(kRootEnd);
-    if (rootEnd == std::string_view::npos)
-        return; // the archive fails on its own before it gets there
-    const std::size_t tail = SkipBlanks(text, rootEnd + kRootEnd.size());
-    if (text.substr(tail, kArchiveEnd.size()) != kArchiveEnd ||
-        SkipBlanks(text, tail + kArchiveEnd.size()) != text.size())
-        RefuseStructure();
+    m_pScan->Add(text);
 }
-} // namespace
+
+void CArchiveTextCheck::Finish()
+{
+    m_pScan->Finish();
+}
 
 void CheckArchiveText(std::string_view text)
 {
-    CheckArchiveEnd(text);
-    CheckCharacterReferences(text);
-    CElementScan(text).Run();
+    CArchiveTextCheck check;
+    check.Add(text);
+    check.Finish();
 }

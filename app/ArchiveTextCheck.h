@@ -1,15 +1,21 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string_view>
 
-// Checks on the text of a ".qel" file made before the archive reads it. The
-// archive trusts what it reads: it sizes a collection by its count before
-// reading the items, indexes its class table with the class id of a tag, and
-// takes a tag's object id as a reference to any object read before, whatever
-// its class. A damaged file would make it exhaust memory or crash, so this
-// refuses, with an archive exception:
+// Checks on the text of a ".qel" file made before the archive reads it, block
+// by block as the file is read. The archive trusts what it reads: it sizes a
+// collection by its count before reading the items, indexes its class table
+// with the class id of a tag, and takes a tag's object id as a reference to
+// any object read before, whatever its class. A damaged file would make it
+// exhaust memory or crash, so this refuses (CDocumentFileError, saying what
+// and where: line and elements):
+// - a text that does not begin with the XML declaration, document type and
+//   archive tag, that ends before the archive's end tag (cut off), or that
+//   goes on after it;
+// - start and end tags that do not pair up, tags of a form the archive never
+//   writes, and text where only tags may stand;
 // - a "count" that is not plain digits or is larger than the items next to it;
-// - start and end tags that do not pair up, and end tags of names longer
-//   than any name of the file;
 // - class ids that are not numbered in the order the classes come (or -1 for
 //   an empty pointer), a class's first tag without its tracking level and
 //   version, and a pointer ("px") without a class id or of a class first read
@@ -23,11 +29,34 @@
 //   the archive's stream reads (a real out of the range of double, an
 //   integer beyond 32 bits, a flag other than 0 or 1), naming its element:
 //   the archive would stop half-way through an element;
-// - character references other than of characters 1 to 127: the archive
-//   reads them as one byte;
-// - bridge sets that would build more than CBridgeSet::kMaxDocumentBridges
-//   bridges in all;
-// - anything but blanks after the archive's end tag.
-// Plain loops only: the file may hold any amount of whitespace, and nothing
-// here takes time or stack beyond a step per character.
+// - in a description, a "&" that begins no reference, and a character
+//   reference to 0 or to a number that is no character;
+// - descriptions of more than kMaxDescriptionBytes in all, and bridge sets
+//   that would build more than CBridgeSet::kMaxDocumentBridges bridges in all:
+//   what a file makes in memory stays near its own size.
+// Tags and plain values longer than any the program writes by far are
+// refused too, so that the check keeps no more than a few of them at a time.
+class CArchiveTextCheck
+{
+public:
+    CArchiveTextCheck();
+    ~CArchiveTextCheck();
+    CArchiveTextCheck(const CArchiveTextCheck&) = delete;
+    CArchiveTextCheck& operator=(const CArchiveTextCheck&) = delete;
+
+    // The next part of the text, cut anywhere.
+    void Add(std::string_view text);
+    // After the last part.
+    void Finish();
+
+private:
+    class CScan;
+    std::unique_ptr<CScan> m_pScan;
+};
+
+// The whole text at once.
 void CheckArchiveText(std::string_view text);
+
+// The most text the descriptions of one file may hold in all: each character
+// takes four bytes in memory.
+constexpr std::uint64_t kMaxDescriptionBytes = std::uint64_t{16} << 20;

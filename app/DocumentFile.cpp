@@ -3,7 +3,9 @@
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
+#include "app/ArchiveTextCheck.h"
 #include "app/DocumentEvents.h"
+#include "app/DocumentIArchive.h"
 #include "app/DocumentText.h"
 #include "app/QELDoc.h"
 #include "app/SaveErrorText.h"
@@ -15,17 +17,14 @@
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/basic_archive.hpp>
 #include <boost/archive/xml_archive_exception.hpp>
-#include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
-#include <boost/iostreams/device/array.hpp>
-#include <boost/iostreams/device/file_descriptor.hpp>
-#include <boost/iostreams/stream.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include <cerrno>
 #include <cstdint>
+#include <istream>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -37,7 +36,6 @@
 
 #include <wx/intl.h>
 
-namespace io = boost::iostreams;
 using boost::archive::archive_exception;
 
 template <class Archive>
@@ -74,6 +72,61 @@ std::string ArchiveText(const CQELDoc& doc)
 }
 } // namespace
 
+namespace
+{
+void ClearLists(CQELDoc& doc)
+{
+    doc.m_vBridge.clear();
+    doc.m_vBridgeSet.clear();
+    doc.m_vLoadModel.clear();
+    doc.m_vLoadModelEnsemble.clear();
+    doc.m_vRefSet.clear();
+    doc.m_vRefCollection.clear();
+}
+
+// The checks see each block of the text as it is read, and the archive reads
+// the text again only when they have passed it all. Every refusal is a
+// CDocumentFileError that says what and where.
+void ReadDocument(CDocumentText& text, CQELDoc& doc)
+{
+    CArchiveTextCheck check;
+    text.Check([&](std::string_view block) { check.Add(block); });
+    if (text.IsEmpty())
+    {
+        // An empty file, read without error, is a document without elements.
+        ClearLists(doc);
+        return;
+    }
+    check.Finish();
+    CDocumentTextBuffer& buffer = text.Reread();
+    std::istream is(&buffer);
+    is.imbue(std::locale::classic());
+    CDocumentIArchive ia(is, buffer);
+    try
+    {
+        ia.Header();
+        ia >> boost::serialization::make_nvp("QELConfig", doc);
+        ia.End();
+    }
+    catch (const CDocumentFileError&)
+    {
+        buffer.RethrowError();
+        throw;
+    }
+    catch (const archive_exception& e)
+    {
+        buffer.RethrowError();
+        throw CDocumentFileError(ArchiveErrorReport(e) + "\nWhere: " + ia.Place() + ".");
+    }
+    catch (const std::exception& e)
+    {
+        // An element class refusing what it read.
+        buffer.RethrowError();
+        throw CDocumentFileError(std::string(e.what()) + ".\nWhere: " + ia.Place() + ".");
+    }
+}
+} // namespace
+
 void CQELDoc::Serialize(int fd, bool bStoring)
 {
     if (bStoring)
@@ -88,24 +141,14 @@ void CQELDoc::Serialize(int fd, bool bStoring)
         }
         return;
     }
-    io::stream<io::file_descriptor_source> is(io::file_descriptor_source(fd, io::never_close_handle));
-    is.imbue(std::locale::classic());
-    boost::archive::xml_iarchive ia(is);
-    // The library reads any header version; a file of a later library may use
-    // forms this one misreads, so refuse it.
-    if (ia.get_library_version() > boost::archive::BOOST_ARCHIVE_VERSION())
-        throw archive_exception(archive_exception::unsupported_version);
-    ia >> boost::serialization::make_nvp("QELConfig", *this);
+    CDocumentText text(fd);
+    ReadDocument(text, *this);
 }
 
 void CQELDoc::ReadArchiveText(std::string_view text)
 {
-    io::stream<io::array_source> is(text.data(), text.size());
-    is.imbue(std::locale::classic());
-    boost::archive::xml_iarchive ia(is);
-    if (ia.get_library_version() > boost::archive::BOOST_ARCHIVE_VERSION())
-        throw archive_exception(archive_exception::unsupported_version);
-    ia >> boost::serialization::make_nvp("QELConfig", *this);
+    CDocumentText source(text);
+    ReadDocument(source, *this);
 }
 
 namespace
@@ -192,35 +235,20 @@ bool CQELDoc::ReadFile(const wxString& path)
     const CSavedLists saved(*this);
     try
     {
-        const std::string text = ReadDocumentText(file.Get());
-        if (text.empty())
+        Serialize(file.Get(), false);
+        try
         {
-            // An empty file, read without error, is a document without elements.
-            m_vBridge.clear();
-            m_vBridgeSet.clear();
-            m_vLoadModel.clear();
-            m_vLoadModelEnsemble.clear();
-            m_vRefSet.clear();
-            m_vRefCollection.clear();
-        }
-        else
-        {
-            const std::string_view archive = DocumentArchiveText(text);
-            CheckArchiveText(archive);
-            ReadArchiveText(archive);
             CheckDocumentElements(ElementsOf(*this));
         }
-    }
-    catch (const CDocumentFileError& e)
-    {
-        saved.RestoreTo(*this);
-        QELMessageBox("Problem loading file.\n" + FromSystemText(e.what()));
-        return false;
+        catch (const std::runtime_error& e)
+        {
+            throw CDocumentFileError("The document in the file cannot be used: " + std::string(e.what()) + ".");
+        }
     }
     catch (const std::exception& e)
     {
         saved.RestoreTo(*this);
-        ReportFileError(e.what());
+        QELMessageBox("Problem loading file.\n" + FromSystemText(e.what()));
         return false;
     }
     return true;
@@ -276,15 +304,18 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
 bool CQELDoc::DoSaveDocument(const wxString& path)
 {
     // What the program would refuse to read is never written: the old file stays.
+    const auto refuseUnreadable = [](const std::exception& e) {
+        QELMessageBox("The document was not saved, because it could not be read back:\n" +
+                      wxString::FromUTF8(e.what()));
+        return false;
+    };
     try
     {
         CheckDocumentElements(ElementsOf(*this));
     }
     catch (const std::exception& e)
     {
-        QELMessageBox("The document was not saved, because it could not be read back:\n" +
-                      wxString::FromUTF8(e.what()));
-        return false;
+        return refuseUnreadable(e);
     }
     std::string text;
     try
@@ -295,6 +326,14 @@ bool CQELDoc::DoSaveDocument(const wxString& path)
     {
         ReportFileError(e.what());
         return false;
+    }
+    try
+    {
+        CheckArchiveText(text);
+    }
+    catch (const std::exception& e)
+    {
+        return refuseUnreadable(e);
     }
     CSaveFile file{std::string(path.fn_str())};
     try

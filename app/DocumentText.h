@@ -1,14 +1,19 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
-// A file that is no document at all, or cannot be read: reported in the
-// program's own words rather than the archive's.
+// A file that is no document at all, cannot be read, or holds what the
+// program does not read: reported in the program's own words.
 class CDocumentFileError : public std::runtime_error
 {
 public:
@@ -16,19 +21,105 @@ public:
 };
 
 // The largest file taken for a document: several times the largest document
-// a user can make with the editors (about 80 MB), and small enough to hold
-// in memory while it is read.
+// a user can make with the editors (about 80 MB).
 constexpr std::uint64_t kMaxDocumentFileBytes = std::uint64_t{512} << 20;
 
-// The whole text of an open file, read once. Refuses (CDocumentFileError)
-// anything but a regular file or /dev/null, a file larger than
-// kMaxDocumentFileBytes, and any read error, in the system's words.
-std::string ReadDocumentText(int fd);
+// A file is read in blocks of this size.
+constexpr std::size_t kDocumentBlockBytes = 64 * 1024;
 
-// The part of a file's text the archive is to read: without a UTF-8
-// byte-order mark. Refuses (CDocumentFileError) text that is not UTF-8 or
-// holds NUL bytes, saying what it is.
-std::string_view DocumentArchiveText(const std::string& text);
+// The place a message names: "line 12, element QELConfig/m_vBridge/item".
+std::string DescribePlace(std::uint64_t line, const std::vector<std::string_view>& elements);
+
+// A text of the file as a message shows it: valid UTF-8 whatever the file
+// holds (U+FFFD for a byte that is not), control characters as blanks, and
+// cut after `length` characters with "...".
+std::string ShownText(std::string_view text, std::size_t length = 40);
+
+class CDocumentTextBuffer;
+
+// The text of a document, from an open file or from memory, read twice in
+// blocks: first by the checks, which see each block as it comes, then by the
+// archive. A file is never held whole in memory; its second reading gives
+// the archive only what the first one checked.
+class CDocumentText
+{
+public:
+    // Refuses (CDocumentFileError) anything but a regular file or /dev/null,
+    // and a file larger than kMaxDocumentFileBytes. The descriptor stays open.
+    explicit CDocumentText(int fd);
+    explicit CDocumentText(std::string_view text);
+    ~CDocumentText();
+    CDocumentText(const CDocumentText&) = delete;
+    CDocumentText& operator=(const CDocumentText&) = delete;
+
+    // The first reading: each block in turn, without a UTF-8 byte-order
+    // mark. Refuses (CDocumentFileError) from the first block that shows it a
+    // text that is UTF-16 or UTF-32 or holds NUL bytes, and then a file that
+    // grows past kMaxDocumentFileBytes or cannot be read (in the system's
+    // words).
+    void Check(const std::function<void(std::string_view)>& take);
+    // After Check: whether the file held nothing at all.
+    bool IsEmpty() const { return m_nBytes == 0; }
+    // The second reading, from the start: the same text as a stream buffer,
+    // which refuses a file that is no longer what was checked.
+    CDocumentTextBuffer& Reread();
+
+private:
+    friend class CDocumentTextBuffer;
+
+    void Rewind();
+    // The next block (empty at the end), read into m_vBlock after its first
+    // byte, which keeps the last byte of the block before.
+    std::string_view ReadBlock();
+
+    int m_fd = -1;
+    std::string_view m_text; // when not read from a file
+    std::size_t m_nTextAt = 0;
+    std::vector<char> m_vBlock;
+    std::uint64_t m_nRead = 0;
+    bool m_bEnd = false;
+    std::uint64_t m_nReadLimit = 0;
+    std::uint64_t m_nBytes = 0;
+    std::size_t m_nSkip = 0; // of a byte-order mark
+    std::vector<std::size_t> m_vBlockHashes;
+    std::unique_ptr<CDocumentTextBuffer> m_pBuffer;
+};
+
+// The second reading of a document's text, for the archive's stream. Also
+// tells where reading has got to, and gives the archive the text before it
+// directly, for the runs of characters that it reads faster than a stream.
+class CDocumentTextBuffer : public std::streambuf
+{
+public:
+    explicit CDocumentTextBuffer(CDocumentText& text);
+
+    // The line of the next character, from 1.
+    std::uint64_t Line() const;
+    // The characters ready to be read, after reading on when there are
+    // none: empty only at the end of the text.
+    std::string_view Available();
+    void Consume(std::size_t n) { gbump(static_cast<int>(n)); }
+    // Passes over blanks (space, tab, line feed, carriage return).
+    void SkipBlanks();
+    // A stream takes an exception of its buffer as the end of its input:
+    // this rethrows the error that ended it, if any.
+    void RethrowError() const;
+
+protected:
+    int_type underflow() override;
+
+private:
+    // The lines of the text before `at`, a place in the block read last.
+    std::uint64_t LinesBefore(const char* at) const;
+
+    CDocumentText& m_text;
+    std::size_t m_nBlock = 0;
+    const char* m_pBlockStart = nullptr;
+    std::uint64_t m_nLinesBefore = 0; // of the blocks before
+    mutable const char* m_pCounted = nullptr;
+    mutable std::uint64_t m_nCountedLines = 0; // before m_pCounted
+    std::exception_ptr m_error;
+};
 
 // Tests put a failing read here; nullptr restores the system's read.
 using DocumentReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t size);

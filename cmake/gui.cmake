@@ -40,6 +40,8 @@ option(QEL_BUILD_FUZZ "Build the damaged-file driver qel_doc_fuzz" OFF)
 if(QEL_BUILD_FUZZ AND QEL_APP_SOURCES)
   add_executable(qel_doc_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/DocFileFuzz.cpp)
   target_link_libraries(qel_doc_fuzz PRIVATE qel_app)
+  add_executable(qel_doc_open_peak ${CMAKE_SOURCE_DIR}/tests/fuzz/DocOpenPeak.cpp)
+  target_link_libraries(qel_doc_open_peak PRIVATE qel_app)
 endif()
 
 # Result windows of a long moving load, each case in a fresh process; run under Xvfb by hand.

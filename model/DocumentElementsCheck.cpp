@@ -42,6 +42,12 @@ std::string Name(const char* kind, const CElement& element)
            element.GetDescription().ToUtf8() + "\"";
 }
 
+std::string BadConfig(const char* kind, const CElement& element, BridgeConfig config)
+{
+    return Name(kind, element) + ": " + CBridge::kBadConfigText + " (its configuration " +
+           std::to_string(static_cast<int>(config)) + " is none of 1, 2 and 3)";
+}
+
 class CElementsCheck
 {
 public:
@@ -49,7 +55,7 @@ public:
     {
         if (!First(p, "bridge", where, kBridge))
             return;
-        Require(CBridge::IsKnownConfig(p->GetConfig()), CBridge::kBadConfigText);
+        Require(CBridge::IsKnownConfig(p->GetConfig()), BadConfig("bridge", *p, p->GetConfig()));
         // A span of 0 or less is built as the editor took it; such a bridge
         // opens, and only its analyses are refused.
         Require(std::isfinite(p->GetSpanLength()), Name("bridge", *p) + ": the span length is not a finite number");
@@ -60,7 +66,7 @@ public:
         if (!First(p, "bridge set", where, kBridgeSet))
             return;
         // The message the set's bridges would fail with when built.
-        Require(CBridge::IsKnownConfig(p->GetConfig()), CBridge::kBadConfigText);
+        Require(CBridge::IsKnownConfig(p->GetConfig()), BadConfig("bridge set", *p, p->GetConfig()));
         const std::uint32_t n = p->GetNoBridges();
         Require(n >= 1 && n <= CBridgeSet::kMaxBridges,
                 Name("bridge set", *p) + ": " + std::to_string(n) + " bridges (1 to " +

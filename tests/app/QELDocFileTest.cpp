@@ -3,6 +3,7 @@
 #include "analysis/CritValReferenceSet.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/ArchiveErrorHint.h"
+#include "app/ArchiveTextCheck.h"
 #include "app/DocumentText.h"
 #include "app/QELDoc.h"
 #include "model/DocumentElementsCheck.h"
@@ -128,6 +129,20 @@ void ExpectSameModel(CLoadModel& a, CLoadModel& b)
         EXPECT_EQ(al, bl);
         EXPECT_EQ(ac, bc);
     }
+}
+
+// A refusal of a file says in plain words what is wrong and, but for what
+// the elements as read fail, where; "Boost reports" stands only before what
+// the archive itself reported, and no system error left over from an earlier
+// call is passed off as the cause.
+void ExpectPlainRefusal(const wxString& box, bool bBoost)
+{
+    EXPECT_TRUE(box.StartsWith("Problem loading file.\n")) << box;
+    EXPECT_FALSE(box.AfterFirst('\n').empty()) << "the text of the refusal is lost";
+    EXPECT_EQ(box.Contains("Boost reports: "), bBoost) << box;
+    EXPECT_EQ(box.Contains("Possibly: "), bBoost) << box;
+    for (const char* stale : {"No such file", "Resource temporarily unavailable", "Success"})
+        EXPECT_FALSE(box.Contains(stale)) << box;
 }
 
 void ExpectSameElements(CQELDoc& a, CQELDoc& b)
@@ -577,7 +592,10 @@ struct BadFile
     const char* name;
     // Edits a good file into a bad one.
     std::string (*damage)(std::string);
+    // What the box says below its heading, or the start of it.
     const char* reported;
+    // The archive reported it (else the program's own checks).
+    bool bBoost = false;
 };
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
@@ -626,33 +644,51 @@ std::string RenumberObjectsFrom(std::string text, unsigned from, unsigned by)
 }
 
 const BadFile kBadFiles[] = {
-    {"NewerHeaderVersion",
-     [](std::string t) { return Replace(t, "version=\"18\"", "version=\"19\""); },
-     "Boost reports: unsupported version\nPossibly: (no local interpretation)"},
+    {"NewerHeaderVersion", [](std::string t) { return Replace(t, "version=\"18\"", "version=\"19\""); },
+     "This file was written by a later version of the archive library than the program reads: its archive version "
+     "is 19, the program reads versions up to 18.\nWhere: line 3."},
     {"WrongSignature",
      [](std::string t) { return Replace(t, "serialization::archive", "serialization::other"); },
-     "Boost reports: invalid signature"},
+     "Boost reports: invalid signature\nPossibly: (no local interpretation)\nWhere: line 3.", true},
     {"EndTagMismatch", [](std::string t) { return Replace(t, "</m_Config>", "</m_Konfig>"); },
-     "Boost reports: XML start/end tag mismatch"},
-    {"CutOffInTheMiddle", [](std::string t) { return t.substr(0, t.size() / 2); }, "Boost reports: "},
+     "The end tag </m_Konfig> does not close <m_Config>, which begins on line 18.\n"
+     "Where: line 18, element QELConfig/m_vBridge/item/px/m_Config."},
+    // Text of the file that a refusal quotes is shown as valid UTF-8.
+    {"EndTagThatIsNotUtf8", [](std::string t) { return Replace(t, "</m_Config>", "</m_Conf\xE9g>"); },
+     "The end tag </m_Conf\xEF\xBF\xBDg> does not close <m_Config>, which begins on line 18.\n"},
+    {"CutOffInTheMiddle", [](std::string t) { return t.substr(0, t.size() / 2); },
+     "The file ends inside a tag: it has been cut off.\nWhere: line "},
     {"CutOffBeforeTheLastLine",
-     [](std::string t) { return t.substr(0, t.rfind("</boost_serialization>")); }, "Boost reports: "},
+     [](std::string t) { return t.substr(0, t.rfind("</boost_serialization>")); },
+     "The file ends before the document does: it has been cut off.\nWhere: line "},
+    {"CutOffInAValue", [](std::string t) { return t.substr(0, t.find("<m_SpanLength>2.9") + 17); },
+     "The file ends before the document does: it has been cut off.\n"
+     "Where: line 19, element QELConfig/m_vBridge/item/px/m_SpanLength."},
     {"GarbageAfterTheDocument",
      [](std::string t) { return Replace(t, "</boost_serialization>", "<x></boost_serialization>"); },
-     "Boost reports: unrecognized XML syntax\nPossibly: (name-value-pair"},
+     "An element follows the end of the document.\nWhere: line "},
+    {"TextAfterTheDocument",
+     [](std::string t) { return t + "more\n"; }, "The text \"more \" follows the end of the document.\nWhere: line "},
+    {"TextBetweenTags",
+     [](std::string t) { return Replace(t, "\t\t</item>", "\t\tstray</item>"); },
+     "The text \"stray\" stands where only tags may.\nWhere: line 21, element QELConfig/m_vBridge/item."},
     {"CountFarLargerThanTheFile",
      [](std::string t) { return Replace(t, "<count>2</count>", "<count>4000000000</count>"); },
-     "Boost reports: "},
+     "<m_vBridge> holds 2 items, but its count says \"4000000000\".\nWhere: line 36, element QELConfig/m_vBridge."},
     {"BadBridgeConfig",
      [](std::string t) {
          const auto set = t.find("<m_vBridgeSet");
          const auto at = t.find("<m_Config>1</m_Config>", set);
          return t.replace(at, 22, "<m_Config>7</m_Config>");
      },
-     "Boost reports: Error in bridge config\nPossibly: (no local interpretation)"},
-    {"NotAnArchive", [](std::string) { return std::string("hello\n"); }, "Boost reports: "},
+     "The document in the file cannot be used: bridge set \"1 - 1-50m 1-span\": Error in bridge config (its "
+     "configuration 7 is none of 1, 2 and 3)."},
+    // A text file given the name of a document.
+    {"NotAnArchive", [](std::string) { return std::string("hello\n"); },
+     "This is not a QEL document: it does not begin with the XML declaration, document type and archive tag of one."},
     {"BridgeSetOfNoBridges", [](std::string t) { return SetValue(t, "m_nBridge", "0"); },
-     "bridge set \"1 - 1-50m 1-span\": 0 bridges (1 to 10000 are possible)"},
+     "The document in the file cannot be used: bridge set \"1 - 1-50m 1-span\": 0 bridges (1 to 10000 are "
+     "possible)."},
     {"BridgeSetAboveTheEditorsCap", [](std::string t) { return SetValue(t, "m_nBridge", "10001"); },
      ": 10001 bridges (1 to 10000"},
     {"BridgeSetOfAHundredMillionBridges", [](std::string t) { return SetValue(t, "m_nBridge", "100000000"); },
@@ -660,58 +696,72 @@ const BadFile kBadFiles[] = {
     // Numbers the stream cannot read would stop the archive in the middle of
     // an element: refused before, naming the element.
     {"BridgeSetOfInfiniteLength", [](std::string t) { return SetValue(t, "m_EndL", "1e999"); },
-     "Boost reports: the number \"1e999\" in <m_EndL> is not a finite number"},
+     "The number \"1e999\" in <m_EndL> is not a finite number.\n"
+     "Where: line 51, element QELConfig/m_vBridgeSet/item/px/m_EndL."},
     {"BridgeOfInfiniteSpan", [](std::string t) { return SetValue(t, "m_SpanLength", "-1.0e+999"); },
-     "the number \"-1.0e+999\" in <m_SpanLength> is not a finite number"},
+     "The number \"-1.0e+999\" in <m_SpanLength> is not a finite number.\n"
+     "Where: line 19, element QELConfig/m_vBridge/item/px/m_SpanLength."},
     {"FactorOfInfiniteSize", [](std::string t) { return SetValue(t, "m_Gamma", "9.81e400"); },
-     "the number \"9.81e400\" in <m_Gamma> is not a finite number"},
+     "The number \"9.81e400\" in <m_Gamma> is not a finite number.\nWhere: line "},
     {"LoadThatIsNoNumber", [](std::string t) { return SetValue(t, "location", "nan"); },
-     "the value \"nan\" in <location> is not a number"},
+     "The value \"nan\" in <location> is not a number.\nWhere: line "},
+    {"NumberAfterBlanks", [](std::string t) { return SetValue(t, "m_SpanLength", " 29.0"); },
+     "The value \" 29.0\" in <m_SpanLength> is not a number.\n"
+     "Where: line 19, element QELConfig/m_vBridge/item/px/m_SpanLength."},
     {"IdBeyondThirtyTwoBits", [](std::string t) { return SetValue(t, "m_ID", "99999999999"); },
-     "the number \"99999999999\" in <m_ID> is out of range"},
+     "The number \"99999999999\" in <m_ID> is out of range.\n"
+     "Where: line 15, element QELConfig/m_vBridge/item/px/CElement/m_ID."},
     {"FlagOfTwo", [](std::string t) { return SetValue(t, "m_bIsEditable", "2"); },
-     "the number \"2\" in <m_bIsEditable> is out of range"},
-    // The archive reads a character reference as one byte of its number.
-    {"CharacterReferenceBeyondOneByte",
-     [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m &#x4E2D;<"); },
-     "the character reference \"&#x4E2D;\" cannot be read: only characters 1 to 127 may be written so"},
-    {"DecimalCharacterReferenceBeyondOneByte",
-     [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m &#127753;<"); },
-     "the character reference \"&#127753;\" cannot be read"},
+     "The number \"2\" in <m_bIsEditable> is out of range.\n"
+     "Where: line 16, element QELConfig/m_vBridge/item/px/CElement/m_bIsEditable."},
+    // A reference of what is no character has nothing to read as.
     {"CharacterReferenceToNul", [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m&#0; 2-span<"); },
-     "the character reference \"&#0;\" cannot be read"},
+     "The character reference \"&#0;\" names no character.\n"
+     "Where: line 13, element QELConfig/m_vBridge/.../px/CElement/m_Description/value."},
+    {"CharacterReferenceToASurrogate", [](std::string t) { return Replace(t, ">29 m 2-span<", ">&#xD800;<"); },
+     "The character reference \"&#xD800;\" names no character.\nWhere: line 13, "},
+    {"CharacterReferencePastTheLastCharacter",
+     [](std::string t) { return Replace(t, ">29 m 2-span<", ">&#1114112;<"); },
+     "The character reference \"&#1114112;\" names no character.\nWhere: line 13, "},
+    {"AmpersandOfNoReference", [](std::string t) { return Replace(t, ">29 m 2-span<", ">29 m & 2-span<"); },
+     "\"& \" in a description is not a reference: \"&\" is written \"&amp;\".\nWhere: line 13, "},
     // The archive reads no object id on a tag of an untracked class, so the
     // file's later ids would name other objects than the text says.
     {"ObjectIdOnAnUntrackedTag",
      [](std::string t) { return RenumberObjectsFrom(Replace(t, "<m_Config>", "<m_Config object_id=\"_2\">"), 2, 1); },
-     "do not fit together"},
+     "The class and object numbers of the file's tags do not fit together: an object number stands where the "
+     "archive reads none.\nWhere: line 18, element QELConfig/m_vBridge/item/px/m_Config."},
     {"ObjectIdOnAnUntrackedClass",
      [](std::string t) {
          return RenumberObjectsFrom(Replace(t, "<m_Description>", "<m_Description object_id=\"_4\">"), 4, 1);
      },
-     "do not fit together"},
+     "do not fit together: an object number stands where the archive reads none.\n"
+     "Where: line 26, element QELConfig/m_vBridge/item/px/CElement/m_Description."},
     // Numbers the archive would act on unchecked.
     {"NegativeClassId", [](std::string t) { return Replace(t, "class_id=\"3\"", "class_id=\"-2\""); },
-     "Boost reports: the class and object numbers of the file's tags do not fit together"},
+     "The class and object numbers of the file's tags do not fit together: the class number \"-2\" is not one the "
+     "archive reads.\nWhere: line 9, element QELConfig/m_vBridge/item/px."},
     {"ClassIdWrappingRoundToANegativeOne",
      [](std::string t) { return Replace(t, "class_id_reference=\"3\"", "class_id_reference=\"+200000000\""); },
-     "do not fit together"},
+     "do not fit together: the class number \"+200000000\" is not one the archive reads.\nWhere: line 23, "},
     {"SignedCount", [](std::string t) { return Replace(t, "<count>2</count>", "<count>+200000000</count>"); },
-     "Boost reports: a count of items is not a plain number"},
+     "A count of items is not a plain number: \"+200000000\".\nWhere: line 6, element QELConfig/m_vBridge/count."},
     {"CountWithLeadingZeros",
      [](std::string t) {
          return Replace(t, "<count>2</count>", "<count>" + std::string(100000, '0') + "2</count>");
      },
-     "Boost reports: array size too short"},
+     "<m_vBridge> holds 2 items, but its count says \"0000000000000000000000000000000000000000...\".\n"
+     "Where: line 36, element QELConfig/m_vBridge."},
     // Elements whose type code is another kind's.
     {"BridgeSetCodeInTheListOfBridges", [](std::string t) { return SetValue(t, "m_ElementType", "12"); },
-     "bridge \"1 - 29 m 2-span\" in the list of bridges: its type code 12 is not a bridge's"},
+     "The document in the file cannot be used: bridge \"1 - 29 m 2-span\" in the list of bridges: its type code 12 "
+     "is not a bridge's."},
     {"EnsembleCodeOnAModelOfAnEnsemble",
      [](std::string t) {
          const auto at = t.find("<m_ElementType>13</m_ElementType>", t.find("<m_vLoadModelEnsemble"));
          return t.replace(at, 33, "<m_ElementType>14</m_ElementType>");
      },
-     "in load model ensemble \"1 - ABAG LME\": its type code 14 is not a load model's"},
+     "in load model ensemble \"1 - ABAG LME\": its type code 14 is not a load model's."},
 };
 
 class QELDocBadFile : public QELDocFile, public testing::WithParamInterface<BadFile>
@@ -729,7 +779,7 @@ TEST_P(QELDocBadFile, IsReportedAndLeavesNothingHalfRead)
     CQELDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(path.string()));
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_TRUE(m_boxes[0].StartsWith("Problem loading file.\nBoost reports: ")) << m_boxes[0];
+    ExpectPlainRefusal(m_boxes[0], GetParam().bBoost);
     EXPECT_NE(m_boxes[0].Find(wxString::FromUTF8(GetParam().reported)), wxNOT_FOUND) << m_boxes[0];
     EXPECT_TRUE(doc.m_vBridge.empty());
     EXPECT_TRUE(doc.m_vBridgeSet.empty());
@@ -860,7 +910,7 @@ const BadDocument kBadDocuments[] = {
              d.m_vBridgeSet.push_back(
                  std::make_shared<CBridgeSet>(i + 2, "Full", 1.0, 50.0, CBridgeSet::kMaxBridges, kOneSpan));
      },
-     "the bridge sets hold more than 200000 bridges in all, the most a document may hold"},
+     "bridge sets hold more than 200000 bridges in all, the most a document may hold"},
 };
 
 class QELDocBadDocument : public QELDocFile, public testing::WithParamInterface<BadDocument>
@@ -878,7 +928,7 @@ TEST_P(QELDocBadDocument, IsRefusedAtOpenAndNeverSaved)
     auto full = NewDocument();
     EXPECT_FALSE(full->OnOpenDocument(path.string()));
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_TRUE(m_boxes[0].StartsWith("Problem loading file.\nBoost reports: ")) << m_boxes[0];
+    ExpectPlainRefusal(m_boxes[0], false);
     EXPECT_NE(m_boxes[0].Find(wxString::FromUTF8(GetParam().reported)), wxNOT_FOUND) << m_boxes[0];
     EXPECT_EQ(full->m_vBridge.size(), 2u);
     EXPECT_EQ(full->m_vLoadModelEnsemble.size(), 5u);
@@ -897,6 +947,208 @@ TEST_P(QELDocBadDocument, IsRefusedAtOpenAndNeverSaved)
 
 INSTANTIATE_TEST_SUITE_P(Damaged, QELDocBadDocument, testing::ValuesIn(kBadDocuments),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The archive compares every tag with the name it expects, whole: a tag that
+// stands where another belongs is refused naming both, and nothing past the
+// end of the expected name is read, however long the tag's name (the build
+// with the address sanitizer checks that).
+TEST_F(QELDocFile, TagsWhereOthersBelongAreRefusedNamingBoth)
+{
+    const struct
+    {
+        const char* name;
+        std::string (*damage)(std::string);
+        // The refusal names the line of the first `marker` of the damaged text as {line}.
+        const char* marker;
+        const char* reported;
+    } kCases[] = {
+        {"first count missing", [](std::string t) { return Replace(t, "\t\t<count>2</count>\n", ""); },
+         "<item_version>",
+         "<item_version> stands where <count> belongs.\nWhere: line {line}, element QELConfig/m_vBridge/count."},
+        {"an element that belongs elsewhere",
+         [](std::string t) {
+             return Replace(t, "<m_nRefSet>", "<m_dStepDistance>0</m_dStepDistance>\n<m_nRefSet>");
+         },
+         "<m_dStepDistance>",
+         "<m_dStepDistance> stands where <m_nRefSet> belongs.\n"
+         "Where: line {line}, element QELConfig/m_vRefCollection/item/px/m_nRefSet."},
+        {"a longer name in both tags",
+         [](std::string t) {
+             return Replace(Replace(t, "<m_ID>", "<m_IDENTITY_OF_THE_ELEMENT>"), "</m_ID>",
+                            "</m_IDENTITY_OF_THE_ELEMENT>");
+         },
+         "<m_IDENTITY",
+         "<m_IDENTITY_OF_THE_ELEMENT> stands where <m_ID> belongs.\n"
+         "Where: line {line}, element QELConfig/m_vBridge/item/px/CElement/m_ID."},
+        {"the document under another name",
+         [](std::string t) { return Replace(Replace(t, "<QELConfig ", "<Document "), "</QELConfig>", "</Document>"); },
+         "<Document", "<Document> stands where <QELConfig> belongs.\nWhere: line {line}, element QELConfig."},
+    };
+    auto good = NewDocument();
+    AddReferences(*good);
+    const fs::path path = m_dir / "tags.qel";
+    ASSERT_TRUE(good->OnSaveDocument(path.string()));
+    const std::string saved = ReadText(path);
+    for (const auto& c : kCases)
+    {
+        const std::string damaged = c.damage(saved);
+        WriteText(path, damaged);
+        const auto before = damaged.begin() + static_cast<long>(damaged.find(c.marker));
+        const std::string line = std::to_string(1 + std::count(damaged.begin(), before, '\n'));
+        std::string reported = c.reported;
+        reported.replace(reported.find("{line}"), 6, line);
+
+        auto doc = NewDocument();
+        EXPECT_FALSE(doc->OnOpenDocument(path.string())) << c.name;
+        ASSERT_EQ(m_boxes.size(), 1u) << c.name;
+        ExpectPlainRefusal(m_boxes[0], false);
+        EXPECT_EQ(m_boxes[0].utf8_string(), "Problem loading file.\n" + reported) << c.name;
+        EXPECT_EQ(doc->m_vBridge.size(), 2u) << c.name;
+        m_boxes.clear();
+    }
+}
+
+// Other programs write characters beyond ASCII as character references: each
+// reads as the character it names, among the text around it.
+TEST_F(QELDocFile, CharacterReferencesReadAsTheCharactersTheyName)
+{
+    const struct
+    {
+        const char* text;
+        const wchar_t* description;
+    } kCases[] = {
+        {"&#233;t&#xE9;", L"\u00e9t\u00e9"},
+        {"Br\xC3\xBC" "cke &#x4E2D;&#127753;", L"Br\u00fccke \u4e2d\U0001F309"},
+        {"&#65;&amp;&lt;&gt;&quot;&apos;&#x3c;", L"A&<>\"'<"},
+        {"&#x10FFFF;&#0000233;&#x7f;", L"\U0010FFFF\u00e9\u007f"},
+    };
+    auto good = NewDocument();
+    const fs::path path = m_dir / "references.qel";
+    ASSERT_TRUE(good->OnSaveDocument(path.string()));
+    const std::string saved = ReadText(path);
+    for (const auto& c : kCases)
+    {
+        WriteText(path, Replace(saved, ">29 m 2-span<", ">" + std::string(c.text) + "<"));
+        CQELDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.text << ": " << (m_boxes.empty() ? "" : m_boxes[0]);
+        EXPECT_EQ(doc.m_vBridge[0]->GetDescription(), CString(c.description)) << c.text;
+        EXPECT_EQ(doc.m_vBridge[1]->GetDescription(), CString("17 m 2-span"));
+    }
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+namespace
+{
+std::uint64_t g_nBytesRead = 0;
+
+ssize_t CountingRead(int fd, void* buffer, std::size_t size)
+{
+    const ssize_t n = ::read(fd, buffer, size);
+    g_nBytesRead += n > 0 ? static_cast<std::uint64_t>(n) : 0;
+    return n;
+}
+
+int g_nReadings = 0;
+
+// The second reading of the file finds one character changed.
+ssize_t ChangingRead(int fd, void* buffer, std::size_t size)
+{
+    if (::lseek(fd, 0, SEEK_CUR) == 0)
+        ++g_nReadings;
+    const ssize_t n = ::read(fd, buffer, size);
+    if (g_nReadings == 2 && n > 100)
+        static_cast<char*>(buffer)[100] ^= 1;
+    return n;
+}
+
+struct CReadFunctionScope
+{
+    explicit CReadFunctionScope(DocumentReadFunction read) { SetDocumentReadFunction(read); }
+    ~CReadFunctionScope() { SetDocumentReadFunction(nullptr); }
+};
+} // namespace
+
+// What is no text is refused from the block that shows it: the first block
+// of a binary or UTF-16 file, the block of a NUL byte further on. What comes
+// after is never read.
+TEST_F(QELDocFile, BinaryDataIsRefusedFromTheBlockThatShowsIt)
+{
+    const std::string saved = SavedDocumentText(m_dir);
+    std::string padded = Replace(saved, "</boost_serialization>", std::string(8 << 20, '\n') + "</boost_serialization>");
+    padded[1 << 20] = '\0';
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::uint64_t readAtMost;
+        const char* reported;
+    } kCases[] = {
+        {"zeros", std::string(8 << 20, '\0'), kDocumentBlockBytes, "This is not a QEL document: it is binary data, not text."},
+        {"UTF-16", "\xFF\xFE" + Utf16(saved) + Utf16(std::string(4 << 20, ' ')), kDocumentBlockBytes,
+         "This is not a QEL document: it is UTF-16 text."},
+        {"NUL byte after a megabyte", padded, (1 << 20) + kDocumentBlockBytes,
+         "This is not a QEL document: it is binary data, not text."},
+    };
+    CReadFunctionScope scope(CountingRead);
+    for (const auto& c : kCases)
+    {
+        const fs::path path = WriteFile(m_dir / "binary.qel", c.text);
+        g_nBytesRead = 0;
+        auto doc = NewDocument();
+        EXPECT_FALSE(doc->OnOpenDocument(path.string())) << c.name;
+        EXPECT_LE(g_nBytesRead, c.readAtMost) << c.name;
+        ASSERT_EQ(m_boxes.size(), 1u) << c.name;
+        EXPECT_EQ(m_boxes[0].utf8_string(), std::string("Problem loading file.\n") + c.reported) << c.name;
+        EXPECT_EQ(doc->m_vBridge.size(), 2u) << c.name;
+        m_boxes.clear();
+    }
+}
+
+// A description takes four bytes a character in memory: the descriptions of a
+// file may hold kMaxDescriptionBytes of text in all, so that a document takes
+// little more memory than its file. Save writes no file that holds more.
+TEST_F(QELDocFile, DescriptionsBeyondTheirLimitAreNeitherSavedNorOpened)
+{
+    auto doc = NewDocument();
+    const fs::path path = m_dir / "doc.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    const std::string before = ReadText(path);
+    const std::string half(kMaxDescriptionBytes / 2, 'x');
+    doc->m_vBridge[0]->SetDescription(CString(half.c_str()));
+    doc->m_vBridge[1]->SetDescription(CString((half + "y").c_str()));
+    doc->Modify(true);
+    EXPECT_FALSE(doc->OnSaveDocument(path.string()));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadText(path), before);
+    const std::string refusal = "The descriptions hold more than 16 MB of text in all, more than a document may hold.\n"
+                                "Where: line 27, element QELConfig/m_vBridge/.../px/CElement/m_Description/value.";
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].utf8_string(),
+              "The document was not saved, because it could not be read back:\n" + refusal);
+
+    WriteText(path, Replace(Replace(before, ">29 m 2-span<", ">" + half + "<"), ">17 m 2-span<", ">" + half + "y<"));
+    auto other = NewDocument();
+    EXPECT_FALSE(other->OnOpenDocument(path.string()));
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[1].utf8_string(), "Problem loading file.\n" + refusal);
+    EXPECT_EQ(other->m_vBridge[0]->GetDescription(), CString("29 m 2-span"));
+}
+
+// The archive reads the file again after the checks: it gets only the text
+// they passed, or refuses the file.
+TEST_F(QELDocFile, FileChangedWhileItIsReadIsRefused)
+{
+    const fs::path path = WriteFile(m_dir / "doc.qel", SavedDocumentText(m_dir));
+    CReadFunctionScope scope(ChangingRead);
+    g_nReadings = 0;
+    auto doc = NewDocument();
+    doc->m_vBridge.pop_back();
+    EXPECT_FALSE(doc->OnOpenDocument(path.string()));
+    EXPECT_EQ(g_nReadings, 2);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].utf8_string(), "Problem loading file.\nThe file was changed by another program while it was read.");
+    EXPECT_EQ(doc->m_vBridge.size(), 1u);
+}
 
 // A number that is not finite would be written as "inf" or "nan", which no
 // reader takes back: Save refuses, naming the element, and the file stays.

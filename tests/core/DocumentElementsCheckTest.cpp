@@ -134,7 +134,7 @@ TEST(DocumentElementsCheck, AcceptsSoundElementsAndRefusesFaultsByName)
          "bridge \"2 - z\": the span length is not a finite number"},
         {"bridge of an unknown configuration",
          [](Lists& l) { l.vBridge.push_back(std::make_shared<CBridge>(2, "z", static_cast<BridgeConfig>(7), 9.0)); },
-         "Error in bridge config"},
+         "bridge \"2 - z\": Error in bridge config (its configuration 7 is none of 1, 2 and 3)"},
         {"bridge set's type code in the list of bridges",
          [](Lists& l) { l.vBridge.push_back(std::make_shared<CMislabelledBridge>()); },
          "bridge \"7 - m\" in the list of bridges: its type code 12 is not a bridge's"},

@@ -219,6 +219,7 @@ TEST(ModelArchive, BridgeSetOfUnknownConfigurationIsReadUnbuiltAndRefusedAfterwa
     }
     catch (const std::exception& e)
     {
-        EXPECT_STREQ(e.what(), "Error in bridge config");
+        EXPECT_STREQ(e.what(), "bridge set \"1 - Set\": Error in bridge config (its configuration 4 is none of 1, 2 "
+                               "and 3)");
     }
 }

@@ -233,7 +233,10 @@ int OpenCopy(const fs::path& path, const fs::path& reasons, std::string& reason)
     CQELDoc doc;
     doc.OnNewDocument();
     const bool bOpened = doc.OnOpenDocument(path.string());
-    reason = (boxes.empty() ? wxString("opened") : boxes[0].AfterFirst('\n').BeforeFirst('\n')).utf8_str();
+    // The box below its heading, on one line.
+    wxString text = boxes.empty() ? wxString("opened") : boxes[0].AfterFirst('\n');
+    text.Replace("\n", " | ");
+    reason = text.utf8_string();
     std::ofstream(reasons, std::ios::app) << reason << "\n";
     if (bOpened)
         return boxes.empty() ? 0 : 3;
