@@ -3,6 +3,7 @@
 #include "analysis/Beam.h"
 #include "analysis/Envelope.h"
 #include "analysis/EnvelopeResults.h"
+#include "analysis/KeptBytes.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,6 +19,18 @@ CCriticalValueResults::CCriticalValueResults(std::shared_ptr<CEnvelopeResults> e
     m_vR.reserve(static_cast<std::size_t>(m_nReactions));
     for (std::int32_t i = 0; i < m_nReactions; ++i)
         m_vR.push_back(m_pEnvResults->GetCriticalPair(4, static_cast<unsigned>(i)));
+}
+
+CCriticalValueResults::CCriticalValueResults(std::shared_ptr<CBeam> beam)
+{
+    m_pBeam = std::move(beam);
+    m_nReactions = static_cast<std::int32_t>(m_pBeam->GetNoRestraints());
+    m_vR.resize(static_cast<std::size_t>(m_nReactions));
+}
+
+std::uint64_t CCriticalValueResults::GetHeapBytes(std::size_t nReactions)
+{
+    return HeapBlockBytes(nReactions * sizeof(CriticalValuePair));
 }
 
 CriticalValuePair CCriticalValueResults::MakeCriticalPair(const std::shared_ptr<CEnvelope>& envelope)

@@ -1,5 +1,6 @@
 #include "analysis/MovingLoadBatch.h"
 
+#include "analysis/Beam.h"
 #include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
 #include "analysis/MovingLoadAnalysis.h"
@@ -15,6 +16,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 namespace
 {
@@ -28,9 +30,11 @@ unsigned UsableCpus()
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
+} // namespace
+
 // One copy per distinct shared model, so that a model listed twice is
 // finalised twice over, as the real run does.
-class CModelCopies
+class CMovingLoadBatch::CModelCopies
 {
 public:
     std::shared_ptr<CLoadModel> Get(const std::shared_ptr<CLoadModel>& model)
@@ -50,11 +54,62 @@ public:
 private:
     std::map<CLoadModel*, std::shared_ptr<CLoadModel>> m_copies;
 };
+
+namespace
+{
+
+// What each model read as when an analysis last settled it: the next
+// analysis of the same model shares it when the model still reads the same.
+class CLastSettled
+{
+public:
+    std::shared_ptr<const FinalisedModel>& Of(const CLoadModel* model)
+    {
+        // Batches list a model's analyses one after another.
+        if (model != m_pLast)
+        {
+            m_pLast = model;
+            m_pLastEntry = &m_models[model];
+        }
+        return *m_pLastEntry;
+    }
+
+private:
+    std::unordered_map<const CLoadModel*, std::shared_ptr<const FinalisedModel>> m_models;
+    const CLoadModel* m_pLast = nullptr;
+    std::shared_ptr<const FinalisedModel>* m_pLastEntry = nullptr;
+};
+
+// Working storage of one thread: apart from the others' so that no cache
+// line is written by two threads.
+struct alignas(64) CThreadWork
+{
+    CMovingLoadWork work;
+};
 } // namespace
+
+CMovingLoadBatch::CMovingLoadBatch(KeptForm form) : m_form(form)
+{
+}
+
+CMovingLoadBatch::CMovingLoadBatch(CMovingLoadBatch&&) = default;
+CMovingLoadBatch& CMovingLoadBatch::operator=(CMovingLoadBatch&&) = default;
+CMovingLoadBatch::~CMovingLoadBatch() = default;
 
 void CMovingLoadBatch::Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel)
 {
     m_vTasks.push_back({std::move(beam), std::move(loadModel)});
+}
+
+void CMovingLoadBatch::AddKeptBytes(std::uint64_t nBytes)
+{
+    m_nKeptBytes = SaturatingSum(m_nKeptBytes, nBytes);
+}
+
+void CMovingLoadBatch::StartRun()
+{
+    if (!m_vTasks.empty())
+        m_vRunStarts.push_back(m_vTasks.size());
 }
 
 std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
@@ -68,64 +123,170 @@ std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDis
                                                                 const double* pdStepDistance,
                                                                 std::uint64_t& nBytes) const
 {
+    Cost cost = CountCost(bUseStepDistance, pnNoSteps, pdStepDistance);
+    nBytes = cost.nBytes;
+    if (TooCostly(cost))
+        Refuse(cost, bUseStepDistance, pnNoSteps);
+    return std::move(cost.vPositions);
+}
+
+CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const unsigned* pnNoSteps,
+                                                   const double* pdStepDistance) const
+{
     CModelCopies copies;
+    CLastSettled last;
     unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
-    std::vector<std::uint64_t> counts;
     const std::uint64_t held = GetHeldKeptBytes();
     const std::uint64_t room = held < kMaxKeptBytes ? kMaxKeptBytes - held : 0;
-    std::uint64_t positions = 0;
-    nBytes = 0;
-    bool exact = true;
+    Cost cost;
+    std::vector<Settled> settled;
     for (const Task& task : m_vTasks)
     {
-        CMovingLoadAnalysis dry(task.beam, copies.Get(task.loadModel));
+        const std::shared_ptr<CLoadModel> copy = copies.Get(task.loadModel);
+        CMovingLoadAnalysis::Settled taken;
         try
         {
             // Step settings are written back here too: the next analysis sees what it would see.
-            dry.Prepare(bUseStepDistance, pnNoSteps ? &nNoSteps : nullptr, pdStepDistance ? &dStepDistance : nullptr);
+            taken = CMovingLoadAnalysis::Settle(*task.beam, *copy, bUseStepDistance,
+                                                pnNoSteps ? &nNoSteps : nullptr,
+                                                pdStepDistance ? &dStepDistance : nullptr, last.Of(copy.get()));
         }
         catch (const std::exception&)
         {
             break; // the real run raises this when it gets there
         }
-        const std::uint64_t perPosition = dry.CountKeptBytes(1) - dry.CountKeptBytes(0);
+        last.Of(copy.get()) = taken.model;
+        ++cost.nReady;
+        if (m_form == KeptForm::kCriticalValues)
+        {
+            settled.push_back({taken.model, taken.dStepDistance});
+            continue;
+        }
+        const std::uint64_t perPosition = CEnvelopeResults::CountKeptBytes(*task.beam, taken.model->loads, 1) -
+                                          CEnvelopeResults::CountKeptBytes(*task.beam, taken.model->loads, 0);
         std::uint64_t count = 0;
-        if (nBytes > room)
+        if (cost.nBytes > room)
         {
             // Already refused: a quick lower bound is enough for the message.
-            count = dry.CountPositions(0);
-            exact = false;
+            count = CMovingLoadAnalysis::CountPositions(*task.beam, *taken.model, taken.dStepDistance, 0);
+            cost.bExact = false;
         }
         else
         {
             // Walked just far enough to decide.
             const std::uint64_t walkAtMost = SaturatingSum(2 * (room / std::max<std::uint64_t>(perPosition, 1)), 1);
-            count = dry.CountPositions(walkAtMost);
-            exact = exact && count <= walkAtMost;
+            count = CMovingLoadAnalysis::CountPositions(*task.beam, *taken.model, taken.dStepDistance, walkAtMost);
+            cost.bExact = cost.bExact && count <= walkAtMost;
         }
-        positions = SaturatingSum(positions, count);
-        nBytes = SaturatingSum(nBytes, dry.CountKeptBytes(count));
-        counts.push_back(count);
+        cost.nPositions = SaturatingSum(cost.nPositions, count);
+        cost.nBytes =
+            SaturatingSum(cost.nBytes, CEnvelopeResults::CountKeptBytes(*task.beam, taken.model->loads, count));
+        cost.vPositions.push_back(count);
     }
-    if (nBytes > room)
+    if (m_form == KeptForm::kCriticalValues)
+        CountCriticalCost(settled, cost);
+    return cost;
+}
+
+// Critical values keep nothing per position: what counts is the values, the
+// working storage while they are made, and the positions solved, which are
+// bounded without walking them unless the bound is near the limit.
+void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const
+{
+    cost.vPositions.clear();
+    for (std::size_t i = 0; i < settled.size(); ++i)
     {
-        std::map<CBeam*, int> beams;
-        for (const Task& task : m_vTasks)
-            beams[task.beam.get()] = 0;
-        // One step by number is as few as there can be.
-        const bool oneStep = !bUseStepDistance && pnNoSteps && *pnNoSteps <= 1;
-        const KeptAdvice advice = bUseStepDistance ? KeptAdvice::kStepDistance
-                                  : oneStep && beams.size() > 1 ? KeptAdvice::kFewerBridges
-                                                                : KeptAdvice::kNoSteps;
-        throw CKeptBytesRefusal(positions, nBytes, held, exact, beams.size() > 1, advice);
+        const std::uint64_t bound =
+            CMovingLoadAnalysis::BoundPositions(*m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance);
+        cost.vPositions.push_back(bound);
+        cost.nPositions = SaturatingSum(cost.nPositions, bound);
     }
-    return counts;
+    cost.bExact = false;
+    if (cost.nPositions > kMaxSolvedPositions)
+    {
+        cost.nPositions = 0;
+        cost.bExact = true;
+        for (std::size_t i = 0; i < settled.size(); ++i)
+        {
+            const std::uint64_t left = kMaxSolvedPositions - std::min(cost.nPositions, kMaxSolvedPositions);
+            const std::uint64_t count = CMovingLoadAnalysis::CountPositions(
+                *m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance, left);
+            cost.bExact = cost.bExact && count <= left;
+            cost.vPositions[i] = count;
+            cost.nPositions = SaturatingSum(cost.nPositions, count);
+        }
+    }
+
+    // The reaction pairs of every analysis's values, and what the command
+    // keeps beside them (the arrays of values among it).
+    std::uint64_t values = m_nKeptBytes;
+    for (std::size_t i = 0; i < settled.size(); ++i)
+        values += CCriticalValueResults::GetHeapBytes(m_vTasks[i].beam->GetNoRestraints());
+    // Runs follow one another: the largest one's working storage.
+    std::uint64_t working = 0;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= m_vRunStarts.size(); ++k)
+    {
+        const std::size_t end = std::min(k < m_vRunStarts.size() ? m_vRunStarts[k] : m_vTasks.size(), cost.nReady);
+        if (end > start)
+            working = std::max(working, CriticalRunBytes(end - start));
+        start = std::max(start, end);
+    }
+    cost.nBytes = SaturatingSum(values, working);
+}
+
+std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks)
+{
+    // Per task: the task, its settled settings and its error slot; per
+    // thread: its working storage and stack.
+    const std::uint64_t perTask = sizeof(Task) + sizeof(Settled) + sizeof(std::exception_ptr);
+    const std::uint64_t perThread = sizeof(CThreadWork) + 64 * 1024;
+    return SaturatingProduct(nTasks, perTask) + CountThreads(nTasks, 0) * perThread;
+}
+
+bool CMovingLoadBatch::TooCostly(const Cost& cost) const
+{
+    const std::uint64_t held = GetHeldKeptBytes();
+    const std::uint64_t room = held < kMaxKeptBytes ? kMaxKeptBytes - held : 0;
+    return cost.nBytes > room || (m_form == KeptForm::kCriticalValues && cost.nPositions > kMaxSolvedPositions);
+}
+
+void CMovingLoadBatch::Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const
+{
+    std::map<CBeam*, int> beams;
+    for (const Task& task : m_vTasks)
+        beams[task.beam.get()] = 0;
+    // One step by number is as few as there can be.
+    const bool oneStep = !bUseStepDistance && pnNoSteps && *pnNoSteps <= 1;
+    const KeptAdvice advice = bUseStepDistance                     ? KeptAdvice::kStepDistance
+                              : oneStep && beams.size() > 1 ? KeptAdvice::kFewerBridges
+                                                            : KeptAdvice::kNoSteps;
+    KeptFigures figures;
+    figures.nPositions = cost.nPositions;
+    figures.nAnalyses = cost.nReady;
+    figures.nBytes = cost.nBytes;
+    figures.nHeld = GetHeldKeptBytes();
+    figures.bExact = cost.bExact;
+    figures.bManyBridges = beams.size() > 1;
+    const std::uint64_t room = figures.nHeld < kMaxKeptBytes ? kMaxKeptBytes - figures.nHeld : 0;
+    if (m_form == KeptForm::kWholeResults)
+        figures.limit = KeptFigures::kKeptPositions;
+    else if (cost.nBytes > room)
+    {
+        figures.limit = KeptFigures::kKeptValues;
+        figures.bExact = true; // whatever the positions
+    }
+    else
+        figures.limit = KeptFigures::kSolved;
+    throw CKeptBytesRefusal(figures, advice);
 }
 
 std::exception_ptr CMovingLoadBatch::Run(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance,
                                          const Finish& finish)
 {
+    if (m_form != KeptForm::kWholeResults)
+        throw std::logic_error("This batch keeps critical values alone");
     m_nDone = 0;
     const std::vector<std::uint64_t> counts = CountKeptPositions(bUseStepDistance, pnNoSteps, pdStepDistance);
 
@@ -135,11 +296,14 @@ std::exception_ptr CMovingLoadBatch::Run(bool bUseStepDistance, unsigned* pnNoSt
         before.Get(task.loadModel);
 
     // The shared part, one analysis after another in order.
+    CLastSettled last;
     std::vector<std::unique_ptr<CMovingLoadAnalysis>> analyses;
     for (std::size_t i = 0; i < counts.size(); ++i)
     {
         analyses.push_back(std::make_unique<CMovingLoadAnalysis>(m_vTasks[i].beam, m_vTasks[i].loadModel));
-        analyses.back()->Prepare(bUseStepDistance, pnNoSteps, pdStepDistance);
+        auto& earlier = last.Of(m_vTasks[i].loadModel.get());
+        analyses.back()->Prepare(bUseStepDistance, pnNoSteps, pdStepDistance, earlier);
+        earlier = analyses.back()->GetFinalisedModel();
     }
 
     const std::vector<std::exception_ptr> errors = RunTasksInParallel(analyses.size(), 0, [&](std::size_t i) {
@@ -173,15 +337,85 @@ std::exception_ptr CMovingLoadBatch::Run(bool bUseStepDistance, unsigned* pnNoSt
     return nullptr;
 }
 
-std::exception_ptr CMovingLoadBatch::RunCriticalValues(bool bUseStepDistance, unsigned* pnNoSteps,
-                                                       double* pdStepDistance,
-                                                       std::vector<CCriticalValueResults>& values)
+void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance)
 {
-    values.assign(m_vTasks.size(), CCriticalValueResults());
-    return Run(bUseStepDistance, pnNoSteps, pdStepDistance,
-               [&values](std::size_t i, std::shared_ptr<CEnvelopeResults> env) {
-                   values[i] = CCriticalValueResults(std::move(env));
-               });
+    if (m_form != KeptForm::kCriticalValues)
+        throw std::logic_error("This batch keeps whole results");
+    m_nDone = 0;
+    m_vSettled.clear();
+    m_refused = nullptr;
+
+    // Settled on the shared models, one after another in order, into
+    // settings of its own; a refusal then puts the models back as they were.
+    auto before = std::make_unique<CModelCopies>();
+    for (const Task& task : m_vTasks)
+        before->Get(task.loadModel);
+    unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
+    double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
+    CLastSettled last;
+    m_vSettled.reserve(m_vTasks.size());
+    for (const Task& task : m_vTasks)
+    {
+        auto& earlier = last.Of(task.loadModel.get());
+        try
+        {
+            const CMovingLoadAnalysis::Settled taken =
+                CMovingLoadAnalysis::Settle(*task.beam, *task.loadModel, bUseStepDistance,
+                                            pnNoSteps ? &nNoSteps : nullptr,
+                                            pdStepDistance ? &dStepDistance : nullptr, earlier);
+            earlier = taken.model;
+            m_vSettled.push_back({taken.model, taken.dStepDistance});
+        }
+        catch (...)
+        {
+            m_refused = std::current_exception(); // raised once the analyses before it have run
+            break;
+        }
+    }
+    Cost cost;
+    cost.nReady = m_vSettled.size();
+    CountCriticalCost(m_vSettled, cost);
+    if (TooCostly(cost))
+    {
+        before->RestoreAll();
+        m_vSettled.clear();
+        m_refused = nullptr;
+        Refuse(cost, bUseStepDistance, pnNoSteps);
+    }
+    if (pnNoSteps)
+        *pnNoSteps = nNoSteps;
+    if (pdStepDistance)
+        *pdStepDistance = dStepDistance;
+    m_bUseStepDistance = bUseStepDistance;
+    m_pnNoSteps = pnNoSteps;
+    m_pdStepDistance = pdStepDistance;
+    m_pBefore = std::move(before);
+}
+
+std::exception_ptr CMovingLoadBatch::RunCriticalValues(const ValuesOf& valuesOf)
+{
+    if (!m_pBefore)
+        throw std::logic_error("Critical values run before the batch was accepted");
+    // Each thread works in storage of its own, made here once.
+    std::vector<CThreadWork> works(CountThreads(m_vSettled.size(), 0));
+    const std::vector<std::exception_ptr> errors = RunTasksOnThreads(
+        m_vSettled.size(), static_cast<unsigned>(works.size()), [&](std::size_t i, unsigned thread) {
+            CMovingLoadAnalysis::AnalyzeCriticalValues(m_vTasks[i].beam, *m_vSettled[i].model,
+                                                       m_vSettled[i].dStepDistance, works[thread].work, valuesOf(i));
+        });
+
+    const std::unique_ptr<CModelCopies> before = std::move(m_pBefore);
+    const auto failed = std::find_if(errors.begin(), errors.end(), [](const std::exception_ptr& e) { return e; });
+    if (failed != errors.end())
+    {
+        // One after another, nothing after the failing analysis would have been prepared.
+        m_nDone = static_cast<std::size_t>(failed - errors.begin());
+        before->RestoreAll();
+        Replay(m_nDone + 1, m_bUseStepDistance, m_pnNoSteps, m_pdStepDistance);
+        return *failed;
+    }
+    m_nDone = m_vSettled.size();
+    return m_refused;
 }
 
 void CMovingLoadBatch::Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps,
@@ -192,18 +426,30 @@ void CMovingLoadBatch::Replay(std::size_t nTasks, bool bUseStepDistance, unsigne
             .Prepare(bUseStepDistance, pnNoSteps, pdStepDistance);
 }
 
+unsigned CountThreads(std::size_t n, unsigned nThreads)
+{
+    const unsigned threads = nThreads != 0 ? nThreads : UsableCpus();
+    return static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), std::max<std::size_t>(n, 1)));
+}
+
 std::vector<std::exception_ptr> RunTasksInParallel(std::size_t n, unsigned nThreads,
                                                    const std::function<void(std::size_t)>& task)
+{
+    return RunTasksOnThreads(n, nThreads, [&task](std::size_t i, unsigned) { task(i); });
+}
+
+std::vector<std::exception_ptr> RunTasksOnThreads(std::size_t n, unsigned nThreads,
+                                                  const std::function<void(std::size_t i, unsigned thread)>& task)
 {
     std::vector<std::exception_ptr> errors(n);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> firstFailed{n};
-    const auto work = [&]() {
+    const auto work = [&](unsigned thread) {
         for (std::size_t i = next++; i < n && i < firstFailed.load(); i = next++)
         {
             try
             {
-                task(i);
+                task(i, thread);
             }
             catch (...)
             {
@@ -216,21 +462,20 @@ std::vector<std::exception_ptr> RunTasksInParallel(std::size_t n, unsigned nThre
         }
     };
 
-    unsigned threads = nThreads != 0 ? nThreads : UsableCpus();
-    threads = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), n));
+    const unsigned threads = CountThreads(n, nThreads);
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t)
     {
         try
         {
-            pool.emplace_back(work);
+            pool.emplace_back(work, t);
         }
         catch (const std::system_error&)
         {
             break; // fewer threads: the calling thread still does the rest
         }
     }
-    work(); // the calling thread works too, and so waits for the result
+    work(0); // the calling thread works too, and so waits for the result
     for (std::thread& thread : pool)
         thread.join();
     return errors;

@@ -5,10 +5,18 @@
 #include "analysis/MovingLoadAnalysis.h"
 #include "model/LoadModel.h"
 
+CStepSettingsCheck::CStepSettingsCheck(KeptForm form) : m_form(form)
+{
+}
+
+void CStepSettingsCheck::SetKeptForm(KeptForm form)
+{
+    m_form = form;
+}
+
 void CStepSettingsCheck::Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel)
 {
-    m_vTasks.push_back({beam, loadModel});
-    m_batch.Add(std::move(beam), std::move(loadModel));
+    m_vTasks.push_back({std::move(beam), std::move(loadModel)});
 }
 
 void CStepSettingsCheck::Check(bool bUseStepDistance, std::uint32_t nNoSteps, double dStepDistance) const
@@ -25,7 +33,10 @@ void CStepSettingsCheck::Check(bool bUseStepDistance, std::uint32_t nNoSteps, do
             copy = std::make_shared<CLoadModel>(*task.loadModel);
         CMovingLoadAnalysis(task.beam, copy).Prepare(bUseStepDistance, &n, &d);
     }
+    CMovingLoadBatch batch(m_form);
+    for (const Task& task : m_vTasks)
+        batch.Add(task.beam, task.loadModel);
     unsigned nCount = nNoSteps;
     double dCount = dStepDistance;
-    m_batch.CountKeptPositions(bUseStepDistance, &nCount, &dCount);
+    batch.CountKeptPositions(bUseStepDistance, &nCount, &dCount);
 }

@@ -14,6 +14,11 @@ class CLoadModel;
 class CStepSettingsCheck
 {
 public:
+    // The form the command keeps of its analyses: a Moving Load the whole
+    // result, the other commands the critical values (the default).
+    explicit CStepSettingsCheck(KeptForm form = KeptForm::kCriticalValues);
+    void SetKeptForm(KeptForm form);
+
     void Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel);
 
     // Throws std::invalid_argument for a step some analysis cannot take on
@@ -28,6 +33,6 @@ private:
         std::shared_ptr<CLoadModel> loadModel;
     };
 
+    KeptForm m_form;
     std::vector<Task> m_vTasks;
-    CMovingLoadBatch m_batch;
 };

@@ -66,6 +66,7 @@ void CMovingLoadDlg::OnOK()
         Require(IsElementIndex(m_nSelLoadModel, m_vLoadModel.size()),
                 "There are no load models to choose from.", m_listLoadModel) &&
         CheckStepSettings() && CheckStepSettingsFor([this](CStepSettingsCheck& check) {
+            check.SetKeptForm(KeptForm::kWholeResults);
             check.Add(m_vBridge[static_cast<std::size_t>(m_nSelBridge)]->GetBeam(),
                       m_vLoadModel[static_cast<std::size_t>(m_nSelLoadModel)]);
         }))

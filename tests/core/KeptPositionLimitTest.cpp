@@ -259,7 +259,8 @@ TEST(KeptPositionLimit, SumsAndProductsSaturate)
 }
 
 // At one step by number nothing is left to take off the steps: only fewer
-// bridges help, and the refusal says so.
+// bridges help, and the refusal says so. (Critical values alone keep too
+// much only beside results held already.)
 TEST(KeptPositionLimit, OneStepRefusalAsksForFewerBridges)
 {
     const CLMEFactory library;
@@ -267,6 +268,8 @@ TEST(KeptPositionLimit, OneStepRefusalAsksForFewerBridges)
     CCritValReferenceSet refSet(1, CString("RefSet"), bridges, library.GetNAASRA1970Ensemble());
     unsigned steps = 1;
     double step = 1.0;
+    CKeptBytesHold held;
+    held.Set(kMaxKeptBytes - GetHeldKeptBytes() - (std::uint64_t(10) << 20));
     try
     {
         refSet.Analyze(false, &steps, &step);

@@ -181,11 +181,7 @@ TEST(ParallelAnalysis, BridgeRangeEqualsItsBridgesAnalysedOneAfterAnother)
     EXPECT_EQ(steps, sequentialSteps);
     ASSERT_EQ(range->GetNoResults(), static_cast<int>(sequential.size()));
     for (int b = 0; b < range->GetNoResults(); ++b)
-    {
         ExpectSameBits(range->GetResults(b), sequential[static_cast<std::size_t>(b)]);
-        ExpectSameBits(*range->GetResults(b).GetEnvelopeResults(),
-                       *sequential[static_cast<std::size_t>(b)].GetEnvelopeResults());
-    }
 }
 
 // Every task before the first failing one runs; the first failure in task
