@@ -113,29 +113,35 @@ CMovingLoadBatch CCritValReferenceSet::MakeBatch(const std::vector<std::shared_p
         for (const auto& beam : beams)
             batch.Add(beam, m_LoadModelEnsemble->GetLoadModel(i));
     batch.AddKeptBytes(CountKeptBytes(beams, nModels));
+    batch.AddBytesAfterRun(CountMergedBytes(beams, nModels));
     return batch;
 }
 
 std::uint64_t CCritValReferenceSet::CountKeptBytes(const std::vector<std::shared_ptr<CBeam>>& beams,
                                                    unsigned nModels)
 {
-    // Every model's ensemble, the beams they share, the merged values with
-    // their own reaction pairs, and the list of ensembles. (The reaction
-    // pairs of every model's values the batch counts.)
-    const std::size_t nBridges = beams.size();
-    std::uint64_t beamBytes = 0;
-    std::uint64_t mergedPairs = 0;
-    for (const auto& beam : beams)
-    {
-        beamBytes += CKeptPositions::BeamBytes(*beam);
-        mergedPairs += CCriticalValueResults::GetHeapBytes(beam->GetNoRestraints());
-    }
+    // Every model's ensemble, the beams they share and the list of
+    // ensembles. (The reaction pairs of every model's values the batch counts.)
     if (nModels == 0)
         return 0;
-    return SaturatingProduct(nModels, CCriticalValueEnsemble::CountKeptBytes(nBridges, 0)) + beamBytes +
-           CCriticalValueEnsemble::CountKeptBytes(nBridges, mergedPairs) +
+    std::uint64_t beamBytes = 0;
+    for (const auto& beam : beams)
+        beamBytes += CKeptPositions::BeamBytes(*beam);
+    return SaturatingProduct(nModels, CCriticalValueEnsemble::CountKeptBytes(beams.size(), 0)) + beamBytes +
            HeapBlockBytes(nModels * sizeof(std::shared_ptr<CCriticalValueEnsemble>)) +
            HeapBlockBytes(nModels * sizeof(std::vector<CCriticalValueResults>));
+}
+
+std::uint64_t CCritValReferenceSet::CountMergedBytes(const std::vector<std::shared_ptr<CBeam>>& beams,
+                                                     unsigned nModels)
+{
+    // A copy of the first model's values, with reaction pairs of its own.
+    if (nModels == 0)
+        return 0;
+    std::uint64_t pairs = 0;
+    for (const auto& beam : beams)
+        pairs += CCriticalValueResults::GetHeapBytes(beam->GetNoRestraints());
+    return CCriticalValueEnsemble::CountKeptBytes(beams.size(), pairs);
 }
 
 void CCritValReferenceSet::Reset()

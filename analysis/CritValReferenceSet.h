@@ -41,8 +41,10 @@ public:
     static void CheckStepSettings(bool bUseStepDistance, const unsigned* pnNoSteps,
                                   const double* pdStepDistance);
     // What Analyze keeps besides the reaction pairs of every model's values,
-    // for nModels models on these beams (one per bridge).
+    // for nModels models on these beams (one per bridge), and what it makes
+    // once the analyses are over: the merged values.
     static std::uint64_t CountKeptBytes(const std::vector<std::shared_ptr<CBeam>>& beams, unsigned nModels);
+    static std::uint64_t CountMergedBytes(const std::vector<std::shared_ptr<CBeam>>& beams, unsigned nModels);
 
     void Reset();
     void AddCVE(std::shared_ptr<CCriticalValueEnsemble> cve);

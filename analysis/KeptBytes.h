@@ -111,6 +111,7 @@ class CKeptBytesRefusal : public std::length_error
 public:
     CKeptBytesRefusal(const KeptFigures& figures, KeptAdvice advice);
 
+    KeptFigures::Limit GetLimit() const { return m_figures.limit; }
     std::uint64_t GetNoPositions() const { return m_figures.nPositions; }
     std::uint64_t GetBytes() const { return m_figures.nBytes; }
     // The same figures, told for another way of setting the step.

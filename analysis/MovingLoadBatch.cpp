@@ -103,13 +103,18 @@ void CMovingLoadBatch::Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadMod
 
 void CMovingLoadBatch::AddKeptBytes(std::uint64_t nBytes)
 {
-    m_nKeptBytes = SaturatingSum(m_nKeptBytes, nBytes);
+    m_vRuns.back().nKept = SaturatingSum(m_vRuns.back().nKept, nBytes);
+}
+
+void CMovingLoadBatch::AddBytesAfterRun(std::uint64_t nBytes)
+{
+    m_vRuns.back().nAfter = SaturatingSum(m_vRuns.back().nAfter, nBytes);
 }
 
 void CMovingLoadBatch::StartRun()
 {
-    if (!m_vTasks.empty())
-        m_vRunStarts.push_back(m_vTasks.size());
+    if (!m_vTasks.empty() || m_vRuns.back().nKept > 0 || m_vRuns.back().nAfter > 0)
+        m_vRuns.push_back({m_vTasks.size(), 0, 0});
 }
 
 std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
@@ -218,30 +223,31 @@ void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Co
         }
     }
 
-    // The reaction pairs of every analysis's values, and what the command
-    // keeps beside them (the arrays of values among it).
-    std::uint64_t values = m_nKeptBytes;
-    for (std::size_t i = 0; i < settled.size(); ++i)
-        values += CCriticalValueResults::GetHeapBytes(m_vTasks[i].beam->GetNoRestraints());
-    // Runs follow one another: the largest one's working storage.
-    std::uint64_t working = 0;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k <= m_vRunStarts.size(); ++k)
+    // Run after run, up to the first refused analysis: what the runs before
+    // keep, with the run's values and working storage, or with its values
+    // and what it makes once its working storage is gone.
+    std::uint64_t before = 0;
+    std::uint64_t peak = 0;
+    for (std::size_t r = 0; r < m_vRuns.size() && (r == 0 || m_vRuns[r].nFirst < cost.nReady); ++r)
     {
-        const std::size_t end = std::min(k < m_vRunStarts.size() ? m_vRunStarts[k] : m_vTasks.size(), cost.nReady);
-        if (end > start)
-            working = std::max(working, CriticalRunBytes(end - start));
-        start = std::max(start, end);
+        const std::size_t end = std::min(r + 1 < m_vRuns.size() ? m_vRuns[r + 1].nFirst : m_vTasks.size(), cost.nReady);
+        std::uint64_t values = m_vRuns[r].nKept;
+        for (std::size_t i = m_vRuns[r].nFirst; i < end; ++i)
+            values += CCriticalValueResults::GetHeapBytes(m_vTasks[i].beam->GetNoRestraints());
+        const std::uint64_t working = end > m_vRuns[r].nFirst ? CriticalRunBytes(end - m_vRuns[r].nFirst) : 0;
+        peak = std::max(peak, SaturatingSum(SaturatingSum(before, values), std::max(working, m_vRuns[r].nAfter)));
+        before = SaturatingSum(SaturatingSum(before, values), m_vRuns[r].nAfter);
     }
-    cost.nBytes = SaturatingSum(values, working);
+    cost.nBytes = peak;
 }
 
 std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks)
 {
     // Per task: the task, its settled settings and its error slot; per
-    // thread: its working storage and stack.
+    // thread: its working storage, what it holds on the heap (arrays of a
+    // few hundred output points), and its stack.
     const std::uint64_t perTask = sizeof(Task) + sizeof(Settled) + sizeof(std::exception_ptr);
-    const std::uint64_t perThread = sizeof(CThreadWork) + 64 * 1024;
+    const std::uint64_t perThread = sizeof(CThreadWork) + 48 * 1024;
     return SaturatingProduct(nTasks, perTask) + CountThreads(nTasks, 0) * perThread;
 }
 
@@ -270,15 +276,16 @@ void CMovingLoadBatch::Refuse(const Cost& cost, bool bUseStepDistance, const uns
     figures.bExact = cost.bExact;
     figures.bManyBridges = beams.size() > 1;
     const std::uint64_t room = figures.nHeld < kMaxKeptBytes ? kMaxKeptBytes - figures.nHeld : 0;
+    // Too many positions first: a step can mend that.
     if (m_form == KeptForm::kWholeResults)
         figures.limit = KeptFigures::kKeptPositions;
-    else if (cost.nBytes > room)
+    else if (cost.nPositions > kMaxSolvedPositions || !(cost.nBytes > room))
+        figures.limit = KeptFigures::kSolved;
+    else
     {
         figures.limit = KeptFigures::kKeptValues;
         figures.bExact = true; // whatever the positions
     }
-    else
-        figures.limit = KeptFigures::kSolved;
     throw CKeptBytesRefusal(figures, advice);
 }
 

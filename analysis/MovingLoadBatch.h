@@ -46,11 +46,14 @@ public:
     void Reserve(std::size_t nTasks) { m_vTasks.reserve(nTasks); }
     std::size_t GetNoTasks() const { return m_vTasks.size(); }
     // Bytes the command keeps beside what its analyses keep (critical
-    // values): the beams they share, values merged from them.
+    // values): from before the run, the values' arrays and the beams they
+    // share; from once the run is over and its working storage gone, the
+    // values merged from them.
     void AddKeptBytes(std::uint64_t nBytes);
-    // The tasks added from now on run as a batch of their own, after those
-    // before (a reference collection runs one per reference set): only the
-    // largest run's working storage is alive at once.
+    void AddBytesAfterRun(std::uint64_t nBytes);
+    // The tasks added from now on, and the bytes, are those of a run of
+    // their own, after the one before (a reference collection runs one per
+    // reference set): one run's working storage is alive at a time.
     void StartRun();
 
     // The load positions each analysis would keep (critical values: at most
@@ -118,8 +121,15 @@ private:
 
     KeptForm m_form;
     std::vector<Task> m_vTasks;
-    std::vector<std::size_t> m_vRunStarts; // first task of every run but the first
-    std::uint64_t m_nKeptBytes = 0;
+    // Every run: its first task, and the bytes kept beside the analyses'
+    // during and after it.
+    struct RunPart
+    {
+        std::size_t nFirst = 0;
+        std::uint64_t nKept = 0;
+        std::uint64_t nAfter = 0;
+    };
+    std::vector<RunPart> m_vRuns{RunPart()};
     std::size_t m_nDone = 0;
     // Once accepted: the settings, each task's, the models as they were
     // before, and the refusal of the first task whose settings are refused.

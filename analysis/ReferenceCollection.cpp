@@ -102,6 +102,7 @@ void CReferenceCollection::CountKeptPositions() const
                 for (const auto& beam : beams)
                     all.Add(beam, e->GetLoadModel(i));
             all.AddKeptBytes(CCritValReferenceSet::CountKeptBytes(beams, e->GetNoLoadModels()));
+            all.AddBytesAfterRun(CCritValReferenceSet::CountMergedBytes(beams, e->GetNoLoadModels()));
         }
     try
     {

@@ -38,5 +38,13 @@ void CStepSettingsCheck::Check(bool bUseStepDistance, std::uint32_t nNoSteps, do
         batch.Add(task.beam, task.loadModel);
     unsigned nCount = nNoSteps;
     double dCount = dStepDistance;
-    batch.CountKeptPositions(bUseStepDistance, &nCount, &dCount);
+    try
+    {
+        batch.CountKeptPositions(bUseStepDistance, &nCount, &dCount);
+    }
+    catch (const CKeptBytesRefusal& refusal)
+    {
+        if (refusal.GetLimit() != KeptFigures::kKeptValues)
+            throw;
+    }
 }

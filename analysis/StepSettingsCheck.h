@@ -23,7 +23,9 @@ public:
 
     // Throws std::invalid_argument for a step some analysis cannot take on
     // its beam, std::length_error for more load positions than one command
-    // may keep; the same errors, with the same words, as the analyses.
+    // may keep or solve; the same errors, with the same words, as the
+    // analyses. The bytes of critical values do not follow the step: the
+    // command itself refuses too many.
     void Check(bool bUseStepDistance, std::uint32_t nNoSteps, double dStepDistance) const;
 
 private:

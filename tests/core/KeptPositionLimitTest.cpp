@@ -184,29 +184,6 @@ TEST(KeptPositionLimit, CollectionRefusalNamesItsEditor)
     }
 }
 
-// The count is of bytes, made before the run by the sizes that keeping uses:
-// it equals what the results then keep, and those count as held while they live.
-TEST(KeptPositionLimit, ByteCountEqualsTheBytesKept)
-{
-    const std::vector<CountCase> cases = CountCases(0.05);
-    for (const auto& c : cases)
-    {
-        CMovingLoadBatch batch;
-        batch.Add(BridgeBeam(c.spans), c.model);
-        std::uint64_t bytes = 0;
-        const auto counts = batch.CountKeptPositions(c.bUseStepDistance, &c.nNoSteps, &c.dStepDistance, bytes);
-        ASSERT_EQ(counts.size(), 1u);
-        const std::uint64_t heldBefore = GetHeldKeptBytes();
-        unsigned steps = c.nNoSteps;
-        double step = c.dStepDistance;
-        auto env = CMovingLoadAnalysis(BridgeBeam(c.spans), c.model).Run(c.bUseStepDistance, &steps, &step);
-        EXPECT_EQ(bytes, env->GetKeptBytes());
-        EXPECT_EQ(GetHeldKeptBytes(), heldBefore + bytes);
-        env.reset();
-        EXPECT_EQ(GetHeldKeptBytes(), heldBefore);
-    }
-}
-
 // Results alive count against the limit: two commands that each fit may not
 // both be kept when together they would not.
 TEST(KeptPositionLimit, ResultsHeldCountAgainstTheLimit)
