@@ -221,7 +221,7 @@ double ComputeControl(std::size_t nTasks)
     std::vector<double> sums(nTasks);
     RunTasksInParallel(nTasks, 0, [&sums](std::size_t i) {
         double x = 1.0 + static_cast<double>(i) * 1e-9;
-        for (int k = 0; k < 20000; ++k)
+        for (int k = 0; k < 3000; ++k)
             x = std::sqrt(x * 1.0000001 + 0.5);
         sums[i] = x;
     });

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -259,4 +260,67 @@ TEST(KeptPositionLimit, OneStepRefusalAsksForFewerBridges)
         EXPECT_EQ(message.find("fewer steps"), std::string::npos) << message;
     }
     EXPECT_EQ(refSet.GetNoCVEs(), 0u);
+}
+
+namespace
+{
+// The figure of the command's refusal while results held leave it no room:
+// what it would keep at its peak.
+CKeptBytesRefusal RefusalWithNoRoom(const std::function<void()>& command)
+{
+    CKeptBytesHold held;
+    held.Set(kMaxKeptBytes);
+    try
+    {
+        command();
+    }
+    catch (const CKeptBytesRefusal& refusal)
+    {
+        return refusal;
+    }
+    throw std::logic_error("not refused");
+}
+} // namespace
+
+// The largest bridge sets the editor takes, of one, two or three spans, with
+// every library ensemble at the default 20 steps: every command fits, counted
+// before anything runs (what the count is worth, KeptBytesMemory measures).
+TEST(KeptPositionLimit, LargestBridgeSetsWithEveryLibraryEnsembleFit)
+{
+    const CLMEFactory library;
+    const std::shared_ptr<CLoadModelEnsemble> ensembles[] = {library.GetA26Ensemble(), library.GetA36Ensemble(),
+                                                             library.GetNAASRA1970Ensemble(),
+                                                             library.GetEurocodeEnsemble()};
+    for (const BridgeConfig config : {kOneSpan, kTwoSpan, kThreeSpan})
+    {
+        SCOPED_TRACE(config);
+        const auto bridges = std::make_shared<CBridgeSet>(1, CString("largest"), 10.0, 100.0, 10000u, config);
+        CReferenceCollection collection(1, CString("Ref Collection"), false, 1.0, 20);
+        collection.AddBridgeSet(bridges);
+        for (const auto& ensemble : ensembles)
+            collection.AddLoadModelEnsemble(ensemble);
+        CCritValReferenceSet refSet(1, CString("RefSet"), bridges, library.GetNAASRA1970Ensemble());
+        const std::function<void()> commands[] = {
+            [&] { collection.Analyze(); },
+            [&] {
+                unsigned steps = 20;
+                double step = 1.0;
+                refSet.Analyze(false, &steps, &step);
+            },
+            [&] {
+                unsigned steps = 20;
+                double step = 1.0;
+                CMultiBridgeAnalysis(bridges, library.GetNAASRA1970Ensemble()->GetLoadModel(0))
+                    .Run(false, &steps, &step);
+            },
+        };
+        for (const auto& command : commands)
+        {
+            const CKeptBytesRefusal figures = RefusalWithNoRoom(command);
+            EXPECT_EQ(figures.GetLimit(), KeptFigures::kKeptValues) << figures.what();
+            EXPECT_LT(figures.GetBytes(), kMaxKeptBytes / 4) << figures.what();
+        }
+        EXPECT_EQ(collection.GetNoRefSets(), 0u);
+        EXPECT_EQ(refSet.GetNoCVEs(), 0u);
+    }
 }

@@ -107,6 +107,30 @@ protected:
         return out;
     }
 
+    // The same analyses reduced to their critical values, on all cores.
+    Outcome CriticalValues(std::vector<CCriticalValueResults>& values) const
+    {
+        Outcome out = Start();
+        CMovingLoadBatch batch(KeptForm::kCriticalValues);
+        std::vector<std::shared_ptr<CBeam>> beams;
+        for (const auto& spans : GetParam().beams)
+        {
+            beams.push_back(BridgeBeam(spans));
+            batch.Add(beams.back(), out.model);
+        }
+        batch.Accept(GetParam().bUseStepDistance, &out.nSteps, &out.dStep);
+        values.clear();
+        for (const auto& beam : beams)
+            values.emplace_back(beam);
+        const std::exception_ptr error =
+            batch.RunCriticalValues([&values](std::size_t i) -> CCriticalValueResults& { return values[i]; });
+        out.nDone = batch.GetNoDone();
+        if (error)
+            out.error = Message(error);
+        values.resize(out.nDone);
+        return out;
+    }
+
 private:
     static Outcome Start()
     {
@@ -158,6 +182,31 @@ TEST_P(BatchOrder, SideBySideEndsAsOneAfterAnother)
         ASSERT_EQ(batch.results.size(), sequential.results.size());
         for (std::size_t i = 0; i < batch.results.size(); ++i)
             ExpectSameBits(*batch.results[i], *sequential.results[i]);
+    }
+}
+
+TEST_P(BatchOrder, CriticalValuesSideBySideEndAsOneAfterAnother)
+{
+    const Outcome sequential = Sequential();
+    for (int run = 0; run < 5; ++run)
+    {
+        std::vector<CCriticalValueResults> values;
+        const Outcome batch = CriticalValues(values);
+        EXPECT_EQ(batch.nDone, sequential.nDone);
+        EXPECT_EQ(batch.error, sequential.error);
+        EXPECT_EQ(batch.nSteps, sequential.nSteps);
+        EXPECT_EQ(Bits(batch.dStep), Bits(sequential.dStep));
+        double m1, l1, c1, m2, l2, c2;
+        batch.model->GetPartialUDL(0, m1, l1, c1);
+        sequential.model->GetPartialUDL(0, m2, l2, c2);
+        EXPECT_EQ(Bits(l1), Bits(l2));
+        EXPECT_EQ(Bits(batch.model->GetLength()), Bits(sequential.model->GetLength()));
+        ASSERT_EQ(values.size(), sequential.results.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+        {
+            ExpectSameBits(values[i], CCriticalValueResults(sequential.results[i]));
+            EXPECT_EQ(values[i].GetEnvelopeResults(), nullptr);
+        }
     }
 }
 
