@@ -76,11 +76,13 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
     // Model by model, the values of every bridge, made (on all cores) before
     // the run fills them.
     std::vector<std::vector<CCriticalValueResults>> values(nModels);
-    RunTasksInParallel(nModels, 0, [&](std::size_t i) {
+    const TaskFailure made = RunTasksOnThreads(nModels, 0, [&](std::size_t i, unsigned) {
         values[i].reserve(nBridges);
         for (const auto& beam : beams)
             values[i].emplace_back(beam);
     });
+    if (made.error)
+        std::rethrow_exception(made.error);
     const std::exception_ptr error = batch.RunCriticalValues(
         [&](std::size_t i) -> CCriticalValueResults& { return values[i / nBridges][i % nBridges]; });
     const std::size_t nDone = batch.GetNoDone();
@@ -181,11 +183,13 @@ void CCritValReferenceSet::AddCVEs(const std::vector<std::shared_ptr<CCriticalVa
         return;
     const std::size_t n = static_cast<std::size_t>(m_pCritVals->GetNoResults());
     const std::size_t nChunks = std::min<std::size_t>(n, 256);
-    RunTasksInParallel(nChunks, 0, [&](std::size_t c) {
+    const TaskFailure merged = RunTasksOnThreads(nChunks, 0, [&](std::size_t c, unsigned) {
         for (std::size_t i = c * n / nChunks; i < (c + 1) * n / nChunks; ++i)
             for (std::size_t k = first; k < cves.size(); ++k)
                 MergeResults(m_pCritVals->ResultAt(i), cves[k]->ResultAt(i));
     });
+    if (merged.error)
+        std::rethrow_exception(merged.error);
 }
 
 void CCritValReferenceSet::MergeResults(CCriticalValueResults& e, const CCriticalValueResults& g)

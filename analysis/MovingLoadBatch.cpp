@@ -12,6 +12,7 @@
 #include <atomic>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -37,11 +38,16 @@ unsigned UsableCpus()
 class CMovingLoadBatch::CModelCopies
 {
 public:
-    std::shared_ptr<CLoadModel> Get(const std::shared_ptr<CLoadModel>& model)
+    const std::shared_ptr<CLoadModel>& Get(const std::shared_ptr<CLoadModel>& model)
     {
+        // Batches list a model's analyses one after another.
+        if (model.get() == m_pLast)
+            return *m_pLastCopy;
         auto& copy = m_copies[model.get()];
         if (!copy)
             copy = std::make_shared<CLoadModel>(*model);
+        m_pLast = model.get();
+        m_pLastCopy = &copy;
         return copy;
     }
 
@@ -53,6 +59,8 @@ public:
 
 private:
     std::map<CLoadModel*, std::shared_ptr<CLoadModel>> m_copies;
+    const CLoadModel* m_pLast = nullptr;
+    const std::shared_ptr<CLoadModel>* m_pLastCopy = nullptr;
 };
 
 namespace
@@ -148,7 +156,7 @@ CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const 
     std::vector<Settled> settled;
     for (const Task& task : m_vTasks)
     {
-        const std::shared_ptr<CLoadModel> copy = copies.Get(task.loadModel);
+        const std::shared_ptr<CLoadModel>& copy = copies.Get(task.loadModel);
         CMovingLoadAnalysis::Settled taken;
         try
         {
@@ -243,10 +251,10 @@ void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Co
 
 std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks)
 {
-    // Per task: the task, its settled settings and its error slot; per
+    // Per task: the task and its settled settings; per
     // thread: its working storage, what it holds on the heap (arrays of a
     // few hundred output points), and its stack.
-    const std::uint64_t perTask = sizeof(Task) + sizeof(Settled) + sizeof(std::exception_ptr);
+    const std::uint64_t perTask = sizeof(Task) + sizeof(Settled);
     const std::uint64_t perThread = sizeof(CThreadWork) + 48 * 1024;
     return SaturatingProduct(nTasks, perTask) + CountThreads(nTasks, 0) * perThread;
 }
@@ -405,21 +413,20 @@ std::exception_ptr CMovingLoadBatch::RunCriticalValues(const ValuesOf& valuesOf)
         throw std::logic_error("Critical values run before the batch was accepted");
     // Each thread works in storage of its own, made here once.
     std::vector<CThreadWork> works(CountThreads(m_vSettled.size(), 0));
-    const std::vector<std::exception_ptr> errors = RunTasksOnThreads(
+    const TaskFailure failure = RunTasksOnThreads(
         m_vSettled.size(), static_cast<unsigned>(works.size()), [&](std::size_t i, unsigned thread) {
             CMovingLoadAnalysis::AnalyzeCriticalValues(m_vTasks[i].beam, *m_vSettled[i].model,
                                                        m_vSettled[i].dStepDistance, works[thread].work, valuesOf(i));
         });
 
     const std::unique_ptr<CModelCopies> before = std::move(m_pBefore);
-    const auto failed = std::find_if(errors.begin(), errors.end(), [](const std::exception_ptr& e) { return e; });
-    if (failed != errors.end())
+    if (failure.error)
     {
         // One after another, nothing after the failing analysis would have been prepared.
-        m_nDone = static_cast<std::size_t>(failed - errors.begin());
+        m_nDone = failure.nFailed;
         before->RestoreAll();
         Replay(m_nDone + 1, m_bUseStepDistance, m_pnNoSteps, m_pdStepDistance);
-        return *failed;
+        return failure.error;
     }
     m_nDone = m_vSettled.size();
     return m_refused;
@@ -442,13 +449,18 @@ unsigned CountThreads(std::size_t n, unsigned nThreads)
 std::vector<std::exception_ptr> RunTasksInParallel(std::size_t n, unsigned nThreads,
                                                    const std::function<void(std::size_t)>& task)
 {
-    return RunTasksOnThreads(n, nThreads, [&task](std::size_t i, unsigned) { task(i); });
+    std::vector<std::exception_ptr> errors(n);
+    const TaskFailure failure = RunTasksOnThreads(n, nThreads, [&task](std::size_t i, unsigned) { task(i); });
+    if (failure.nFailed < n)
+        errors[failure.nFailed] = failure.error;
+    return errors;
 }
 
-std::vector<std::exception_ptr> RunTasksOnThreads(std::size_t n, unsigned nThreads,
-                                                  const std::function<void(std::size_t i, unsigned thread)>& task)
+TaskFailure RunTasksOnThreads(std::size_t n, unsigned nThreads,
+                              const std::function<void(std::size_t i, unsigned thread)>& task)
 {
-    std::vector<std::exception_ptr> errors(n);
+    std::mutex mutex;
+    TaskFailure first{n, nullptr};
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> firstFailed{n};
     const auto work = [&](unsigned thread) {
@@ -460,11 +472,10 @@ std::vector<std::exception_ptr> RunTasksOnThreads(std::size_t n, unsigned nThrea
             }
             catch (...)
             {
-                errors[i] = std::current_exception();
-                std::size_t seen = firstFailed.load();
-                while (i < seen && !firstFailed.compare_exchange_weak(seen, i))
-                {
-                }
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (i < first.nFailed)
+                    first = {i, std::current_exception()};
+                firstFailed = first.nFailed;
             }
         }
     };
@@ -485,5 +496,5 @@ std::vector<std::exception_ptr> RunTasksOnThreads(std::size_t n, unsigned nThrea
     work(0); // the calling thread works too, and so waits for the result
     for (std::thread& thread : pool)
         thread.join();
-    return errors;
+    return first;
 }
