@@ -4,6 +4,7 @@
 #include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
 #include "analysis/MovingLoadAnalysis.h"
+#include "analysis/Settings.h"
 #include "model/LoadModel.h"
 
 #include <sched.h>
@@ -240,22 +241,28 @@ void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Co
     {
         const std::size_t end = std::min(r + 1 < m_vRuns.size() ? m_vRuns[r + 1].nFirst : m_vTasks.size(), cost.nReady);
         std::uint64_t values = m_vRuns[r].nKept;
+        std::size_t nSpans = 0;
         for (std::size_t i = m_vRuns[r].nFirst; i < end; ++i)
+        {
             values += CCriticalValueResults::GetHeapBytes(m_vTasks[i].beam->GetNoRestraints());
-        const std::uint64_t working = end > m_vRuns[r].nFirst ? CriticalRunBytes(end - m_vRuns[r].nFirst) : 0;
+            nSpans = std::max<std::size_t>(nSpans, m_vTasks[i].beam->GetNoSpans());
+        }
+        const std::uint64_t working =
+            end > m_vRuns[r].nFirst ? CriticalRunBytes(end - m_vRuns[r].nFirst, nSpans) : 0;
         peak = std::max(peak, SaturatingSum(SaturatingSum(before, values), std::max(working, m_vRuns[r].nAfter)));
         before = SaturatingSum(SaturatingSum(before, values), m_vRuns[r].nAfter);
     }
     cost.nBytes = peak;
 }
 
-std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks)
+std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks, std::size_t nSpans)
 {
-    // Per task: the task and its settled settings; per
-    // thread: its working storage, what it holds on the heap (arrays of a
-    // few hundred output points), and its stack.
+    // Per task: the task and its settled settings. Per thread: its working
+    // storage, with the envelope sides, moment and shear of every output
+    // point, and its stack and heap arena, a few pages each.
     const std::uint64_t perTask = sizeof(Task) + sizeof(Settled);
-    const std::uint64_t perThread = sizeof(CThreadWork) + 48 * 1024;
+    const std::uint64_t nPoints = nSpans * (g_pSettings->m_nIntervals + 3);
+    const std::uint64_t perThread = sizeof(CThreadWork) + nPoints * (CEnvelopeFold::kSides * 12 + 2 * 8) + 16 * 1024;
     return SaturatingProduct(nTasks, perTask) + CountThreads(nTasks, 0) * perThread;
 }
 

@@ -115,8 +115,9 @@ private:
     void CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const;
     void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
     bool TooCostly(const Cost& cost) const;
-    // The working bytes of a run of critical values over nTasks tasks.
-    static std::uint64_t CriticalRunBytes(std::size_t nTasks);
+    // The working bytes of a run of critical values over nTasks tasks on
+    // beams of at most nSpans spans.
+    static std::uint64_t CriticalRunBytes(std::size_t nTasks, std::size_t nSpans);
     void Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance) const;
 
     KeptForm m_form;

@@ -13,6 +13,9 @@
 #include <sched.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -72,6 +75,20 @@ long AllowedCpus()
     return CPU_COUNT(&allowed);
 }
 
+double StatusMB(const char* key)
+{
+    double kB = 0.0;
+    if (FILE* f = std::fopen("/proc/self/status", "r"))
+    {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, std::strlen(key)) == 0)
+                kB = std::atof(line + std::strlen(key));
+        std::fclose(f);
+    }
+    return kB / 1024.0;
+}
+
 enum Command
 {
     kMakeReference,
@@ -79,16 +96,35 @@ enum Command
     kRefCollection
 };
 
+// What a command did, measured from where it started, with its results alive.
+enum Value
+{
+    kAnalyses,    // moving-load analyses
+    kRefused,     // 1 when refused
+    kCountedMB,   // the bytes counted: a refusal's figure
+    kHeapKeptMB,  // heap in use afterwards
+    kHeldMB,      // bytes the results count as held
+    kStartMB,     // resident memory when it started
+    kAddressMB,   // peak address space of the process
+};
+
 // One command as the document runs it, at the default 20 steps: "NAASRA 1970"
 // for Make Reference, its first model for Bridge Range, every library
-// ensemble for Ref Collection. values: [0] the analyses, [1] 1 when refused,
-// [2] the bytes counted (a refusal's figure), [3] the heap in use after.
+// ensemble for Ref Collection.
 void RunCommand(Command command, const std::shared_ptr<CBridgeSet>& bridges, double* values)
 {
     const CLMEFactory library;
     const auto naasra = library.GetNAASRA1970Ensemble();
     unsigned steps = 20;
     double step = 1.0;
+    values[kStartMB] = fresh::ResidentMB();
+    const double heapBefore = HeapInUse();
+    const double heldBefore = static_cast<double>(GetHeldKeptBytes());
+    const auto measure = [&] {
+        values[kHeapKeptMB] = (HeapInUse() - heapBefore) / kMB;
+        values[kHeldMB] = (static_cast<double>(GetHeldKeptBytes()) - heldBefore) / kMB;
+        values[kAddressMB] = StatusMB("VmPeak:");
+    };
     try
     {
         switch (command)
@@ -97,16 +133,15 @@ void RunCommand(Command command, const std::shared_ptr<CBridgeSet>& bridges, dou
         {
             auto refSet = std::make_shared<CCritValReferenceSet>(1, CString("RefSet"), bridges, naasra);
             refSet->Analyze(false, &steps, &step);
-            values[0] = static_cast<double>(naasra->GetNoLoadModels()) * bridges->GetNoBridges();
-            values[3] = HeapInUse();
-            benchmark::DoNotOptimize(refSet);
+            values[kAnalyses] = static_cast<double>(naasra->GetNoLoadModels()) * bridges->GetNoBridges();
+            measure();
             break;
         }
         case kBridgeRange:
         {
             auto range = CMultiBridgeAnalysis(bridges, naasra->GetLoadModel(0)).Run(false, &steps, &step);
-            values[0] = bridges->GetNoBridges();
-            values[3] = HeapInUse();
+            values[kAnalyses] = bridges->GetNoBridges();
+            measure();
             benchmark::DoNotOptimize(range);
             break;
         }
@@ -118,40 +153,41 @@ void RunCommand(Command command, const std::shared_ptr<CBridgeSet>& bridges, dou
                                          library.GetEurocodeEnsemble()})
             {
                 collection.AddLoadModelEnsemble(ensemble);
-                values[0] += static_cast<double>(ensemble->GetNoLoadModels()) * bridges->GetNoBridges();
+                values[kAnalyses] += static_cast<double>(ensemble->GetNoLoadModels()) * bridges->GetNoBridges();
             }
             collection.Analyze();
-            values[3] = HeapInUse();
-            benchmark::DoNotOptimize(collection);
+            measure();
             break;
         }
         }
     }
     catch (const CKeptBytesRefusal& refusal)
     {
-        values[1] = 1.0;
-        values[2] = static_cast<double>(refusal.GetBytes());
+        values[kRefused] = 1.0;
+        values[kCountedMB] = static_cast<double>(refusal.GetBytes()) / kMB;
     }
 }
 
 // The bytes the command counts: the figure of its refusal while as many bytes
 // as results may keep are held.
-double CountedBytes(Command command, const std::shared_ptr<CBridgeSet>& bridges)
+double CountedMB(Command command, const std::shared_ptr<CBridgeSet>& bridges)
 {
     CKeptBytesHold held;
     held.Set(kMaxKeptBytes);
-    double values[4] = {};
+    double values[8] = {};
     RunCommand(command, bridges, values);
-    return values[2];
+    return values[kCountedMB];
 }
 
 void ReportCommand(benchmark::State& state, const FreshRun& r)
 {
     fresh::Report(state, r);
-    state.counters["analyses"] = r.values[0];
-    state.counters["refused"] = r.values[1];
-    if (r.values[1] != 0.0)
-        state.counters["refusal_MB"] = r.values[2] / kMB;
+    state.counters["analyses"] = r.values[kAnalyses];
+    state.counters["refused"] = r.values[kRefused];
+    if (r.values[kRefused] != 0.0)
+        state.counters["refusal_MB"] = r.values[kCountedMB];
+    else
+        state.counters["peak_address_space_MB"] = r.values[kAddressMB];
 }
 } // namespace
 
@@ -180,34 +216,39 @@ BENCHMARK(BM_FreshCommand10000Bridges)
     ->UseManualTime()
     ->Iterations(1);
 
-// What the program counts for a command against what it then takes: the heap
-// in use once it has run, and the peak resident memory of the process over
-// the run, both from where the command started.
+// What the program counts for a command against what it then takes: the peak
+// resident memory of the process from where the command started, and the
+// heap its results hold afterwards against the bytes they count as held.
+// Counted after the run, so that the run reuses nothing the count took.
 static void BM_FreshByteCountAgainstMemory(benchmark::State& state)
 {
     const Command command = static_cast<Command>(state.range(0));
-    const auto bridges = Bridges(state.range(1), 2);
+    const auto bridges = Bridges(state.range(1), state.range(2));
     for (auto _ : state)
     {
         const FreshRun r = fresh::Run([&](double* values) {
-            values[2] = CountedBytes(command, bridges);
-            const double heapBefore = HeapInUse();
             RunCommand(command, bridges, values);
-            values[3] -= heapBefore;
+            values[kCountedMB] = CountedMB(command, bridges);
         });
         fresh::Report(state, r);
-        const double counted = r.values[2] / kMB;
+        const double counted = r.values[kCountedMB];
+        const double peak = r.peakMB - r.values[kStartMB];
+        state.counters["analyses"] = r.values[kAnalyses];
+        state.counters["refused"] = r.values[kRefused];
         state.counters["count_MB"] = counted;
-        state.counters["heap_after_MB"] = r.values[3] / kMB;
-        state.counters["heap_after_vs_count"] = r.values[3] / kMB / counted;
-        state.counters["peak_rss_vs_count"] = (r.peakMB - r.startMB) / counted;
+        state.counters["peak_rss_growth_MB"] = peak;
+        state.counters["peak_rss_growth_vs_count"] = peak / counted;
+        state.counters["heap_kept_MB"] = r.values[kHeapKeptMB];
+        state.counters["held_MB"] = r.values[kHeldMB];
+        state.counters["heap_kept_vs_held"] = r.values[kHeapKeptMB] / r.values[kHeldMB];
     }
 }
 BENCHMARK(BM_FreshByteCountAgainstMemory)
-    ->ArgNames({"command", "bridges"})
-    ->Args({kMakeReference, 6200})
-    ->Args({kMakeReference, 1000})
-    ->Args({kBridgeRange, 10000})
+    ->ArgNames({"command", "bridges", "spans"})
+    ->Args({kMakeReference, 6200, 2})
+    ->Args({kMakeReference, 10000, 3})
+    ->Args({kRefCollection, 10000, 3})
+    ->Args({kBridgeRange, 10000, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
@@ -249,7 +290,7 @@ static void BM_FreshParallelScaling(benchmark::State& state)
     const auto bridges = Bridges(3000, 2);
     const long all = AllowedCpus();
     const auto batch = [&](double* values) { RunCommand(kMakeReference, bridges, values); };
-    const auto control = [](double* values) { values[0] = ComputeControl(84000); };
+    const auto control = [](double* values) { values[kAnalyses] = ComputeControl(84000); };
     for (auto _ : state)
     {
         double batch1 = 1e30, batchN = 1e30, control1 = 1e30, controlN = 1e30, cpu1 = 0.0, cpuN = 0.0;
