@@ -132,8 +132,9 @@ void CEnvelopeResults::FinishPositions()
         m_vCritical.reserve(2 + static_cast<std::size_t>(m_nReactions));
         for (int type : {kMomentType, kShearType})
             m_vCritical.push_back(m_fold.GetCriticalPair(type, 0, beam, m_pKept ? nullptr : &points, loadPosition));
+        // The supports, as GetReactionEffect places them.
         for (unsigned j = 0; j < static_cast<unsigned>(m_nReactions); ++j)
-            m_vCritical.push_back(m_fold.GetCriticalPair(kReactionType, j, beam, nullptr, loadPosition));
+            m_vCritical.push_back(m_fold.GetCriticalPair(kReactionType, j, *m_pBeam, nullptr, loadPosition));
         m_vPeak.assign(m_fold.GetPeaks(CEnvelopeFold::kMomentMax),
                        m_fold.GetPeaks(CEnvelopeFold::kMomentMax) + CEnvelopeFold::kSides * m_fold.GetNoPoints());
     }

@@ -209,15 +209,21 @@ CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const 
 void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const
 {
     cost.vPositions.clear();
+    std::uint64_t atLeast = 0;
     for (std::size_t i = 0; i < settled.size(); ++i)
     {
-        const std::uint64_t bound =
-            CMovingLoadAnalysis::BoundPositions(*m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance);
+        const CBeam& beam = *m_vTasks[i].beam;
+        const FinalisedModel& model = *settled[i].model;
+        const double step = settled[i].dStepDistance;
+        const std::uint64_t bound = CMovingLoadAnalysis::BoundPositions(beam, model, step);
         cost.vPositions.push_back(bound);
         cost.nPositions = SaturatingSum(cost.nPositions, bound);
+        atLeast = SaturatingSum(atLeast, CMovingLoadAnalysis::CountPositions(beam, model, step, 0));
     }
     cost.bExact = false;
-    if (cost.nPositions > kMaxSolvedPositions)
+    if (atLeast > kMaxSolvedPositions)
+        cost.nPositions = atLeast; // too many however they are counted
+    else if (cost.nPositions > kMaxSolvedPositions)
     {
         cost.nPositions = 0;
         cost.bExact = true;

@@ -21,17 +21,23 @@ void CStepSettingsCheck::Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadM
 
 void CStepSettingsCheck::Check(bool bUseStepDistance, std::uint32_t nNoSteps, double dStepDistance) const
 {
-    // Prepared on copies: preparing finalises the model it is given. The
+    // Settled on copies: settling finalises the model it is given. The
     // settings pass from one analysis to the next as in the real run.
-    std::map<const CLoadModel*, std::shared_ptr<CLoadModel>> copies;
+    struct Copy
+    {
+        std::shared_ptr<CLoadModel> model;
+        std::shared_ptr<const FinalisedModel> settled;
+    };
+    std::map<const CLoadModel*, Copy> copies;
     unsigned n = nNoSteps;
     double d = dStepDistance;
     for (const Task& task : m_vTasks)
     {
-        std::shared_ptr<CLoadModel>& copy = copies[task.loadModel.get()];
-        if (!copy)
-            copy = std::make_shared<CLoadModel>(*task.loadModel);
-        CMovingLoadAnalysis(task.beam, copy).Prepare(bUseStepDistance, &n, &d);
+        Copy& copy = copies[task.loadModel.get()];
+        if (!copy.model)
+            copy.model = std::make_shared<CLoadModel>(*task.loadModel);
+        copy.settled =
+            CMovingLoadAnalysis::Settle(*task.beam, *copy.model, bUseStepDistance, &n, &d, copy.settled).model;
     }
     CMovingLoadBatch batch(m_form);
     for (const Task& task : m_vTasks)
