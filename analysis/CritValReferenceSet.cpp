@@ -73,14 +73,11 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
     CMovingLoadBatch batch = MakeBatch(beams);
     batch.Accept(bUseStepDistance, pnNoSteps, pdStepDistance);
 
-    // Model by model, the values of every bridge, made (on all cores) before
-    // the run fills them.
+    // Model by model, the place of the values of every bridge, made (on all
+    // cores) before the run fills it.
     std::vector<std::vector<CCriticalValueResults>> values(nModels);
-    const TaskFailure made = RunTasksOnThreads(nModels, 0, [&](std::size_t i, unsigned) {
-        values[i].reserve(nBridges);
-        for (const auto& beam : beams)
-            values[i].emplace_back(beam);
-    });
+    const TaskFailure made =
+        RunTasksOnThreads(nModels, 0, [&](std::size_t i, unsigned) { values[i].resize(nBridges); });
     if (made.error)
         std::rethrow_exception(made.error);
     const std::exception_ptr error = batch.RunCriticalValues(

@@ -273,11 +273,15 @@ void CMovingLoadAnalysis::AnalyzeCriticalValues(const std::shared_ptr<CBeam>& be
             Trace("Next position: %f\n", x);
     }
 
+    // Made here, on the thread that solved them, so that the memory the
+    // values take is first touched while the other threads solve.
     const auto loadPosition = [&work](std::uint32_t k) { return work.m_vPositions[k]; };
-    values.SetBM(work.m_fold.GetCriticalPair(0, 0, *beam, nullptr, loadPosition));
-    values.SetSF(work.m_fold.GetCriticalPair(1, 0, *beam, nullptr, loadPosition));
+    CCriticalValueResults made(beam);
+    made.SetBM(work.m_fold.GetCriticalPair(0, 0, *beam, nullptr, loadPosition));
+    made.SetSF(work.m_fold.GetCriticalPair(1, 0, *beam, nullptr, loadPosition));
     for (unsigned j = 0; j < beam->GetNoRestraints(); ++j)
-        values.SetR(j, work.m_fold.GetCriticalPair(4, j, *beam, nullptr, loadPosition));
+        made.SetR(j, work.m_fold.GetCriticalPair(4, j, *beam, nullptr, loadPosition));
+    values = std::move(made);
 }
 
 std::uint64_t CMovingLoadAnalysis::CountPositions(std::uint64_t limit) const

@@ -90,9 +90,9 @@ public:
                           double* pdStepDistance, const std::shared_ptr<const FinalisedModel>& earlier);
 
     // A prepared analysis reduced to its critical values, keeping nothing of
-    // its positions: the model of the beam, stepped by step, in the working
-    // storage of the thread, into values (made for the beam). The values
-    // equal those of CCriticalValueResults (Analyze ()) bit for bit.
+    // its positions: the model on the beam, stepped by step, in the working
+    // storage of the thread, into values. The values equal those of
+    // CCriticalValueResults (Analyze ()) bit for bit.
     static void AnalyzeCriticalValues(const std::shared_ptr<CBeam>& beam, const FinalisedModel& model, double step,
                                       CMovingLoadWork& work, CCriticalValueResults& values);
 

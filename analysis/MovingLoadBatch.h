@@ -33,8 +33,8 @@ public:
     // Called on the worker thread right after task i's analysis, with its
     // results; it must touch nothing shared but its own slot.
     using Finish = std::function<void(std::size_t i, std::shared_ptr<CEnvelopeResults> results)>;
-    // Where task i's critical values go: made for its beam before the run,
-    // filled on a worker thread.
+    // Where task i's critical values go: a place made before the run, filled
+    // on a worker thread.
     using ValuesOf = std::function<CCriticalValueResults&(std::size_t i)>;
 
     explicit CMovingLoadBatch(KeptForm form = KeptForm::kWholeResults);

@@ -30,10 +30,7 @@ std::shared_ptr<CCriticalValueEnsemble> CMultiBridgeAnalysis::Run(bool bUseStepD
     batch.AddKeptBytes(CCriticalValueEnsemble::CountKeptBytes(m_nNoBridges, nBeamBytes));
     batch.Accept(bUseStepDistance, pnNoSteps, pdStepDistance);
 
-    std::vector<CCriticalValueResults> values;
-    values.reserve(m_nNoBridges);
-    for (const auto& beam : beams)
-        values.emplace_back(beam);
+    std::vector<CCriticalValueResults> values(m_nNoBridges);
     const std::exception_ptr error =
         batch.RunCriticalValues([&values](std::size_t i) -> CCriticalValueResults& { return values[i]; });
     if (error)

@@ -119,9 +119,7 @@ protected:
             batch.Add(beams.back(), out.model);
         }
         batch.Accept(GetParam().bUseStepDistance, &out.nSteps, &out.dStep);
-        values.clear();
-        for (const auto& beam : beams)
-            values.emplace_back(beam);
+        values.assign(beams.size(), CCriticalValueResults());
         const std::exception_ptr error =
             batch.RunCriticalValues([&values](std::size_t i) -> CCriticalValueResults& { return values[i]; });
         out.nDone = batch.GetNoDone();
