@@ -3,7 +3,6 @@
 #include "analysis/Beam.h"
 #include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
-#include "analysis/KeptBytes.h"
 #include "analysis/KeptPositions.h"
 #include "analysis/MovingLoadBatch.h"
 #include "analysis/Trace.h"
@@ -106,11 +105,6 @@ bool FinalisedModel::Matches(const CLoadModel& finalised) const
             return false;
     }
     return true;
-}
-
-std::uint64_t FinalisedModel::GetHeapBytes() const
-{
-    return loads.GetHeapBytes() + HeapBlockBytes(axles.capacity() * sizeof(double));
 }
 
 CMovingLoadAnalysis::CMovingLoadAnalysis(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel)

@@ -22,7 +22,6 @@ struct FinalisedModel
     explicit FinalisedModel(const CLoadModel& finalised);
     // The model, as it now stands, reads exactly as this one.
     bool Matches(const CLoadModel& finalised) const;
-    std::uint64_t GetHeapBytes() const;
 
     ModelLoads loads;
     double length;
