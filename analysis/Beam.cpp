@@ -104,6 +104,13 @@ double CBeam::GetRestraintPosition(std::size_t i) const
 std::vector<double> CBeam::GetSpanInteriorLimits() const
 {
     std::vector<double> limits;
+    GetSpanInteriorLimits(limits);
+    return limits;
+}
+
+void CBeam::GetSpanInteriorLimits(std::vector<double>& limits) const
+{
+    limits.clear();
     limits.reserve(2 * m_vL.size());
     double start = 0.0;
     for (double length : m_vL)
@@ -112,5 +119,4 @@ std::vector<double> CBeam::GetSpanInteriorLimits() const
         start += length;
         limits.push_back(start - kInteriorOffset);
     }
-    return limits;
 }

@@ -36,6 +36,11 @@ public:
     std::vector<double> GetvL() const { return m_vL; }
     std::vector<double> GetvEI() const { return m_vEI; }
     std::vector<double> GetvR() const { return m_vR; }
+    // The same arrays without a copy, for the solver, which reads them at
+    // the start of every analysis of a batch.
+    const std::vector<double>& ViewvL() const { return m_vL; }
+    const std::vector<double>& ViewvEI() const { return m_vEI; }
+    const std::vector<double>& ViewvR() const { return m_vR; }
 
     // x in metres from the left end; a small tolerance before the start counts as on.
     bool IsOnBeam(double x) const;
@@ -46,6 +51,8 @@ public:
     double GetRestraintPosition(std::size_t i) const;
     // Per span: start + 1 m and end - 1 m, the points an axle is stepped onto.
     std::vector<double> GetSpanInteriorLimits() const;
+    // The same into limits, reusing its storage.
+    void GetSpanInteriorLimits(std::vector<double>& limits) const;
 
     template <class Archive>
     void serialize(Archive& ar, const unsigned int /*version*/)

@@ -25,9 +25,19 @@ bool IsPositiveFinite(double value)
 } // namespace
 
 CBeamAnalysis::CBeamAnalysis(const CBeam* beam, std::vector<CLoad*> loads)
-    : m_pBeam(beam), m_vL(beam->GetvL()), m_vEI(beam->GetvEI()), m_vR(beam->GetvR()),
-      m_vLoads(std::move(loads))
 {
+    SetBeam(beam);
+    m_vLoads = std::move(loads);
+}
+
+void CBeamAnalysis::SetBeam(const CBeam* beam)
+{
+    m_pBeam = beam;
+    m_vL.assign(beam->ViewvL().begin(), beam->ViewvL().end());
+    m_vEI.assign(beam->ViewvEI().begin(), beam->ViewvEI().end());
+    m_vR.assign(beam->ViewvR().begin(), beam->ViewvR().end());
+    m_vLoads.clear();
+    m_bFactorised = false;
     if (m_vL.size() != m_vEI.size())
         throw std::runtime_error("Incorrect span information");
     if (m_vR.size() != 2 * m_vL.size() + 2)
@@ -44,9 +54,9 @@ CBeamAnalysis::CBeamAnalysis(const CBeam* beam, std::vector<CLoad*> loads)
     m_nIntervals = g_pSettings->m_nIntervals;
     for (double& ei : m_vEI)
         ei /= kRigidityUnits;
-    m_vSpanX.reserve(m_vL.size());
-    for (double L : m_vL)
-        m_vSpanX.push_back(GetSpanPositions(L));
+    m_vSpanX.resize(m_vL.size());
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+        FillSpanPositions(m_vL[i], m_nIntervals, m_vSpanX[i]);
     m_K = GetStiffnessMatrix();
 }
 
@@ -309,14 +319,44 @@ std::vector<CMbrResults> CBeamAnalysis::GetMemberResults(const std::vector<SpanV
 std::vector<double> CBeamAnalysis::GetOutputPoints() const
 {
     std::vector<double> points;
+    points.reserve(m_vL.size() * (m_nIntervals + 3));
     double start = 0.0;
     for (double L : m_vL)
     {
-        for (double x : GetSpanPositions(L))
-            points.push_back(x + start);
+        for (std::size_t k = 0; k < m_nIntervals + 3; ++k)
+            points.push_back(SpanPosition(L, m_nIntervals, k) + start);
         start += L;
     }
     return points;
+}
+
+std::vector<double> CBeamAnalysis::GetOutputPoints(const CBeam& beam)
+{
+    const std::size_t n = g_pSettings->m_nIntervals;
+    std::vector<double> points;
+    points.reserve(beam.GetNoSpans() * (n + 3));
+    double start = 0.0;
+    for (double L : beam.ViewvL())
+    {
+        for (std::size_t k = 0; k < n + 3; ++k)
+            points.push_back(SpanPosition(L, n, k) + start);
+        start += L;
+    }
+    return points;
+}
+
+double CBeamAnalysis::GetOutputPoint(const CBeam& beam, std::size_t i)
+{
+    const std::size_t n = g_pSettings->m_nIntervals;
+    const std::vector<double>& spans = beam.ViewvL();
+    const std::size_t span = i / (n + 3);
+    if (span >= spans.size())
+        throw std::out_of_range("No such output point");
+    // The start of the span summed as GetOutputPoints sums it.
+    double start = 0.0;
+    for (std::size_t j = 0; j < span; ++j)
+        start += spans[j];
+    return SpanPosition(spans[span], n, i % (n + 3)) + start;
 }
 
 void CBeamAnalysis::GetMomentShear(const std::vector<SpanVector>& endForces, std::vector<double>& M,
@@ -341,15 +381,27 @@ void CBeamAnalysis::GetMomentShear(const std::vector<SpanVector>& endForces, std
 
 std::vector<double> CBeamAnalysis::GetSpanPositions(double L) const
 {
-    // The end positions are repeated so that shear and moment close to zero there.
-    const std::size_t n = m_nIntervals;
-    const double step = L / n;
-    std::vector<double> x(n + 3);
-    x[0] = 0.0;
-    for (std::size_t k = 1; k <= n + 1; ++k)
-        x[k] = static_cast<double>(k - 1) * step;
-    x[n + 2] = L;
+    std::vector<double> x;
+    FillSpanPositions(L, m_nIntervals, x);
     return x;
+}
+
+double CBeamAnalysis::SpanPosition(double L, std::size_t n, std::size_t k)
+{
+    // The end positions are repeated so that shear and moment close to zero there.
+    if (k == 0)
+        return 0.0;
+    if (k == n + 2)
+        return L;
+    const double step = L / n;
+    return static_cast<double>(k - 1) * step;
+}
+
+void CBeamAnalysis::FillSpanPositions(double L, std::size_t n, std::vector<double>& x)
+{
+    x.resize(n + 3);
+    for (std::size_t k = 0; k < n + 3; ++k)
+        x[k] = SpanPosition(L, n, k);
 }
 
 CMbrResults CBeamAnalysis::GetSpanResults(std::size_t i, const SpanVector& f, const SpanVector& /*u*/, double EI,

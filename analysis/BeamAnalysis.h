@@ -11,7 +11,8 @@
 
 // Direct stiffness solution of one continuous beam under a list of span
 // loads. Node k has degrees of freedom 2k (translation) and 2k + 1 (rotation);
-// span i owns 2i to 2i + 3. Build one per solution and call Analyze once.
+// span i owns 2i to 2i + 3. Build one per solution and call Analyze once, or
+// keep one for many positions (SetLoads) and many beams (SetBeam).
 class CBeamAnalysis
 {
 public:
@@ -52,6 +53,10 @@ public:
     CBeamAnalysis(const CBeam* beam, std::vector<CLoad*> loads);
     virtual ~CBeamAnalysis();
 
+    // Starts again on another beam, with no loads, as a solver newly made for
+    // it, but in the working arrays it already has. Throws as the constructor.
+    void SetBeam(const CBeam* beam);
+
     // Throws std::runtime_error when the restraints leave the beam unstable.
     CBeamResults Analyze();
     // Steps 1 to 5 of Analyze: the end forces of every span, and the reactions.
@@ -61,6 +66,9 @@ public:
     void GetMomentShear(const std::vector<SpanVector>& endForces, std::vector<double>& M, std::vector<double>& V);
     // The positions GetResults of Analyze's results lists.
     std::vector<double> GetOutputPoints() const;
+    // The same for a beam, without a solver: all of them, or the i-th alone.
+    static std::vector<double> GetOutputPoints(const CBeam& beam);
+    static double GetOutputPoint(const CBeam& beam, std::size_t i);
 
     // One solver for many load positions on the same beam: the loads are
     // replaced, the stiffness is factorised once, and the working arrays are
@@ -90,6 +98,10 @@ public:
 private:
     std::size_t NoDegreesOfFreedom() const { return 2 * m_vL.size() + 2; }
     std::vector<double> GetSpanPositions(double L) const;
+    // Position k of the n + 3 sample positions of a span of length L, cut
+    // into n intervals: 0, then 0 to L in n steps, then L again.
+    static double SpanPosition(double L, std::size_t n, std::size_t k);
+    static void FillSpanPositions(double L, std::size_t n, std::vector<double>& x);
     // Step 1 of Solve, which depends on the matrix only.
     static void Factorise(Matrix& A);
     static void Substitute(const Matrix& A, std::vector<double>& b);

@@ -1,8 +1,10 @@
 #include "analysis/CritValReferenceSet.h"
 
 #include "analysis/BridgeSetFit.h"
+#include "analysis/KeptPositions.h"
 #include "analysis/MovingLoadBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -56,39 +58,89 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
 {
     // Refuse unusable settings while the previous results are still intact.
     CheckStepSettings(bUseStepDistance, pnNoSteps, pdStepDistance);
-    CMovingLoadBatch batch = MakeBatch();
-    batch.CountKeptPositions(bUseStepDistance, pnNoSteps, pdStepDistance);
-    Reset();
     if (!m_LoadModelEnsemble || !m_BridgeSet)
+    {
+        Reset();
         return;
-
-    std::vector<CCriticalValueResults> values;
-    const std::exception_ptr error = batch.RunCriticalValues(bUseStepDistance, pnNoSteps, pdStepDistance, values);
-
-    // Model by model, as far as the analyses got.
+    }
     const std::size_t nBridges = m_BridgeSet->GetNoBridges();
     const unsigned nModels = m_LoadModelEnsemble->GetNoLoadModels();
-    for (unsigned i = 0; i < nModels && (i + 1) * nBridges <= batch.GetNoDone(); ++i)
+    // One beam per bridge, which the results of every model share.
+    std::vector<std::shared_ptr<CBeam>> beams;
+    beams.reserve(nBridges);
+    for (unsigned j = 0; j < nBridges; ++j)
+        beams.push_back(m_BridgeSet->GetBeam(j));
+    CMovingLoadBatch batch = MakeBatch(beams);
+    batch.Accept(bUseStepDistance, pnNoSteps, pdStepDistance);
+
+    // Model by model, the place of the values of every bridge, made (on all
+    // cores) before the run fills it.
+    std::vector<std::vector<CCriticalValueResults>> values(nModels);
+    const TaskFailure made =
+        RunTasksOnThreads(nModels, 0, [&](std::size_t i, unsigned) { values[i].resize(nBridges); });
+    if (made.error)
+        std::rethrow_exception(made.error);
+    const std::exception_ptr error = batch.RunCriticalValues(
+        [&](std::size_t i) -> CCriticalValueResults& { return values[i / nBridges][i % nBridges]; });
+    const std::size_t nDone = batch.GetNoDone();
+    batch = CMovingLoadBatch();
+
+    // Model by model, as far as the analyses got.
+    Reset();
+    std::vector<std::shared_ptr<CCriticalValueEnsemble>> cves;
+    for (unsigned i = 0; i < nModels && (i + 1) * nBridges <= nDone; ++i)
     {
         auto cve = std::make_shared<CCriticalValueEnsemble>();
         cve->SetBridgeSet(m_BridgeSet);
-        for (std::size_t j = 0; j < nBridges; ++j)
-            cve->Add(std::move(values[i * nBridges + j]));
-        AddCVE(cve);
+        cve->Add(std::move(values[i]));
+        // The first model's results count the beams that all share.
+        cve->HoldKeptBytes(i == 0);
+        cves.push_back(std::move(cve));
     }
+    AddCVEs(cves);
+    m_pCritVals->HoldKeptBytes(false);
     if (error)
         std::rethrow_exception(error);
 }
 
-CMovingLoadBatch CCritValReferenceSet::MakeBatch() const
+CMovingLoadBatch CCritValReferenceSet::MakeBatch(const std::vector<std::shared_ptr<CBeam>>& beams) const
 {
-    CMovingLoadBatch batch;
-    if (!m_LoadModelEnsemble || !m_BridgeSet)
-        return batch;
-    for (unsigned i = 0; i < m_LoadModelEnsemble->GetNoLoadModels(); ++i)
-        for (unsigned j = 0; j < m_BridgeSet->GetNoBridges(); ++j)
-            batch.Add(m_BridgeSet->GetBeam(j), m_LoadModelEnsemble->GetLoadModel(i));
+    CMovingLoadBatch batch(KeptForm::kCriticalValues);
+    const unsigned nModels = m_LoadModelEnsemble->GetNoLoadModels();
+    batch.Reserve(std::size_t(nModels) * beams.size());
+    for (unsigned i = 0; i < nModels; ++i)
+        for (const auto& beam : beams)
+            batch.Add(beam, m_LoadModelEnsemble->GetLoadModel(i));
+    batch.AddKeptBytes(CountKeptBytes(beams, nModels));
+    batch.AddBytesAfterRun(CountMergedBytes(beams, nModels));
     return batch;
+}
+
+std::uint64_t CCritValReferenceSet::CountKeptBytes(const std::vector<std::shared_ptr<CBeam>>& beams,
+                                                   unsigned nModels)
+{
+    // Every model's ensemble, the beams they share and the list of
+    // ensembles. (The reaction pairs of every model's values the batch counts.)
+    if (nModels == 0)
+        return 0;
+    std::uint64_t beamBytes = 0;
+    for (const auto& beam : beams)
+        beamBytes += CKeptPositions::BeamBytes(*beam);
+    return SaturatingProduct(nModels, CCriticalValueEnsemble::CountKeptBytes(beams.size(), 0)) + beamBytes +
+           HeapBlockBytes(nModels * sizeof(std::shared_ptr<CCriticalValueEnsemble>)) +
+           HeapBlockBytes(nModels * sizeof(std::vector<CCriticalValueResults>));
+}
+
+std::uint64_t CCritValReferenceSet::CountMergedBytes(const std::vector<std::shared_ptr<CBeam>>& beams,
+                                                     unsigned nModels)
+{
+    // A copy of the first model's values, with reaction pairs of its own.
+    if (nModels == 0)
+        return 0;
+    std::uint64_t pairs = 0;
+    for (const auto& beam : beams)
+        pairs += CCriticalValueResults::GetHeapBytes(beam->GetNoRestraints());
+    return CCriticalValueEnsemble::CountKeptBytes(beams.size(), pairs);
 }
 
 void CCritValReferenceSet::Reset()
@@ -108,6 +160,43 @@ void CCritValReferenceSet::AddCVE(std::shared_ptr<CCriticalValueEnsemble> cve)
     Merge(cve);
 }
 
+void CCritValReferenceSet::AddCVEs(const std::vector<std::shared_ptr<CCriticalValueEnsemble>>& cves)
+{
+    // As AddCVE one after another, but merged bridge by bridge on all cores.
+    std::size_t first = 0;
+    if (m_nCVEs == 0 && !cves.empty())
+    {
+        AddCVE(cves.front());
+        first = 1;
+    }
+    for (std::size_t k = first; k < cves.size(); ++k)
+        CheckComparable(*cves[k]);
+    for (std::size_t k = first; k < cves.size(); ++k)
+    {
+        ++m_nCVEs;
+        m_vCVE.push_back(cves[k]);
+    }
+    if (first == cves.size())
+        return;
+    const std::size_t n = static_cast<std::size_t>(m_pCritVals->GetNoResults());
+    const std::size_t nChunks = std::min<std::size_t>(n, 256);
+    const TaskFailure merged = RunTasksOnThreads(nChunks, 0, [&](std::size_t c, unsigned) {
+        for (std::size_t i = c * n / nChunks; i < (c + 1) * n / nChunks; ++i)
+            for (std::size_t k = first; k < cves.size(); ++k)
+                MergeResults(m_pCritVals->ResultAt(i), cves[k]->ResultAt(i));
+    });
+    if (merged.error)
+        std::rethrow_exception(merged.error);
+}
+
+void CCritValReferenceSet::MergeResults(CCriticalValueResults& e, const CCriticalValueResults& g)
+{
+    e.SetBM(CombinePairs(e.GetBM(), g.GetBM()));
+    e.SetSF(CombinePairs(e.GetSF(), g.GetSF()));
+    for (std::size_t j = 0; j < e.ViewvR().size(); ++j)
+        e.SetR(static_cast<unsigned>(j), CombinePairs(e.ViewvR()[j], g.ViewvR()[j]));
+}
+
 void CCritValReferenceSet::CheckComparable(const CCriticalValueEnsemble& cve) const
 {
     if (!SameBridgeSet(cve.GetBridgeSet(), m_pCritVals->GetBridgeSet()))
@@ -116,8 +205,8 @@ void CCritValReferenceSet::CheckComparable(const CCriticalValueEnsemble& cve) co
     const int n = m_pCritVals->GetNoResults();
     if (cve.GetNoResults() != n)
         throw BadComparison();
-    for (int i = 0; i < n; ++i)
-        if (cve.GetResults(i).GetvR().size() != m_pCritVals->GetResults(i).GetvR().size())
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+        if (cve.ResultAt(i).ViewvR().size() != m_pCritVals->ResultAt(i).ViewvR().size())
             throw BadComparison();
 }
 
@@ -129,19 +218,9 @@ void CCritValReferenceSet::Merge(const std::shared_ptr<CCriticalValueEnsemble>& 
         return;
     }
     CheckComparable(*cve);
-    const int n = m_pCritVals->GetNoResults();
-    for (int i = 0; i < n; ++i)
-    {
-        CCriticalValueResults e = m_pCritVals->GetResults(i);
-        const CCriticalValueResults g = cve->GetResults(i);
-        e.SetBM(CombinePairs(e.GetBM(), g.GetBM()));
-        e.SetSF(CombinePairs(e.GetSF(), g.GetSF()));
-        const std::vector<Pair> ev = e.GetvR();
-        const std::vector<Pair> gv = g.GetvR();
-        for (std::size_t j = 0; j < ev.size(); ++j)
-            e.SetR(static_cast<unsigned>(j), CombinePairs(ev[j], gv[j]));
-        m_pCritVals->SetResults(static_cast<unsigned>(i), e);
-    }
+    const std::size_t n = static_cast<std::size_t>(m_pCritVals->GetNoResults());
+    for (std::size_t i = 0; i < n; ++i)
+        MergeResults(m_pCritVals->ResultAt(i), cve->ResultAt(i));
 }
 
 std::string CCritValReferenceSet::DescribeMisfit() const

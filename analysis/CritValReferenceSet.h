@@ -40,6 +40,11 @@ public:
     // no step count when stepping by number, a step that is not a positive number.
     static void CheckStepSettings(bool bUseStepDistance, const unsigned* pnNoSteps,
                                   const double* pdStepDistance);
+    // What Analyze keeps besides the reaction pairs of every model's values,
+    // for nModels models on these beams (one per bridge), and what it makes
+    // once the analyses are over: the merged values.
+    static std::uint64_t CountKeptBytes(const std::vector<std::shared_ptr<CBeam>>& beams, unsigned nModels);
+    static std::uint64_t CountMergedBytes(const std::vector<std::shared_ptr<CBeam>>& beams, unsigned nModels);
 
     void Reset();
     void AddCVE(std::shared_ptr<CCriticalValueEnsemble> cve);
@@ -71,8 +76,13 @@ public:
     }
 
 private:
-    // Every moving-load analysis of Analyze: bridge by bridge within each model, model by model.
-    CMovingLoadBatch MakeBatch() const;
+    // Every moving-load analysis of Analyze on the bridges' beams: bridge by
+    // bridge within each model, model by model.
+    CMovingLoadBatch MakeBatch(const std::vector<std::shared_ptr<CBeam>>& beams) const;
+    // AddCVE of each, in order, for ensembles made on this set's bridges.
+    void AddCVEs(const std::vector<std::shared_ptr<CCriticalValueEnsemble>>& cves);
+    // Greater maxima and lesser minima of g into e.
+    static void MergeResults(CCriticalValueResults& e, const CCriticalValueResults& g);
     static std::runtime_error BadComparison();
     void CheckComparable(const CCriticalValueEnsemble& cve) const;
 

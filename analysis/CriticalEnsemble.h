@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -34,6 +35,9 @@ public:
         assert(i >= 0 && i < m_nCritResults);
         return m_vCritResults.at(static_cast<std::size_t>(i));
     }
+    // Result i where it is, for merges and readers that go through them all.
+    const R& ResultAt(std::size_t i) const { return m_vCritResults.at(i); }
+    R& ResultAt(std::size_t i) { return m_vCritResults.at(i); }
     void SetResults(unsigned i, R r)
     {
         if (i >= static_cast<unsigned>(m_nCritResults))
@@ -44,6 +48,16 @@ public:
     {
         ++m_nCritResults;
         m_vCritResults.push_back(std::move(r));
+    }
+    // Appends them all, in order; into an empty ensemble without a copy.
+    void Add(std::vector<R> results)
+    {
+        m_nCritResults += static_cast<std::int32_t>(results.size());
+        if (m_vCritResults.empty())
+            m_vCritResults = std::move(results);
+        else
+            m_vCritResults.insert(m_vCritResults.end(), std::make_move_iterator(results.begin()),
+                                  std::make_move_iterator(results.end()));
     }
     int GetNoResults() const { return m_nCritResults; }
 

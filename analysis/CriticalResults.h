@@ -20,6 +20,8 @@ public:
     CCriticalResults() = default;
     CCriticalResults(const CCriticalResults&) = default;
     CCriticalResults& operator=(const CCriticalResults&) = default;
+    CCriticalResults(CCriticalResults&&) = default;
+    CCriticalResults& operator=(CCriticalResults&&) = default;
     virtual ~CCriticalResults() = default;
 
     T GetBM() const { return m_BM; }
@@ -30,6 +32,7 @@ public:
         return m_vR.at(i);
     }
     std::vector<T> GetvR() const { return m_vR; }
+    const std::vector<T>& ViewvR() const { return m_vR; }
     int GetNoReactions() const { return m_nReactions; }
     // The bridge's beam; empty in ratios and in results read from a file.
     std::shared_ptr<CBeam> GetBeam() const { return m_pBeam; }

@@ -1,5 +1,7 @@
 #include "analysis/CriticalValueEnsemble.h"
 
+#include "analysis/KeptPositions.h"
+
 #include <stdexcept>
 
 namespace
@@ -20,6 +22,26 @@ void FillSeries(const std::vector<CCriticalValueResults>& results, std::vector<d
     }
 }
 } // namespace
+
+std::uint64_t CCriticalValueEnsemble::CountKeptBytes(std::size_t nResults, std::uint64_t nBeamBytes)
+{
+    return SaturatingSum(SharedBlockBytes<CCriticalValueEnsemble>() +
+                             HeapBlockBytes(SaturatingProduct(nResults, sizeof(CCriticalValueResults))),
+                         nBeamBytes);
+}
+
+void CCriticalValueEnsemble::HoldKeptBytes(bool bWithBeams)
+{
+    std::uint64_t bytes = SharedBlockBytes<CCriticalValueEnsemble>() +
+                          HeapBlockBytes(m_vCritResults.capacity() * sizeof(CCriticalValueResults));
+    for (const CCriticalValueResults& r : m_vCritResults)
+    {
+        bytes += CCriticalValueResults::GetHeapBytes(static_cast<std::size_t>(r.GetNoReactions()));
+        if (bWithBeams && r.GetBeam())
+            bytes += CKeptPositions::BeamBytes(*r.GetBeam());
+    }
+    m_hold.Set(bytes);
+}
 
 void CCriticalValueEnsemble::GetBMSeries(std::vector<double>& max, std::vector<double>& min) const
 {

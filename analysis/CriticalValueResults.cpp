@@ -3,6 +3,7 @@
 #include "analysis/Beam.h"
 #include "analysis/Envelope.h"
 #include "analysis/EnvelopeResults.h"
+#include "analysis/KeptBytes.h"
 #include "analysis/RoundOffZero.h"
 
 #include <algorithm>
@@ -19,24 +20,36 @@ CCriticalValueResults::CCriticalValueResults(std::shared_ptr<CEnvelopeResults> e
     m_vR.reserve(static_cast<std::size_t>(m_nReactions));
     for (std::int32_t i = 0; i < m_nReactions; ++i)
         m_vR.push_back(m_pEnvResults->GetCriticalPair(4, static_cast<unsigned>(i)));
-    ClearRoundOffOfZero();
+    ClearRoundOffOfZero(m_pEnvResults->GetLoadPosition(0));
 }
 
 // A side that is round-off of zero becomes the entry a zero envelope gives:
 // its first entry, at the beam's left end (the first output point) or the
 // support, with the first load position.
-void CCriticalValueResults::ClearRoundOffOfZero()
+void CCriticalValueResults::ClearRoundOffOfZero(double xFirstLoadPosition)
 {
-    const auto envelopeZero = [this](int type) {
-        return PointLoadEffect(type, 0.0, 0.0, m_pEnvResults->GetLoadPosition(0));
+    const auto envelopeZero = [xFirstLoadPosition](int type) {
+        return PointLoadEffect(type, 0.0, 0.0, xFirstLoadPosition);
     };
     ClearRoundOff(m_BM, envelopeZero);
     ClearRoundOff(m_SF, envelopeZero);
     for (std::size_t i = 0; i < m_vR.size(); ++i)
-        ClearRoundOff(m_vR[i], [this, i](int type) {
+        ClearRoundOff(m_vR[i], [this, i, xFirstLoadPosition](int type) {
             return PointLoadEffect(type, 0.0, m_pBeam->GetRestraintPosition(static_cast<unsigned>(i)),
-                                   m_pEnvResults->GetLoadPosition(0));
+                                   xFirstLoadPosition);
         });
+}
+
+CCriticalValueResults::CCriticalValueResults(std::shared_ptr<CBeam> beam)
+{
+    m_pBeam = std::move(beam);
+    m_nReactions = static_cast<std::int32_t>(m_pBeam->GetNoRestraints());
+    m_vR.resize(static_cast<std::size_t>(m_nReactions));
+}
+
+std::uint64_t CCriticalValueResults::GetHeapBytes(std::size_t nReactions)
+{
+    return HeapBlockBytes(nReactions * sizeof(CriticalValuePair));
 }
 
 CriticalValuePair CCriticalValueResults::MakeCriticalPair(const std::shared_ptr<CEnvelope>& envelope)

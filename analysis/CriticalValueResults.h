@@ -7,6 +7,8 @@
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/tracking.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class CEnvelope;
@@ -22,14 +24,28 @@ class CCriticalValueResults : public CCriticalResults<CriticalValuePair>
 public:
     CCriticalValueResults() = default; // archive loader
     explicit CCriticalValueResults(std::shared_ptr<CEnvelopeResults> env);
+    // Room for the critical values of a bridge, a pair for each of its
+    // reactions, set by SetBM, SetSF and SetR: batches take them without
+    // keeping the moving-load result (GetEnvelopeResults is then empty).
+    explicit CCriticalValueResults(std::shared_ptr<CBeam> beam);
     CCriticalValueResults(const CCriticalValueResults&) = default;
     CCriticalValueResults& operator=(const CCriticalValueResults&) = default;
+    CCriticalValueResults(CCriticalValueResults&&) = default;
+    CCriticalValueResults& operator=(CCriticalValueResults&&) = default;
     ~CCriticalValueResults() override = default;
 
     // Greatest of vMax and least of vMin; among equal values the first in array order.
     static CriticalValuePair MakeCriticalPair(const std::shared_ptr<CEnvelope>& envelope);
 
+    // Sets each side that is round-off of zero beside the other to the entry
+    // a zero envelope gives (value 0 at the left end or the support, with the
+    // first load position), as a solution without round-off would.
+    void ClearRoundOffOfZero(double xFirstLoadPosition);
+
     std::shared_ptr<CEnvelopeResults> GetEnvelopeResults() const { return m_pEnvResults; }
+    // The heap bytes a result made for a beam of nReactions reactions keeps
+    // besides the object itself (its beam not included).
+    static std::uint64_t GetHeapBytes(std::size_t nReactions);
 
     template <class Archive>
     void serialize(Archive& ar, const unsigned int /*version*/)
@@ -40,7 +56,6 @@ public:
     }
 
 private:
-    void ClearRoundOffOfZero();
 
     std::shared_ptr<CEnvelopeResults> m_pEnvResults;
 };

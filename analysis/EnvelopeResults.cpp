@@ -14,9 +14,6 @@ constexpr int kMomentType = 0;
 constexpr int kShearType = 1;
 constexpr int kReactionType = 4;
 
-// Reaction values within this of zero count as both non-negative and non-positive.
-constexpr double kReactionTolerance = 0.001;
-
 const PointLoadEffect& Larger(const PointLoadEffect& a, const PointLoadEffect& b)
 {
     return a < b ? b : a;
@@ -68,6 +65,7 @@ std::invalid_argument NoEffects()
 CEnvelopeResults::CEnvelopeResults(std::shared_ptr<CBeam> beam)
     : m_pBeam(std::move(beam)), m_nReactions(static_cast<std::int32_t>(m_pBeam->GetNoRestraints()))
 {
+    m_fold.Start(static_cast<std::size_t>(m_nReactions));
 }
 
 CEnvelopeResults::~CEnvelopeResults() = default;
@@ -83,15 +81,17 @@ void CEnvelopeResults::AddResult(PositionResults r)
     r.pResults->GetResults(points, V, kShear);
     const std::vector<double> reactions = r.pResults->GetReactions();
     RequireSameLength(reactions.size(), static_cast<std::size_t>(m_nReactions));
+    if (m_bFinished)
+        throw std::logic_error("Positions added after the last one");
     m_vResults.push_back(std::move(r));
-    TakeIn(m_vResults.back().xLoadModel, M, V, reactions);
+    TakeIn(M, V, reactions);
 }
 
-void CEnvelopeResults::KeepPositions(const CLoadModel& finalisedModel, std::size_t nPositions)
+void CEnvelopeResults::KeepPositions(const ModelLoads& loads, std::size_t nPositions)
 {
     if (m_nResults > 0 || m_pKept)
         throw std::logic_error("Compact positions must be set up before the first position");
-    m_pKept = std::make_shared<CKeptPositions>(*m_pBeam, finalisedModel);
+    m_pKept = std::make_shared<CKeptPositions>(*m_pBeam, loads);
     m_pKept->Reserve(nPositions);
 }
 
@@ -101,95 +101,45 @@ void CEnvelopeResults::AddSolution(double xLoadModel, const std::vector<double>&
 {
     if (!m_pKept)
         throw std::logic_error("Compact positions are not set up");
+    if (m_bFinished)
+        throw std::logic_error("Positions added after the last one");
     m_pKept->Add(xLoadModel, d, reactions);
-    TakeIn(xLoadModel, M, V, reactions);
+    TakeIn(M, V, reactions);
 }
 
-void CEnvelopeResults::TakeIn(double /*xLoadModel*/, const std::vector<double>& M, const std::vector<double>& V,
+void CEnvelopeResults::TakeIn(const std::vector<double>& M, const std::vector<double>& V,
                               const std::vector<double>& reactions)
 {
     RequireSameLength(reactions.size(), static_cast<std::size_t>(m_nReactions));
-    RequireSameLength(M.size(), V.size());
-    const std::uint32_t position = static_cast<std::uint32_t>(m_nResults);
-    ++m_nResults;
-    const std::size_t n = M.size();
-    if (m_nResults == 1)
-    {
-        // The first position's effects as they stand, then folded like every other.
-        m_nPoints = static_cast<std::int32_t>(n);
-        m_vPeak.assign(kSides * n, 0);
-        m_vWork.assign(kSides * n, 0.0);
-        std::copy(M.begin(), M.end(), m_vWork.begin() + kMomentMax * n);
-        std::copy(M.begin(), M.end(), m_vWork.begin() + kMomentMin * n);
-        std::copy(V.begin(), V.end(), m_vWork.begin() + kShearMax * n);
-        std::copy(V.begin(), V.end(), m_vWork.begin() + kShearMin * n);
-    }
-    RequireSameLength(n, static_cast<std::size_t>(m_nPoints));
-    if (m_vWork.empty())
-        throw std::logic_error("Positions added after the last one");
-    Fold(kMomentMax, kMomentMin, M, position);
-    Fold(kShearMax, kShearMin, V, position);
+    m_fold.Add(M, V, reactions);
+    m_nResults = static_cast<std::int32_t>(m_fold.GetNoPositions());
+    m_nPoints = static_cast<std::int32_t>(m_fold.GetNoPoints());
 }
 
-// vMax keeps max(effect, 0) and vMin min(effect, 0); ties keep what the
-// envelope holds. Only the position an entry comes from is kept for good.
-void CEnvelopeResults::Fold(Side upper, Side lower, const std::vector<double>& values, std::uint32_t position)
+const std::uint32_t* CEnvelopeResults::GetPeaks(Side side) const
 {
-    const std::size_t n = values.size();
-    const double* in = values.data();
-    double* high = m_vWork.data() + upper * n;
-    double* low = m_vWork.data() + lower * n;
-    std::uint32_t* highAt = m_vPeak.data() + upper * n;
-    std::uint32_t* lowAt = m_vPeak.data() + lower * n;
-    if (position == 0)
-    {
-        for (std::size_t i = 0; i < n; ++i)
-        {
-            const double up = Upper(in[i]);
-            const double down = Lower(in[i]);
-            if (high[i] < up)
-                high[i] = up;
-            if (down < low[i])
-                low[i] = down;
-        }
-        return;
-    }
-    // From here on high[i] is not below zero and low[i] not above it (or
-    // either is not a number), so comparing the effect itself decides as
-    // comparing max(effect, 0) and min(effect, 0) would, and keeps the same value.
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        const double val = in[i];
-        if (high[i] < val)
-        {
-            high[i] = val;
-            highAt[i] = position;
-        }
-        if (val < low[i])
-        {
-            low[i] = val;
-            lowAt[i] = position;
-        }
-    }
+    return m_bFinished ? m_vPeak.data() + side * static_cast<std::size_t>(m_nPoints) : m_fold.GetPeaks(side);
 }
 
 void CEnvelopeResults::FinishPositions()
 {
-    if (m_nResults > 0)
+    if (m_nResults > 0 && !m_bFinished)
     {
-        const std::vector<double> points = GetOutputPoints();
-        const std::size_t n = static_cast<std::size_t>(m_nPoints);
-        for (int side = 0; side < kSides; ++side)
-        {
-            const double* values = m_vWork.data() + side * n;
-            const bool bMax = side == kMomentMax || side == kShearMax;
-            const std::size_t i = Extreme(n, bMax, [values](std::size_t k) { return values[k]; });
-            const int type = side < kShearMax ? kMomentType : kShearType;
-            m_extremes[side] =
-                PointLoadEffect(type, values[i], points.at(i), GetLoadPosition(m_vPeak[side * n + i]));
-        }
+        // The beam points of the critical entries: those the positions were solved at.
+        const std::vector<double> points = m_pKept ? std::vector<double>() : GetOutputPoints();
+        const CBeam& beam = m_pKept ? m_pKept->GetBeam() : *m_pBeam;
+        const auto loadPosition = [this](std::uint32_t k) { return GetLoadPosition(k); };
+        m_vCritical.reserve(2 + static_cast<std::size_t>(m_nReactions));
+        for (int type : {kMomentType, kShearType})
+            m_vCritical.push_back(m_fold.GetCriticalPair(type, 0, beam, m_pKept ? nullptr : &points, loadPosition));
+        // The supports, as GetReactionEffect places them.
+        for (unsigned j = 0; j < static_cast<unsigned>(m_nReactions); ++j)
+            m_vCritical.push_back(m_fold.GetCriticalPair(kReactionType, j, *m_pBeam, nullptr, loadPosition));
+        m_vPeak.assign(m_fold.GetPeaks(CEnvelopeFold::kMomentMax),
+                       m_fold.GetPeaks(CEnvelopeFold::kMomentMax) + CEnvelopeFold::kSides * m_fold.GetNoPoints());
     }
-    std::vector<double>().swap(m_vWork);
+    m_fold.Release();
+    m_bFinished = true;
     m_hold.Set(GetKeptBytes());
 }
 
@@ -198,27 +148,31 @@ std::size_t CEnvelopeResults::PointCount(const CBeam& beam)
     return static_cast<std::size_t>(beam.GetNoSpans()) * (g_pSettings->m_nIntervals + 3);
 }
 
+std::uint64_t CEnvelopeResults::CriticalBytes(std::size_t nReactions)
+{
+    return HeapBlockBytes((2 + nReactions) * sizeof(CriticalPair<PointLoadEffect>));
+}
+
 std::uint64_t CEnvelopeResults::FixedBytes(const CBeam& beam, std::size_t nPoints)
 {
     // The object (made shared by the analysis), its reaction cache, the
-    // positions of the envelope entries, and the beam analysed.
+    // positions of the envelope entries, the critical values, and the beam analysed.
     return SharedBlockBytes<CEnvelopeResults>() + SharedBlockBytes<ReactionCache>() +
-           HeapBlockBytes(kSides * nPoints * sizeof(std::uint32_t)) + CKeptPositions::BeamBytes(beam);
+           HeapBlockBytes(CEnvelopeFold::kSides * nPoints * sizeof(std::uint32_t)) +
+           CriticalBytes(beam.GetNoRestraints()) + CKeptPositions::BeamBytes(beam);
 }
 
-std::uint64_t CEnvelopeResults::CountKeptBytes(const CBeam& beam, const CLoadModel& finalisedModel,
-                                               std::uint64_t nPositions)
+std::uint64_t CEnvelopeResults::CountKeptBytes(const CBeam& beam, const ModelLoads& loads, std::uint64_t nPositions)
 {
-    return SaturatingSum(FixedBytes(beam, PointCount(beam)),
-                         CKeptPositions::CountKeptBytes(beam, ModelLoads(finalisedModel), nPositions));
+    return SaturatingSum(FixedBytes(beam, PointCount(beam)), CKeptPositions::CountKeptBytes(beam, loads, nPositions));
 }
 
 std::uint64_t CEnvelopeResults::GetKeptBytes() const
 {
     return SharedBlockBytes<CEnvelopeResults>() + SharedBlockBytes<ReactionCache>() +
            HeapBlockBytes(m_vPeak.capacity() * sizeof(std::uint32_t)) +
-           HeapBlockBytes(m_vWork.capacity() * sizeof(double)) + CKeptPositions::BeamBytes(*m_pBeam) +
-           (m_pKept ? m_pKept->GetKeptBytes() : 0);
+           HeapBlockBytes(m_vCritical.capacity() * sizeof(CriticalPair<PointLoadEffect>)) + m_fold.GetHeapBytes() +
+           CKeptPositions::BeamBytes(*m_pBeam) + (m_pKept ? m_pKept->GetKeptBytes() : 0);
 }
 
 PositionResults CEnvelopeResults::GetPositionResults(unsigned i) const
@@ -259,9 +213,7 @@ double CEnvelopeResults::GetReactionValue(unsigned j, std::size_t k, bool bMax) 
 {
     if (m_pLoaded)
         return GetReactionEffect(j, k, bMax).val;
-    const double r = GetReaction(k, j);
-    // The reaction, or zero where it lies on the other side of zero.
-    return bMax ? (r > -kReactionTolerance ? r : 0.0) : (r < kReactionTolerance ? r : 0.0);
+    return CEnvelopeFold::ReactionEntry(GetReaction(k, j), bMax);
 }
 
 void CEnvelopeResults::GetLoadPositions(std::size_t first, std::size_t count, double* out) const
@@ -286,18 +238,14 @@ void CEnvelopeResults::GetReactionValues(unsigned j, std::size_t first, std::siz
         return;
     }
     m_pKept->GetColumn(1 + j, first, count, out);
-    // As GetReactionValue: zero where the reaction lies on the other side of zero.
     for (std::size_t i = 0; i < count; ++i)
-    {
-        const double r = out[i];
-        out[i] = bMax ? (r > -kReactionTolerance ? r : 0.0) : (r < kReactionTolerance ? r : 0.0);
-    }
+        out[i] = CEnvelopeFold::ReactionEntry(out[i], bMax);
 }
 
 std::vector<double> CEnvelopeResults::GetOutputPoints() const
 {
     if (m_pKept)
-        return CBeamAnalysis(&m_pKept->GetBeam(), {}).GetOutputPoints();
+        return CBeamAnalysis::GetOutputPoints(m_pKept->GetBeam());
     std::vector<double> points;
     std::vector<double> values;
     if (!m_vResults.empty())
@@ -345,8 +293,8 @@ void CEnvelopeResults::GetEnvelopeEffects(int type, std::vector<PointLoadEffect>
     if (n == 0)
         return;
     const std::vector<double> points = GetOutputPoints();
-    const Side upper = type == kMomentType ? kMomentMax : kShearMax;
-    const Side lower = type == kMomentType ? kMomentMin : kShearMin;
+    const std::uint32_t* upper = GetPeaks(type == kMomentType ? CEnvelopeFold::kMomentMax : CEnvelopeFold::kShearMax);
+    const std::uint32_t* lower = GetPeaks(type == kMomentType ? CEnvelopeFold::kMomentMin : CEnvelopeFold::kShearMin);
 
     // Every entry (side and point) in the order of the positions they come from,
     // so that each position is solved once.
@@ -354,8 +302,8 @@ void CEnvelopeResults::GetEnvelopeEffects(int type, std::vector<PointLoadEffect>
     entries.reserve(2 * n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        entries.emplace_back(m_vPeak[upper * n + i], static_cast<std::uint32_t>(i));
-        entries.emplace_back(m_vPeak[lower * n + i], static_cast<std::uint32_t>(n + i));
+        entries.emplace_back(upper[i], static_cast<std::uint32_t>(i));
+        entries.emplace_back(lower[i], static_cast<std::uint32_t>(n + i));
     }
     std::sort(entries.begin(), entries.end());
     std::vector<std::uint32_t> positions;
@@ -430,6 +378,16 @@ std::shared_ptr<CEnvelope> CEnvelopeResults::GetReactionEnvelope(unsigned i) con
 
 CriticalPair<PointLoadEffect> CEnvelopeResults::GetCriticalPair(int type, unsigned i) const
 {
+    // Taken once, when the last position came in.
+    if (!m_vCritical.empty() && !m_pLoaded)
+    {
+        if (type != kReactionType)
+            return m_vCritical[type == kMomentType ? 0 : 1];
+        if (i >= static_cast<unsigned>(m_nReactions))
+            throw NoEffects();
+        return m_vCritical[2 + i];
+    }
+    // Else from the envelopes as they stand.
     CriticalPair<PointLoadEffect> pair;
     if (type == kReactionType)
     {
@@ -440,14 +398,6 @@ CriticalPair<PointLoadEffect> CEnvelopeResults::GetCriticalPair(int type, unsign
         const std::size_t kMin = Extreme(n, false, [&](std::size_t k) { return GetReactionValue(i, k, false); });
         pair.Max = GetReactionEffect(i, kMax, true);
         pair.Min = GetReactionEffect(i, kMin, false);
-        return pair;
-    }
-    const Side upper = type == kMomentType ? kMomentMax : kShearMax;
-    const Side lower = type == kMomentType ? kMomentMin : kShearMin;
-    if (m_nResults > 0 && m_vWork.empty() && !m_pLoaded)
-    {
-        pair.Max = m_extremes[upper];
-        pair.Min = m_extremes[lower];
         return pair;
     }
     std::vector<PointLoadEffect> vMax;

@@ -3,6 +3,7 @@
 #include "analysis/BeamAnalysis.h"
 #include "analysis/CriticalPair.h"
 #include "analysis/Envelope.h"
+#include "analysis/EnvelopeFold.h"
 #include "analysis/KeptBytes.h"
 #include "analysis/KeptPositions.h"
 #include "analysis/PointLoadEffect.h"
@@ -14,7 +15,6 @@
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/vector.hpp>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -45,18 +45,18 @@ public:
     // The moving-load analysis's way in: positions kept in compact form,
     // envelopes equal to those AddResult makes of the same solutions.
     // KeepPositions comes first, once; nPositions reserves room, exactly.
-    void KeepPositions(const CLoadModel& finalisedModel, std::size_t nPositions);
+    void KeepPositions(const ModelLoads& loads, std::size_t nPositions);
     // d: the displacements of every degree of freedom; M and V at the output
     // points of the beam (as GetResults lists them).
     void AddSolution(double xLoadModel, const std::vector<double>& d, const std::vector<double>& reactions,
                      const std::vector<double>& M, const std::vector<double>& V);
-    // After the last solution: drops the working values of the envelopes.
+    // After the last solution: takes the critical values and drops the
+    // working values of the envelopes.
     void FinishPositions();
 
     // What a compact result keeps, counted before the analysis runs (by the
     // same sizes that keeping uses) and measured once it has run.
-    static std::uint64_t CountKeptBytes(const CBeam& beam, const CLoadModel& finalisedModel,
-                                        std::uint64_t nPositions);
+    static std::uint64_t CountKeptBytes(const CBeam& beam, const ModelLoads& loads, std::uint64_t nPositions);
     std::uint64_t GetKeptBytes() const;
 
     // The positions taken in, in order, each with its solved beam.
@@ -124,15 +124,7 @@ public:
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
 private:
-    // Envelope sides, in the order the positions fold into them.
-    enum Side
-    {
-        kMomentMax,
-        kMomentMin,
-        kShearMax,
-        kShearMin,
-        kSides
-    };
+    using Side = CEnvelopeFold::Side;
     struct Loaded
     {
         std::shared_ptr<CEnvelope> pBMD;
@@ -147,9 +139,9 @@ private:
     };
 
     // Both ways in end here, so their envelopes cannot differ.
-    void TakeIn(double xLoadModel, const std::vector<double>& M, const std::vector<double>& V,
-                const std::vector<double>& reactions);
-    void Fold(Side upper, Side lower, const std::vector<double>& values, std::uint32_t position);
+    void TakeIn(const std::vector<double>& M, const std::vector<double>& V, const std::vector<double>& reactions);
+    // The position each entry of an envelope side comes from, point by point.
+    const std::uint32_t* GetPeaks(Side side) const;
     double GetReaction(std::size_t k, unsigned j) const;
     std::vector<double> GetOutputPoints() const;
     // M and V of every output point at each of the given positions, in turn.
@@ -158,6 +150,7 @@ private:
     std::shared_ptr<CEnvelope> MakeEnvelope(int type) const;
     std::shared_ptr<CEnvelope> MakeReactionEnvelope(unsigned i) const;
     static std::uint64_t FixedBytes(const CBeam& beam, std::size_t nPoints);
+    static std::uint64_t CriticalBytes(std::size_t nReactions);
     static std::size_t PointCount(const CBeam& beam);
 
     std::shared_ptr<CBeam> m_pBeam;
@@ -166,9 +159,11 @@ private:
     std::int32_t m_nPoints = 0;
     std::vector<PositionResults> m_vResults;         // AddResult's positions
     std::shared_ptr<CKeptPositions> m_pKept;         // the analysis's positions
-    std::vector<std::uint32_t> m_vPeak;              // kSides x points: the position of each entry
-    std::vector<double> m_vWork;                     // their values while positions come in
-    std::array<PointLoadEffect, kSides> m_extremes{}; // the critical entries, once finished
+    CEnvelopeFold m_fold;                            // the envelopes while positions come in
+    bool m_bFinished = false;
+    std::vector<std::uint32_t> m_vPeak;              // once finished: kSides x points, the position of each entry
+    // Once finished: the critical pairs of moment, shear and every reaction.
+    std::vector<CriticalPair<PointLoadEffect>> m_vCritical;
     std::shared_ptr<const Loaded> m_pLoaded;         // from an archive
     std::shared_ptr<ReactionCache> m_pReactionCache = std::make_shared<ReactionCache>();
     CKeptBytesHold m_hold;

@@ -53,28 +53,39 @@ void CKeptBytesHold::Set(std::uint64_t bytes)
     m_nBytes = bytes;
 }
 
-CKeptBytesRefusal::CKeptBytesRefusal(std::uint64_t nPositions, std::uint64_t nBytes, std::uint64_t nHeld,
-                                     bool bExact, bool bManyBridges, KeptAdvice advice)
-    : std::length_error(Text(nPositions, nBytes, nHeld, bExact, bManyBridges, advice)), m_nPositions(nPositions),
-      m_nBytes(nBytes), m_nHeld(nHeld), m_bExact(bExact), m_bManyBridges(bManyBridges)
+CKeptBytesRefusal::CKeptBytesRefusal(const KeptFigures& figures, KeptAdvice advice)
+    : std::length_error(Text(figures, advice)), m_figures(figures)
 {
 }
 
 CKeptBytesRefusal CKeptBytesRefusal::WithAdvice(KeptAdvice advice) const
 {
-    return CKeptBytesRefusal(m_nPositions, m_nBytes, m_nHeld, m_bExact, m_bManyBridges, advice);
+    return CKeptBytesRefusal(m_figures, advice);
 }
 
-std::string CKeptBytesRefusal::Text(std::uint64_t nPositions, std::uint64_t nBytes, std::uint64_t nHeld,
-                                    bool bExact, bool bManyBridges, KeptAdvice advice)
+std::string CKeptBytesRefusal::Text(const KeptFigures& f, KeptAdvice advice)
 {
-    const std::string atLeast = bExact ? "" : "at least ";
-    std::string text = "This analysis would keep " + atLeast + std::to_string(nPositions) + " load positions in " +
-                       atLeast + Megabytes(nBytes);
-    if (nHeld > 0)
-        text += ", besides the " + Megabytes(nHeld) + " that results already held keep";
-    text += ", more than the " + Megabytes(kMaxKeptBytes) + " that results may keep.\n" + Advice(advice, bManyBridges);
-    if (nHeld > 0)
+    const std::string atLeast = f.bExact ? "" : "at least ";
+    // The bytes of critical values do not follow the steps.
+    const std::string advise =
+        "\n" + (f.limit != KeptFigures::kKeptValues ? Advice(advice, f.bManyBridges)
+                 : advice == KeptAdvice::kCollection
+                     ? std::string("Please give the collection fewer bridge sets or ensembles in its editor "
+                                   "(\"Make Reference Collection\").")
+                     : Advice(KeptAdvice::kFewerBridges, true));
+    if (f.limit == KeptFigures::kSolved)
+        return "This analysis would solve " + atLeast + std::to_string(f.nPositions) +
+               " load positions, more than the " + std::to_string(kMaxSolvedPositions) +
+               " that one command may solve." + advise;
+    std::string text = f.limit == KeptFigures::kKeptPositions
+                           ? "This analysis would keep " + atLeast + std::to_string(f.nPositions) +
+                                 " load positions in " + atLeast + Megabytes(f.nBytes)
+                           : "This analysis would keep the critical values of " + std::to_string(f.nAnalyses) +
+                                 " moving-load analyses in " + atLeast + Megabytes(f.nBytes);
+    if (f.nHeld > 0)
+        text += ", besides the " + Megabytes(f.nHeld) + " that results already held keep";
+    text += ", more than the " + Megabytes(kMaxKeptBytes) + " that results may keep." + advise;
+    if (f.nHeld > 0)
         text += "\nResults no longer needed (reference sets, open result windows) can also be removed.";
     return text;
 }

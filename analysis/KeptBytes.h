@@ -10,6 +10,11 @@
 // keeps the whole process well within 1.5 GB.
 constexpr std::uint64_t kMaxKeptBytes = std::uint64_t(1) << 30;
 
+// The most load positions one command that keeps critical values alone may
+// solve: some minutes of work, which nothing can stop once it runs. More is
+// a step mistyped.
+constexpr std::uint64_t kMaxSolvedPositions = 100000000;
+
 // Counts of absurd settings are huge: sums and products of them must not
 // wrap round to small ones.
 inline std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b)
@@ -81,25 +86,39 @@ enum class KeptAdvice
     kFewerBridges,   // already one step: only fewer bridges help
 };
 
-// The refusal of a command that would keep too much, before anything runs.
+// What a refused command would have cost.
+struct KeptFigures
+{
+    enum Limit
+    {
+        kKeptPositions, // the bytes of whole results, every position kept
+        kKeptValues,    // the bytes of critical values
+        kSolved,        // the positions solved by a command keeping critical values
+    };
+    Limit limit = kKeptPositions;
+    std::uint64_t nPositions = 0; // kept, or solved
+    std::uint64_t nAnalyses = 0;
+    std::uint64_t nBytes = 0;     // at the command's peak, but for kSolved
+    std::uint64_t nHeld = 0;      // kept by results alive already
+    bool bExact = true;           // else the counts are lower bounds
+    bool bManyBridges = false;
+};
+
+// The refusal of a command that would keep too much, or solve too many
+// positions, before anything runs.
 class CKeptBytesRefusal : public std::length_error
 {
 public:
-    CKeptBytesRefusal(std::uint64_t nPositions, std::uint64_t nBytes, std::uint64_t nHeld, bool bExact,
-                      bool bManyBridges, KeptAdvice advice);
+    CKeptBytesRefusal(const KeptFigures& figures, KeptAdvice advice);
 
-    std::uint64_t GetNoPositions() const { return m_nPositions; }
-    std::uint64_t GetBytes() const { return m_nBytes; }
+    KeptFigures::Limit GetLimit() const { return m_figures.limit; }
+    std::uint64_t GetNoPositions() const { return m_figures.nPositions; }
+    std::uint64_t GetBytes() const { return m_figures.nBytes; }
     // The same figures, told for another way of setting the step.
     CKeptBytesRefusal WithAdvice(KeptAdvice advice) const;
 
 private:
-    static std::string Text(std::uint64_t nPositions, std::uint64_t nBytes, std::uint64_t nHeld, bool bExact,
-                            bool bManyBridges, KeptAdvice advice);
+    static std::string Text(const KeptFigures& figures, KeptAdvice advice);
 
-    std::uint64_t m_nPositions;
-    std::uint64_t m_nBytes;
-    std::uint64_t m_nHeld;
-    bool m_bExact;
-    bool m_bManyBridges;
+    KeptFigures m_figures;
 };

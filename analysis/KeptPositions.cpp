@@ -3,7 +3,6 @@
 #include "analysis/Beam.h"
 #include "analysis/BeamResults.h"
 #include "analysis/KeptBytes.h"
-#include "model/LoadModel.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -26,8 +25,8 @@ std::size_t FreeDofCount(const CBeam& beam)
 
 } // namespace
 
-CKeptPositions::CKeptPositions(const CBeam& beam, const CLoadModel& finalisedModel)
-    : m_pBeam(std::make_shared<const CBeam>(beam)), m_loads(finalisedModel),
+CKeptPositions::CKeptPositions(const CBeam& beam, const ModelLoads& loads)
+    : m_pBeam(std::make_shared<const CBeam>(beam)), m_loads(loads),
       m_nDofs(beam.GetvR().size()), m_nReactions(beam.GetNoRestraints()), m_nStride(Stride(beam))
 {
     const std::vector<double> codes = beam.GetvR();
@@ -68,6 +67,17 @@ std::uint64_t CKeptPositions::GetKeptBytes() const
            HeapBlockBytes(m_vData.capacity() * sizeof(double));
 }
 
+void CKeptPositions::RequireSolved(const std::vector<double>& d, const std::vector<double>& codes,
+                                   double xLoadModel)
+{
+    // A fixed degree of freedom is kept as +0; anything else there means the
+    // solution is not finite, and could not be rebuilt from what is kept.
+    for (std::size_t j = 0; j < d.size() && j < codes.size(); ++j)
+        if (codes[j] < 0.0 && !IsPlusZero(d[j]))
+            throw std::runtime_error("The beam's solution is not finite at load position " +
+                                     std::to_string(xLoadModel));
+}
+
 void CKeptPositions::Reserve(std::size_t nPositions)
 {
     m_vData.reserve(nPositions * m_nStride);
@@ -77,17 +87,7 @@ void CKeptPositions::Add(double xLoadModel, const std::vector<double>& d, const 
 {
     if (d.size() != m_nDofs || reactions.size() != m_nReactions)
         throw std::logic_error("A kept position does not fit its beam");
-    // A fixed degree of freedom is kept as +0; anything else there means the
-    // solution is not finite, and could not be rebuilt from what is kept.
-    std::size_t free = 0;
-    for (std::size_t j = 0; j < m_nDofs; ++j)
-    {
-        if (free < m_vFreeDofs.size() && m_vFreeDofs[free] == j)
-            ++free;
-        else if (!IsPlusZero(d[j]))
-            throw std::runtime_error("The beam's solution is not finite at load position " +
-                                     std::to_string(xLoadModel));
-    }
+    RequireSolved(d, m_pBeam->ViewvR(), xLoadModel);
     m_vData.push_back(xLoadModel);
     m_vData.insert(m_vData.end(), reactions.begin(), reactions.end());
     for (std::size_t j : m_vFreeDofs)

@@ -9,7 +9,6 @@
 #include <vector>
 
 class CBeam;
-class CLoadModel;
 
 // The load positions of one moving-load analysis in compact form. A position
 // keeps only what its solved beam cannot do without: where the load model
@@ -22,8 +21,8 @@ class CKeptPositions
 {
 public:
     // Copies both, so that later edits of the document's beam or load model
-    // cannot change what is rebuilt. The model must be finalised.
-    CKeptPositions(const CBeam& beam, const CLoadModel& finalisedModel);
+    // cannot change what is rebuilt. The loads are those of a finalised model.
+    CKeptPositions(const CBeam& beam, const ModelLoads& loads);
 
     // What keeping costs, as Reserve and Add keep it: the bytes of every
     // position, and those of the object with its copies before any position.
@@ -34,6 +33,10 @@ public:
     std::uint64_t GetKeptBytes() const;
     // A beam as the program keeps one: the object and its three arrays.
     static std::uint64_t BeamBytes(const CBeam& beam);
+
+    // Throws for a solution that could not be rebuilt from what is kept: d,
+    // the displacements, must be +0 wherever the restraint codes fix them.
+    static void RequireSolved(const std::vector<double>& d, const std::vector<double>& codes, double xLoadModel);
 
     void Reserve(std::size_t nPositions);
     // d: the displacements of every degree of freedom, as the solver gives them.

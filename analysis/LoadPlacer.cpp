@@ -33,19 +33,27 @@ std::size_t ModelLoads::GetHeapBytes() const
            HeapBlockBytes(vPartial.capacity() * sizeof(Partial));
 }
 
-CLoadPlacer::CLoadPlacer(const CBeam& beam, const ModelLoads& loads) : m_beam(beam), m_loads(loads)
+CLoadPlacer::CLoadPlacer(const CBeam& beam, const ModelLoads& loads)
 {
-    for (unsigned j = 0; j < beam.GetNoSpans(); ++j)
-        m_vSpanLengths.push_back(beam.GetSpanLength(j));
+    Reset(beam, loads);
+}
+
+void CLoadPlacer::Reset(const CBeam& beam, const ModelLoads& loads)
+{
+    m_pBeam = &beam;
+    m_pLoads = &loads;
+    m_vSpanLengths.assign(beam.ViewvL().begin(), beam.ViewvL().end());
 }
 
 const std::vector<CLoad*>& CLoadPlacer::Place(double x)
 {
-    const double gamma = m_loads.gamma;
+    const CBeam& beam = *m_pBeam;
+    const ModelLoads& loads = *m_pLoads;
+    const double gamma = loads.gamma;
     const std::size_t nSpans = m_vSpanLengths.size();
 
     m_vUDL.clear();
-    for (double magnitude : m_loads.vUDL)
+    for (double magnitude : loads.vUDL)
     {
         const double w = magnitude * gamma;
         for (std::size_t j = 0; j < nSpans; ++j)
@@ -53,16 +61,16 @@ const std::vector<CLoad*>& CLoadPlacer::Place(double x)
     }
 
     m_vPL.clear();
-    for (const ModelLoads::Point& load : m_loads.vPoint)
+    for (const ModelLoads::Point& load : loads.vPoint)
     {
         double p = load.location + x;
-        const int span = m_beam.GetSpanIndex(p);
+        const int span = beam.GetSpanIndex(p);
         if (span >= 0) // off the beam: dropped
             m_vPL.emplace_back(span, load.magnitude * gamma, p);
     }
 
     m_vPUDL.clear();
-    for (const ModelLoads::Partial& load : m_loads.vPartial)
+    for (const ModelLoads::Partial& load : loads.vPartial)
     {
         const double w = load.magnitude * gamma;
         const double s = load.location + x;

@@ -43,13 +43,15 @@ class CLoadPlacer
 {
 public:
     CLoadPlacer(const CBeam& beam, const ModelLoads& loads);
+    // Places another model on another beam from now on, in the same arrays.
+    void Reset(const CBeam& beam, const ModelLoads& loads);
 
     // The span loads for position x, valid until the next call.
     const std::vector<CLoad*>& Place(double x);
 
 private:
-    const CBeam& m_beam;
-    const ModelLoads& m_loads;
+    const CBeam* m_pBeam;
+    const ModelLoads* m_pLoads;
     std::vector<double> m_vSpanLengths;
     std::vector<CLoadUDL> m_vUDL;
     std::vector<CLoadPL> m_vPL;

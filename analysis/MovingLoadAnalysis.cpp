@@ -1,15 +1,16 @@
 #include "analysis/MovingLoadAnalysis.h"
 
 #include "analysis/Beam.h"
-#include "analysis/BeamAnalysis.h"
+#include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
-#include "analysis/LoadPlacer.h"
+#include "analysis/KeptPositions.h"
 #include "analysis/MovingLoadBatch.h"
 #include "analysis/Trace.h"
 #include "model/LoadModel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -29,10 +30,82 @@ std::vector<double> AxleLocations(const CLoadModel& model)
     return axles;
 }
 
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 constexpr double kTolerance = 0.001;
 // Distance reported when no key point lies ahead of any axle.
 constexpr double kNoKeyPoint = 1.0 / kTolerance;
+
+// How far the model at x may move until an axle reaches a key point.
+double DistanceToKeyPoint(const std::vector<double>& keyPoints, const std::vector<double>& axles, double x)
+{
+    if (axles.empty())
+        return kNoKeyPoint;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (double location : axles)
+    {
+        const double p = location + x;
+        const auto next = std::lower_bound(keyPoints.begin(), keyPoints.end(), p);
+        const double d = next != keyPoints.end() ? *next - p : kNoKeyPoint;
+        if (d < nearest)
+            nearest = d;
+    }
+    return nearest;
+}
+
+// The position after x: a step on, or less where an axle lands on a key point.
+double Next(const std::vector<double>& keyPoints, const std::vector<double>& axles, double step, double x)
+{
+    const double a = DistanceToKeyPoint(keyPoints, axles, x);
+    const bool onKeyPoint = -kTolerance < a && a < kTolerance;
+    const double increment = (onKeyPoint || a > step) ? step : a;
+    return x + increment;
+}
 } // namespace
+
+FinalisedModel::FinalisedModel(const CLoadModel& finalised)
+    : loads(finalised), length(finalised.GetLength()), axles(AxleLocations(finalised))
+{
+}
+
+// Finalising changes where the loads stand and the length; the magnitudes
+// and the overall factor are those of the model the first was taken from.
+bool FinalisedModel::Matches(const CLoadModel& finalised) const
+{
+    if (!SameBits(finalised.GetLength(), length) || finalised.GetNoPointLoads() != loads.vPoint.size() ||
+        finalised.GetNoPartialUDLs() != loads.vPartial.size() || finalised.GetNoUDLs() != loads.vUDL.size())
+        return false;
+    for (unsigned i = 0; i < loads.vPoint.size(); ++i)
+    {
+        double magnitude = 0.0;
+        double location = 0.0;
+        finalised.GetPointLoad(i, magnitude, location);
+        if (!SameBits(magnitude, loads.vPoint[i].magnitude) || !SameBits(location, loads.vPoint[i].location))
+            return false;
+    }
+    for (unsigned i = 0; i < loads.vPartial.size(); ++i)
+    {
+        double magnitude = 0.0;
+        double location = 0.0;
+        double cover = 0.0;
+        finalised.GetPartialUDL(i, magnitude, location, cover);
+        const ModelLoads::Partial& load = loads.vPartial[i];
+        if (!SameBits(magnitude, load.magnitude) || !SameBits(location, load.location) ||
+            !SameBits(cover, load.cover))
+            return false;
+    }
+    for (unsigned i = 0; i < loads.vUDL.size(); ++i)
+    {
+        double magnitude = 0.0;
+        finalised.GetUDL(i, magnitude);
+        if (!SameBits(magnitude, loads.vUDL[i]))
+            return false;
+    }
+    return true;
+}
 
 CMovingLoadAnalysis::CMovingLoadAnalysis(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel)
     : m_pBeam(std::move(beam)), m_pLoadModel(std::move(loadModel)),
@@ -53,12 +126,27 @@ std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Run(bool bUseStepDistance
     return Analyze(counts.empty() ? 0 : static_cast<std::size_t>(counts.front()));
 }
 
-void CMovingLoadAnalysis::Prepare(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance)
+void CMovingLoadAnalysis::Prepare(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance,
+                                  const std::shared_ptr<const FinalisedModel>& earlier)
+{
+    const Settled settled = Settle(*m_pBeam, *m_pLoadModel, bUseStepDistance, pnNoSteps, pdStepDistance, earlier);
+    m_pModel = settled.model;
+    m_LMLength = m_pModel->length;
+    m_bUseStepDistance = bUseStepDistance;
+    m_dStepDistance = settled.dStepDistance;
+    m_nNoSteps = settled.nNoSteps;
+}
+
+CMovingLoadAnalysis::Settled CMovingLoadAnalysis::Settle(const CBeam& beam, CLoadModel& loadModel,
+                                                         bool bUseStepDistance, unsigned* pnNoSteps,
+                                                         double* pdStepDistance,
+                                                         const std::shared_ptr<const FinalisedModel>& earlier)
 {
     if (pnNoSteps == nullptr || pdStepDistance == nullptr)
         throw std::invalid_argument("Moving load analysis needs both step settings");
     // A beam of no length has no position to step to: every envelope would be empty.
-    if (!(m_BeamLength > 0.0 && std::isfinite(m_BeamLength)))
+    const double beamLength = beam.GetLength();
+    if (!(beamLength > 0.0 && std::isfinite(beamLength)))
         throw std::invalid_argument("Moving load analysis needs a beam of positive length");
 
     // Refuse bad settings before the shared load model is touched.
@@ -67,30 +155,31 @@ void CMovingLoadAnalysis::Prepare(bool bUseStepDistance, unsigned* pnNoSteps, do
     else if (*pnNoSteps == 0)
         throw std::invalid_argument("The number of steps must be at least 1");
 
-    m_pLoadModel->Finalize();
-    m_pOwnModel = std::make_shared<CLoadModel>(*m_pLoadModel);
-    m_LMLength = m_pOwnModel->GetLength();
-    m_vAxles = AxleLocations(*m_pOwnModel);
+    loadModel.Finalize();
+    Settled settled;
+    settled.model =
+        earlier && earlier->Matches(loadModel) ? earlier : std::make_shared<const FinalisedModel>(loadModel);
+    const double modelLength = settled.model->length;
 
-    m_bUseStepDistance = bUseStepDistance;
     if (bUseStepDistance)
     {
-        m_dStepDistance = *pdStepDistance;
-        CheckStepResolution();
-        const double n = std::ceil((m_BeamLength + m_LMLength) / m_dStepDistance + 0.5);
+        settled.dStepDistance = *pdStepDistance;
+        CheckStepResolution(beamLength, modelLength, settled.dStepDistance);
+        const double n = std::ceil((beamLength + modelLength) / settled.dStepDistance + 0.5);
         if (!(n < std::numeric_limits<std::uint32_t>::max()))
             throw std::invalid_argument("The step distance is too small for this bridge");
-        m_nNoSteps = static_cast<std::uint32_t>(std::max(n, 0.0)) + 1;
-        *pnNoSteps = m_nNoSteps;
+        settled.nNoSteps = static_cast<std::uint32_t>(std::max(n, 0.0)) + 1;
+        *pnNoSteps = settled.nNoSteps;
     }
     else
     {
-        m_nNoSteps = *pnNoSteps;
-        m_dStepDistance = m_BeamLength / m_nNoSteps;
-        CheckStepDistance(m_dStepDistance);
-        CheckStepResolution();
-        *pdStepDistance = m_dStepDistance;
+        settled.nNoSteps = *pnNoSteps;
+        settled.dStepDistance = beamLength / settled.nNoSteps;
+        CheckStepDistance(settled.dStepDistance);
+        CheckStepResolution(beamLength, modelLength, settled.dStepDistance);
+        *pdStepDistance = settled.dStepDistance;
     }
+    return settled;
 }
 
 void CMovingLoadAnalysis::CheckStepDistance(double step)
@@ -100,25 +189,24 @@ void CMovingLoadAnalysis::CheckStepDistance(double step)
         throw std::invalid_argument("The step distance must be greater than 0");
 }
 
-void CMovingLoadAnalysis::CheckStepResolution() const
+void CMovingLoadAnalysis::CheckStepResolution(double beamLength, double modelLength, double step)
 {
     // A step too small for the distances involved stops advancing in floating point.
-    const double reach = std::abs(m_BeamLength + m_LMLength) + 2.0 * m_dStepDistance;
-    if (!(reach + m_dStepDistance > reach))
+    const double reach = std::abs(beamLength + modelLength) + 2.0 * step;
+    if (!(reach + step > reach))
         throw std::invalid_argument("The step distance is too small for this bridge");
 }
 
 std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Analyze(std::size_t nPositions)
 {
-    if (!m_pOwnModel)
+    if (!m_pModel)
         throw std::logic_error("Moving load analysis run before it was prepared");
     auto results = std::make_shared<CEnvelopeResults>(m_pBeam);
-    results->KeepPositions(*m_pOwnModel, nPositions);
+    results->KeepPositions(m_pModel->loads, nPositions);
     const bool trace = IsTraceOn();
 
     // One placer and one solver for every position, with their working arrays.
-    const ModelLoads loads(*m_pOwnModel);
-    CLoadPlacer placer(*m_pBeam, loads);
+    CLoadPlacer placer(*m_pBeam, m_pModel->loads);
     CBeamAnalysis solver(m_pBeam.get(), {});
     std::vector<double> d;
     std::vector<double> reactions;
@@ -143,53 +231,115 @@ std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Analyze(std::size_t nPosi
     return results;
 }
 
+void CMovingLoadAnalysis::AnalyzeCriticalValues(const std::shared_ptr<CBeam>& beam, const FinalisedModel& model,
+                                                double step, CMovingLoadWork& work, CCriticalValueResults& values)
+{
+    // The stepping and the solution of Analyze, in storage kept from the
+    // analyses before; the envelopes are folded and dropped.
+    if (work.m_solver)
+        work.m_solver->SetBeam(beam.get());
+    else
+        work.m_solver.emplace(beam.get(), std::vector<CLoad*>());
+    if (work.m_placer)
+        work.m_placer->Reset(*beam, model.loads);
+    else
+        work.m_placer.emplace(*beam, model.loads);
+    beam->GetSpanInteriorLimits(work.m_vKeyPoints);
+    std::sort(work.m_vKeyPoints.begin(), work.m_vKeyPoints.end());
+    work.m_fold.Start(beam->GetNoRestraints());
+    work.m_vPositions.clear();
+    const bool trace = IsTraceOn();
+
+    CBeamAnalysis& solver = *work.m_solver;
+    const double end = beam->GetLength() + model.length + step;
+    for (double x = -step; x < end;)
+    {
+        solver.SetLoads(work.m_placer->Place(x));
+        solver.SolveDisplacements(work.m_vD, work.m_vReactions);
+        CKeptPositions::RequireSolved(work.m_vD, beam->ViewvR(), x);
+        solver.GetEndForces(work.m_vD, work.m_vEndForces);
+        solver.GetMomentShear(work.m_vEndForces, work.m_vM, work.m_vV);
+        work.m_fold.Add(work.m_vM, work.m_vV, work.m_vReactions);
+        work.m_vPositions.push_back(x);
+
+        x = Next(work.m_vKeyPoints, model.axles, step, x);
+        if (trace)
+            Trace("Next position: %f\n", x);
+    }
+
+    // Made here, on the thread that solved them, so that the memory the
+    // values take is first touched while the other threads solve.
+    const auto loadPosition = [&work](std::uint32_t k) { return work.m_vPositions[k]; };
+    CCriticalValueResults made(beam);
+    made.SetBM(work.m_fold.GetCriticalPair(0, 0, *beam, nullptr, loadPosition));
+    made.SetSF(work.m_fold.GetCriticalPair(1, 0, *beam, nullptr, loadPosition));
+    for (unsigned j = 0; j < beam->GetNoRestraints(); ++j)
+        made.SetR(j, work.m_fold.GetCriticalPair(4, j, *beam, nullptr, loadPosition));
+    made.ClearRoundOffOfZero(work.m_vPositions.front());
+    values = std::move(made);
+}
+
 std::uint64_t CMovingLoadAnalysis::CountPositions(std::uint64_t limit) const
 {
-    if (!m_pOwnModel)
+    if (!m_pModel)
         throw std::logic_error("Moving load analysis counted before it was prepared");
+    return CountPositions(*m_pBeam, *m_pModel, m_dStepDistance, limit);
+}
+
+std::uint64_t CMovingLoadAnalysis::CountPositions(const CBeam& beam, const FinalisedModel& model,
+                                                  double dStepDistance, std::uint64_t limit)
+{
+    // The bound as Analyze takes it afresh at every position.
+    const double beamLength = beam.GetLength();
+    const auto end = [&] { return beamLength + model.length + dStepDistance; };
     // No step is longer than the step distance: a bound found without walking,
     // which keeps absurd settings from being walked at all.
-    const double atLeast = std::floor((EndPosition() + m_dStepDistance) / m_dStepDistance) - 1.0;
+    const double atLeast = std::floor((end() + dStepDistance) / dStepDistance) - 1.0;
     if (atLeast > static_cast<double>(limit))
         return atLeast < 1e18 ? static_cast<std::uint64_t>(atLeast) : static_cast<std::uint64_t>(1e18);
 
+    std::vector<double> keyPoints;
+    beam.GetSpanInteriorLimits(keyPoints);
+    std::sort(keyPoints.begin(), keyPoints.end());
     std::uint64_t count = 0;
-    for (double x = -m_dStepDistance; x < EndPosition() && count <= limit; x = NextPosition(x))
+    for (double x = -dStepDistance; x < end() && count <= limit; x = Next(keyPoints, model.axles, dStepDistance, x))
         ++count;
     return count;
 }
 
+std::uint64_t CMovingLoadAnalysis::BoundPositions(const CBeam& beam, const FinalisedModel& model,
+                                                  double dStepDistance)
+{
+    // Every step is a full one but those that land an axle on a key point,
+    // which each axle does once per key point at most; three more for rounding.
+    const double end = beam.GetLength() + model.length + dStepDistance;
+    const double fullSteps = std::ceil((end + dStepDistance) / dStepDistance);
+    const double landings = static_cast<double>(model.axles.size()) * 2.0 * beam.GetNoSpans();
+    const double bound = fullSteps + landings + 3.0;
+    return bound < 1e18 ? static_cast<std::uint64_t>(bound) : static_cast<std::uint64_t>(1e18);
+}
+
 std::uint64_t CMovingLoadAnalysis::CountKeptBytes(std::uint64_t nPositions) const
 {
-    if (!m_pOwnModel)
+    if (!m_pModel)
         throw std::logic_error("Moving load analysis counted before it was prepared");
-    return CEnvelopeResults::CountKeptBytes(*m_pBeam, *m_pOwnModel, nPositions);
+    return CEnvelopeResults::CountKeptBytes(*m_pBeam, m_pModel->loads, nPositions);
 }
 
 double CMovingLoadAnalysis::DistanceToNextKeyPoint(double x) const
 {
-    // Once prepared, the analysis reads the axles of its own copy: the shared
-    // model may be in use by other analyses running alongside.
-    if (!m_pOwnModel)
-        m_vAxles = AxleLocations(*m_pLoadModel);
-    if (m_vAxles.empty())
-        return kNoKeyPoint;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (double location : m_vAxles)
-    {
-        const double p = location + x;
-        const auto next = std::lower_bound(m_vKeyPoints.begin(), m_vKeyPoints.end(), p);
-        const double d = next != m_vKeyPoints.end() ? *next - p : kNoKeyPoint;
-        if (d < nearest)
-            nearest = d;
-    }
-    return nearest;
+    // Once prepared, the analysis reads the axles of what it took of the
+    // model: the shared model may be in use by other analyses running alongside.
+    if (m_pModel)
+        return DistanceToKeyPoint(m_vKeyPoints, m_pModel->axles, x);
+    m_vAxles = AxleLocations(*m_pLoadModel);
+    return DistanceToKeyPoint(m_vKeyPoints, m_vAxles, x);
 }
 
 double CMovingLoadAnalysis::NextPosition(double x) const
 {
-    const double a = DistanceToNextKeyPoint(x);
-    const bool onKeyPoint = -kTolerance < a && a < kTolerance;
-    const double increment = (onKeyPoint || a > m_dStepDistance) ? m_dStepDistance : a;
-    return x + increment;
+    if (m_pModel)
+        return Next(m_vKeyPoints, m_pModel->axles, m_dStepDistance, x);
+    m_vAxles = AxleLocations(*m_pLoadModel);
+    return Next(m_vKeyPoints, m_vAxles, m_dStepDistance, x);
 }

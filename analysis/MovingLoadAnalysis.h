@@ -1,12 +1,52 @@
 #pragma once
+#include "analysis/BeamAnalysis.h"
+#include "analysis/EnvelopeFold.h"
+#include "analysis/LoadPlacer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CBeam;
+class CCriticalValueResults;
 class CEnvelopeResults;
 class CLoadModel;
+
+// What the positions of an analysis read of its finalised load model: the
+// loads, the length and where the axles stand. Analyses of a batch that find
+// their shared model finalised alike share one.
+struct FinalisedModel
+{
+    explicit FinalisedModel(const CLoadModel& finalised);
+    // The model, as it now stands, reads exactly as this one.
+    bool Matches(const CLoadModel& finalised) const;
+
+    ModelLoads loads;
+    double length;
+    std::vector<double> axles; // point-load locations, in the model's order
+};
+
+// Working storage for moving-load analyses run one after another on one
+// thread, sized by the first and reused by the next: an analysis that runs
+// in it costs no set-up beyond what its positions need.
+class CMovingLoadWork
+{
+private:
+    friend class CMovingLoadAnalysis;
+
+    std::optional<CBeamAnalysis> m_solver;
+    std::optional<CLoadPlacer> m_placer;
+    std::vector<double> m_vKeyPoints;
+    std::vector<double> m_vPositions;
+    std::vector<double> m_vD;
+    std::vector<double> m_vReactions;
+    std::vector<CBeamAnalysis::SpanVector> m_vEndForces;
+    std::vector<double> m_vM;
+    std::vector<double> m_vV;
+    CEnvelopeFold m_fold;
+};
 
 // Moves a load model across a beam, from one step before its left end until
 // the model has left the right end, and gathers the envelopes. Steps are
@@ -28,14 +68,41 @@ public:
 
     // Run in two parts, so that many analyses can run side by side. Prepare
     // does all that touches shared things: checks the step settings,
-    // finalises the shared load model, takes its own copy of it, derives the
-    // step and writes it back. Analyze then reads only the beam and that copy;
+    // finalises the shared load model, takes what it reads of it (or shares
+    // earlier's, when the model reads the same), derives the step and writes
+    // it back. Analyze then reads only the beam and what was taken;
     // nPositions, when known, sizes the results once.
-    void Prepare(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance);
+    void Prepare(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance,
+                 const std::shared_ptr<const FinalisedModel>& earlier = nullptr);
     std::shared_ptr<CEnvelopeResults> Analyze(std::size_t nPositions = 0);
+    // What Prepare settles, for an analysis on a beam without the analysis
+    // object: the same checks, finalisation and write-back.
+    struct Settled
+    {
+        std::shared_ptr<const FinalisedModel> model;
+        double dStepDistance = 0.0;
+        std::uint32_t nNoSteps = 0;
+    };
+    // Once prepared: what was taken of the model.
+    const std::shared_ptr<const FinalisedModel>& GetFinalisedModel() const { return m_pModel; }
+    static Settled Settle(const CBeam& beam, CLoadModel& loadModel, bool bUseStepDistance, unsigned* pnNoSteps,
+                          double* pdStepDistance, const std::shared_ptr<const FinalisedModel>& earlier);
+
+    // A prepared analysis reduced to its critical values, keeping nothing of
+    // its positions: the model on the beam, stepped by step, in the working
+    // storage of the thread, into values. The values equal those of
+    // CCriticalValueResults (Analyze ()) bit for bit.
+    static void AnalyzeCriticalValues(const std::shared_ptr<CBeam>& beam, const FinalisedModel& model, double step,
+                                      CMovingLoadWork& work, CCriticalValueResults& values);
+
     // How many positions Analyze takes in, once prepared. Counting stops as
     // soon as the count exceeds limit, with a count that is still a lower bound.
     std::uint64_t CountPositions(std::uint64_t limit) const;
+    // The same for a settled model and step on a beam.
+    static std::uint64_t CountPositions(const CBeam& beam, const FinalisedModel& model, double dStepDistance,
+                                        std::uint64_t limit);
+    // At least as many positions as they take in, found without walking them.
+    static std::uint64_t BoundPositions(const CBeam& beam, const FinalisedModel& model, double dStepDistance);
     // The bytes Analyze's result keeps with nPositions positions, once prepared.
     std::uint64_t CountKeptBytes(std::uint64_t nPositions) const;
 
@@ -44,14 +111,14 @@ public:
 
 private:
     static void CheckStepDistance(double step);
-    void CheckStepResolution() const;
+    static void CheckStepResolution(double beamLength, double modelLength, double step);
     double EndPosition() const { return m_BeamLength + m_LMLength + m_dStepDistance; }
 
     std::shared_ptr<CBeam> m_pBeam;
     std::shared_ptr<CLoadModel> m_pLoadModel;
-    std::shared_ptr<CLoadModel> m_pOwnModel; // finalised copy, set by Prepare
-    std::vector<double> m_vKeyPoints;        // ascending
-    mutable std::vector<double> m_vAxles;    // point-load locations of the model
+    std::shared_ptr<const FinalisedModel> m_pModel; // set by Prepare
+    std::vector<double> m_vKeyPoints;               // ascending
+    mutable std::vector<double> m_vAxles;           // point-load locations of the shared model, before Prepare
     bool m_bUseStepDistance = true;
     double m_dStepDistance = 0.0;
     double m_BeamLength = 0.0;

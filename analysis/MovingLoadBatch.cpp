@@ -1,43 +1,34 @@
 #include "analysis/MovingLoadBatch.h"
 
+#include "analysis/Beam.h"
 #include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
 #include "analysis/MovingLoadAnalysis.h"
+#include "analysis/Settings.h"
 #include "model/LoadModel.h"
 
-#include <sched.h>
-
 #include <algorithm>
-#include <atomic>
 #include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
-
-namespace
-{
-// The threads this process may run on, which may be fewer than the machine has.
-unsigned UsableCpus()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    return std::max(std::thread::hardware_concurrency(), 1u);
-}
+#include <unordered_map>
 
 // One copy per distinct shared model, so that a model listed twice is
 // finalised twice over, as the real run does.
-class CModelCopies
+class CMovingLoadBatch::CModelCopies
 {
 public:
-    std::shared_ptr<CLoadModel> Get(const std::shared_ptr<CLoadModel>& model)
+    const std::shared_ptr<CLoadModel>& Get(const std::shared_ptr<CLoadModel>& model)
     {
+        // Batches list a model's analyses one after another.
+        if (model.get() == m_pLast)
+            return *m_pLastCopy;
         auto& copy = m_copies[model.get()];
         if (!copy)
             copy = std::make_shared<CLoadModel>(*model);
+        m_pLast = model.get();
+        m_pLastCopy = &copy;
         return copy;
     }
 
@@ -49,12 +40,70 @@ public:
 
 private:
     std::map<CLoadModel*, std::shared_ptr<CLoadModel>> m_copies;
+    const CLoadModel* m_pLast = nullptr;
+    const std::shared_ptr<CLoadModel>* m_pLastCopy = nullptr;
+};
+
+namespace
+{
+
+// What each model read as when an analysis last settled it: the next
+// analysis of the same model shares it when the model still reads the same.
+class CLastSettled
+{
+public:
+    std::shared_ptr<const FinalisedModel>& Of(const CLoadModel* model)
+    {
+        // Batches list a model's analyses one after another.
+        if (model != m_pLast)
+        {
+            m_pLast = model;
+            m_pLastEntry = &m_models[model];
+        }
+        return *m_pLastEntry;
+    }
+
+private:
+    std::unordered_map<const CLoadModel*, std::shared_ptr<const FinalisedModel>> m_models;
+    const CLoadModel* m_pLast = nullptr;
+    std::shared_ptr<const FinalisedModel>* m_pLastEntry = nullptr;
+};
+
+// Working storage of one thread: apart from the others' so that no cache
+// line is written by two threads.
+struct alignas(64) CThreadWork
+{
+    CMovingLoadWork work;
 };
 } // namespace
+
+CMovingLoadBatch::CMovingLoadBatch(KeptForm form) : m_form(form)
+{
+}
+
+CMovingLoadBatch::CMovingLoadBatch(CMovingLoadBatch&&) = default;
+CMovingLoadBatch& CMovingLoadBatch::operator=(CMovingLoadBatch&&) = default;
+CMovingLoadBatch::~CMovingLoadBatch() = default;
 
 void CMovingLoadBatch::Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel)
 {
     m_vTasks.push_back({std::move(beam), std::move(loadModel)});
+}
+
+void CMovingLoadBatch::AddKeptBytes(std::uint64_t nBytes)
+{
+    m_vRuns.back().nKept = SaturatingSum(m_vRuns.back().nKept, nBytes);
+}
+
+void CMovingLoadBatch::AddBytesAfterRun(std::uint64_t nBytes)
+{
+    m_vRuns.back().nAfter = SaturatingSum(m_vRuns.back().nAfter, nBytes);
+}
+
+void CMovingLoadBatch::StartRun()
+{
+    if (!m_vTasks.empty() || m_vRuns.back().nKept > 0 || m_vRuns.back().nAfter > 0)
+        m_vRuns.push_back({m_vTasks.size(), 0, 0});
 }
 
 std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
@@ -68,64 +117,184 @@ std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDis
                                                                 const double* pdStepDistance,
                                                                 std::uint64_t& nBytes) const
 {
+    Cost cost = CountCost(bUseStepDistance, pnNoSteps, pdStepDistance);
+    nBytes = cost.nBytes;
+    if (TooCostly(cost))
+        Refuse(cost, bUseStepDistance, pnNoSteps);
+    return std::move(cost.vPositions);
+}
+
+CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const unsigned* pnNoSteps,
+                                                   const double* pdStepDistance) const
+{
     CModelCopies copies;
+    CLastSettled last;
     unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
-    std::vector<std::uint64_t> counts;
     const std::uint64_t held = GetHeldKeptBytes();
     const std::uint64_t room = held < kMaxKeptBytes ? kMaxKeptBytes - held : 0;
-    std::uint64_t positions = 0;
-    nBytes = 0;
-    bool exact = true;
+    Cost cost;
+    std::vector<Settled> settled;
     for (const Task& task : m_vTasks)
     {
-        CMovingLoadAnalysis dry(task.beam, copies.Get(task.loadModel));
+        const std::shared_ptr<CLoadModel>& copy = copies.Get(task.loadModel);
+        CMovingLoadAnalysis::Settled taken;
         try
         {
             // Step settings are written back here too: the next analysis sees what it would see.
-            dry.Prepare(bUseStepDistance, pnNoSteps ? &nNoSteps : nullptr, pdStepDistance ? &dStepDistance : nullptr);
+            taken = CMovingLoadAnalysis::Settle(*task.beam, *copy, bUseStepDistance,
+                                                pnNoSteps ? &nNoSteps : nullptr,
+                                                pdStepDistance ? &dStepDistance : nullptr, last.Of(copy.get()));
         }
         catch (const std::exception&)
         {
             break; // the real run raises this when it gets there
         }
-        const std::uint64_t perPosition = dry.CountKeptBytes(1) - dry.CountKeptBytes(0);
+        last.Of(copy.get()) = taken.model;
+        ++cost.nReady;
+        if (m_form == KeptForm::kCriticalValues)
+        {
+            settled.push_back({taken.model, taken.dStepDistance});
+            continue;
+        }
+        const std::uint64_t perPosition = CEnvelopeResults::CountKeptBytes(*task.beam, taken.model->loads, 1) -
+                                          CEnvelopeResults::CountKeptBytes(*task.beam, taken.model->loads, 0);
         std::uint64_t count = 0;
-        if (nBytes > room)
+        if (cost.nBytes > room)
         {
             // Already refused: a quick lower bound is enough for the message.
-            count = dry.CountPositions(0);
-            exact = false;
+            count = CMovingLoadAnalysis::CountPositions(*task.beam, *taken.model, taken.dStepDistance, 0);
+            cost.bExact = false;
         }
         else
         {
             // Walked just far enough to decide.
             const std::uint64_t walkAtMost = SaturatingSum(2 * (room / std::max<std::uint64_t>(perPosition, 1)), 1);
-            count = dry.CountPositions(walkAtMost);
-            exact = exact && count <= walkAtMost;
+            count = CMovingLoadAnalysis::CountPositions(*task.beam, *taken.model, taken.dStepDistance, walkAtMost);
+            cost.bExact = cost.bExact && count <= walkAtMost;
         }
-        positions = SaturatingSum(positions, count);
-        nBytes = SaturatingSum(nBytes, dry.CountKeptBytes(count));
-        counts.push_back(count);
+        cost.nPositions = SaturatingSum(cost.nPositions, count);
+        cost.nBytes =
+            SaturatingSum(cost.nBytes, CEnvelopeResults::CountKeptBytes(*task.beam, taken.model->loads, count));
+        cost.vPositions.push_back(count);
     }
-    if (nBytes > room)
+    if (m_form == KeptForm::kCriticalValues)
+        CountCriticalCost(settled, cost);
+    return cost;
+}
+
+// Critical values keep nothing per position: what counts is the values, the
+// working storage while they are made, and the positions solved, which are
+// bounded without walking them unless the bound is near the limit.
+void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const
+{
+    cost.vPositions.clear();
+    std::uint64_t atLeast = 0;
+    for (std::size_t i = 0; i < settled.size(); ++i)
     {
-        std::map<CBeam*, int> beams;
-        for (const Task& task : m_vTasks)
-            beams[task.beam.get()] = 0;
-        // One step by number is as few as there can be.
-        const bool oneStep = !bUseStepDistance && pnNoSteps && *pnNoSteps <= 1;
-        const KeptAdvice advice = bUseStepDistance ? KeptAdvice::kStepDistance
-                                  : oneStep && beams.size() > 1 ? KeptAdvice::kFewerBridges
-                                                                : KeptAdvice::kNoSteps;
-        throw CKeptBytesRefusal(positions, nBytes, held, exact, beams.size() > 1, advice);
+        const CBeam& beam = *m_vTasks[i].beam;
+        const FinalisedModel& model = *settled[i].model;
+        const double step = settled[i].dStepDistance;
+        const std::uint64_t bound = CMovingLoadAnalysis::BoundPositions(beam, model, step);
+        cost.vPositions.push_back(bound);
+        cost.nPositions = SaturatingSum(cost.nPositions, bound);
+        atLeast = SaturatingSum(atLeast, CMovingLoadAnalysis::CountPositions(beam, model, step, 0));
     }
-    return counts;
+    cost.bExact = false;
+    if (atLeast > kMaxSolvedPositions)
+        cost.nPositions = atLeast; // too many however they are counted
+    else if (cost.nPositions > kMaxSolvedPositions)
+    {
+        cost.nPositions = 0;
+        cost.bExact = true;
+        for (std::size_t i = 0; i < settled.size(); ++i)
+        {
+            const std::uint64_t left = kMaxSolvedPositions - std::min(cost.nPositions, kMaxSolvedPositions);
+            const std::uint64_t count = CMovingLoadAnalysis::CountPositions(
+                *m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance, left);
+            cost.bExact = cost.bExact && count <= left;
+            cost.vPositions[i] = count;
+            cost.nPositions = SaturatingSum(cost.nPositions, count);
+        }
+    }
+
+    // Run after run, up to the first refused analysis: what the runs before
+    // keep, with the run's values and working storage, or with its values
+    // and what it makes once its working storage is gone.
+    std::uint64_t before = 0;
+    std::uint64_t peak = 0;
+    for (std::size_t r = 0; r < m_vRuns.size() && (r == 0 || m_vRuns[r].nFirst < cost.nReady); ++r)
+    {
+        const std::size_t end = std::min(r + 1 < m_vRuns.size() ? m_vRuns[r + 1].nFirst : m_vTasks.size(), cost.nReady);
+        std::uint64_t values = m_vRuns[r].nKept;
+        std::size_t nSpans = 0;
+        for (std::size_t i = m_vRuns[r].nFirst; i < end; ++i)
+        {
+            values += CCriticalValueResults::GetHeapBytes(m_vTasks[i].beam->GetNoRestraints());
+            nSpans = std::max<std::size_t>(nSpans, m_vTasks[i].beam->GetNoSpans());
+        }
+        const std::uint64_t working =
+            end > m_vRuns[r].nFirst ? CriticalRunBytes(end - m_vRuns[r].nFirst, nSpans) : 0;
+        peak = std::max(peak, SaturatingSum(SaturatingSum(before, values), std::max(working, m_vRuns[r].nAfter)));
+        before = SaturatingSum(SaturatingSum(before, values), m_vRuns[r].nAfter);
+    }
+    cost.nBytes = peak;
+}
+
+std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks, std::size_t nSpans)
+{
+    // Per task: the task and its settled settings. Per thread: its working
+    // storage, with the envelope sides, moment and shear of every output
+    // point, and its stack and heap arena, a few pages each.
+    const std::uint64_t perTask = sizeof(Task) + sizeof(Settled);
+    const std::uint64_t nPoints = nSpans * (g_pSettings->m_nIntervals + 3);
+    const std::uint64_t perThread = sizeof(CThreadWork) + nPoints * (CEnvelopeFold::kSides * 12 + 2 * 8) + 16 * 1024;
+    return SaturatingProduct(nTasks, perTask) + CountThreads(nTasks, 0) * perThread;
+}
+
+bool CMovingLoadBatch::TooCostly(const Cost& cost) const
+{
+    const std::uint64_t held = GetHeldKeptBytes();
+    const std::uint64_t room = held < kMaxKeptBytes ? kMaxKeptBytes - held : 0;
+    return cost.nBytes > room || (m_form == KeptForm::kCriticalValues && cost.nPositions > kMaxSolvedPositions);
+}
+
+void CMovingLoadBatch::Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const
+{
+    std::map<CBeam*, int> beams;
+    for (const Task& task : m_vTasks)
+        beams[task.beam.get()] = 0;
+    // One step by number is as few as there can be.
+    const bool oneStep = !bUseStepDistance && pnNoSteps && *pnNoSteps <= 1;
+    const KeptAdvice advice = bUseStepDistance                     ? KeptAdvice::kStepDistance
+                              : oneStep && beams.size() > 1 ? KeptAdvice::kFewerBridges
+                                                            : KeptAdvice::kNoSteps;
+    KeptFigures figures;
+    figures.nPositions = cost.nPositions;
+    figures.nAnalyses = cost.nReady;
+    figures.nBytes = cost.nBytes;
+    figures.nHeld = GetHeldKeptBytes();
+    figures.bExact = cost.bExact;
+    figures.bManyBridges = beams.size() > 1;
+    const std::uint64_t room = figures.nHeld < kMaxKeptBytes ? kMaxKeptBytes - figures.nHeld : 0;
+    // Too many positions first: a step can mend that.
+    if (m_form == KeptForm::kWholeResults)
+        figures.limit = KeptFigures::kKeptPositions;
+    else if (cost.nPositions > kMaxSolvedPositions || !(cost.nBytes > room))
+        figures.limit = KeptFigures::kSolved;
+    else
+    {
+        figures.limit = KeptFigures::kKeptValues;
+        figures.bExact = true; // whatever the positions
+    }
+    throw CKeptBytesRefusal(figures, advice);
 }
 
 std::exception_ptr CMovingLoadBatch::Run(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance,
                                          const Finish& finish)
 {
+    if (m_form != KeptForm::kWholeResults)
+        throw std::logic_error("This batch keeps critical values alone");
     m_nDone = 0;
     const std::vector<std::uint64_t> counts = CountKeptPositions(bUseStepDistance, pnNoSteps, pdStepDistance);
 
@@ -135,11 +304,14 @@ std::exception_ptr CMovingLoadBatch::Run(bool bUseStepDistance, unsigned* pnNoSt
         before.Get(task.loadModel);
 
     // The shared part, one analysis after another in order.
+    CLastSettled last;
     std::vector<std::unique_ptr<CMovingLoadAnalysis>> analyses;
     for (std::size_t i = 0; i < counts.size(); ++i)
     {
         analyses.push_back(std::make_unique<CMovingLoadAnalysis>(m_vTasks[i].beam, m_vTasks[i].loadModel));
-        analyses.back()->Prepare(bUseStepDistance, pnNoSteps, pdStepDistance);
+        auto& earlier = last.Of(m_vTasks[i].loadModel.get());
+        analyses.back()->Prepare(bUseStepDistance, pnNoSteps, pdStepDistance, earlier);
+        earlier = analyses.back()->GetFinalisedModel();
     }
 
     const std::vector<std::exception_ptr> errors = RunTasksInParallel(analyses.size(), 0, [&](std::size_t i) {
@@ -173,15 +345,84 @@ std::exception_ptr CMovingLoadBatch::Run(bool bUseStepDistance, unsigned* pnNoSt
     return nullptr;
 }
 
-std::exception_ptr CMovingLoadBatch::RunCriticalValues(bool bUseStepDistance, unsigned* pnNoSteps,
-                                                       double* pdStepDistance,
-                                                       std::vector<CCriticalValueResults>& values)
+void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance)
 {
-    values.assign(m_vTasks.size(), CCriticalValueResults());
-    return Run(bUseStepDistance, pnNoSteps, pdStepDistance,
-               [&values](std::size_t i, std::shared_ptr<CEnvelopeResults> env) {
-                   values[i] = CCriticalValueResults(std::move(env));
-               });
+    if (m_form != KeptForm::kCriticalValues)
+        throw std::logic_error("This batch keeps whole results");
+    m_nDone = 0;
+    m_vSettled.clear();
+    m_refused = nullptr;
+
+    // Settled on the shared models, one after another in order, into
+    // settings of its own; a refusal then puts the models back as they were.
+    auto before = std::make_unique<CModelCopies>();
+    for (const Task& task : m_vTasks)
+        before->Get(task.loadModel);
+    unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
+    double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
+    CLastSettled last;
+    m_vSettled.reserve(m_vTasks.size());
+    for (const Task& task : m_vTasks)
+    {
+        auto& earlier = last.Of(task.loadModel.get());
+        try
+        {
+            const CMovingLoadAnalysis::Settled taken =
+                CMovingLoadAnalysis::Settle(*task.beam, *task.loadModel, bUseStepDistance,
+                                            pnNoSteps ? &nNoSteps : nullptr,
+                                            pdStepDistance ? &dStepDistance : nullptr, earlier);
+            earlier = taken.model;
+            m_vSettled.push_back({taken.model, taken.dStepDistance});
+        }
+        catch (...)
+        {
+            m_refused = std::current_exception(); // raised once the analyses before it have run
+            break;
+        }
+    }
+    Cost cost;
+    cost.nReady = m_vSettled.size();
+    CountCriticalCost(m_vSettled, cost);
+    if (TooCostly(cost))
+    {
+        before->RestoreAll();
+        m_vSettled.clear();
+        m_refused = nullptr;
+        Refuse(cost, bUseStepDistance, pnNoSteps);
+    }
+    if (pnNoSteps)
+        *pnNoSteps = nNoSteps;
+    if (pdStepDistance)
+        *pdStepDistance = dStepDistance;
+    m_bUseStepDistance = bUseStepDistance;
+    m_pnNoSteps = pnNoSteps;
+    m_pdStepDistance = pdStepDistance;
+    m_pBefore = std::move(before);
+}
+
+std::exception_ptr CMovingLoadBatch::RunCriticalValues(const ValuesOf& valuesOf)
+{
+    if (!m_pBefore)
+        throw std::logic_error("Critical values run before the batch was accepted");
+    // Each thread works in storage of its own, made here once.
+    std::vector<CThreadWork> works(CountThreads(m_vSettled.size(), 0));
+    const TaskFailure failure = RunTasksOnThreads(
+        m_vSettled.size(), static_cast<unsigned>(works.size()), [&](std::size_t i, unsigned thread) {
+            CMovingLoadAnalysis::AnalyzeCriticalValues(m_vTasks[i].beam, *m_vSettled[i].model,
+                                                       m_vSettled[i].dStepDistance, works[thread].work, valuesOf(i));
+        });
+
+    const std::unique_ptr<CModelCopies> before = std::move(m_pBefore);
+    if (failure.error)
+    {
+        // One after another, nothing after the failing analysis would have been prepared.
+        m_nDone = failure.nFailed;
+        before->RestoreAll();
+        Replay(m_nDone + 1, m_bUseStepDistance, m_pnNoSteps, m_pdStepDistance);
+        return failure.error;
+    }
+    m_nDone = m_vSettled.size();
+    return m_refused;
 }
 
 void CMovingLoadBatch::Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps,
@@ -190,48 +431,4 @@ void CMovingLoadBatch::Replay(std::size_t nTasks, bool bUseStepDistance, unsigne
     for (std::size_t i = 0; i < nTasks && i < m_vTasks.size(); ++i)
         CMovingLoadAnalysis(m_vTasks[i].beam, m_vTasks[i].loadModel)
             .Prepare(bUseStepDistance, pnNoSteps, pdStepDistance);
-}
-
-std::vector<std::exception_ptr> RunTasksInParallel(std::size_t n, unsigned nThreads,
-                                                   const std::function<void(std::size_t)>& task)
-{
-    std::vector<std::exception_ptr> errors(n);
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> firstFailed{n};
-    const auto work = [&]() {
-        for (std::size_t i = next++; i < n && i < firstFailed.load(); i = next++)
-        {
-            try
-            {
-                task(i);
-            }
-            catch (...)
-            {
-                errors[i] = std::current_exception();
-                std::size_t seen = firstFailed.load();
-                while (i < seen && !firstFailed.compare_exchange_weak(seen, i))
-                {
-                }
-            }
-        }
-    };
-
-    unsigned threads = nThreads != 0 ? nThreads : UsableCpus();
-    threads = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), n));
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-    {
-        try
-        {
-            pool.emplace_back(work);
-        }
-        catch (const std::system_error&)
-        {
-            break; // fewer threads: the calling thread still does the rest
-        }
-    }
-    work(); // the calling thread works too, and so waits for the result
-    for (std::thread& thread : pool)
-        thread.join();
-    return errors;
 }

@@ -10,8 +10,17 @@ class CBeam;
 class CCriticalValueResults;
 class CEnvelopeResults;
 class CLoadModel;
+struct FinalisedModel;
 
 #include "analysis/KeptBytes.h"
+#include "analysis/ParallelTasks.h"
+
+// What a command keeps of each of its moving-load analyses.
+enum class KeptForm
+{
+    kWholeResults,   // the whole result, every position (Moving Load)
+    kCriticalValues, // the critical values alone (Bridge Range, Make Reference, Ref Collection)
+};
 
 // Independent moving-load analyses, one per beam and load model, run on all
 // cores with the outcome of running them one after another in the order
@@ -25,29 +34,59 @@ public:
     // Called on the worker thread right after task i's analysis, with its
     // results; it must touch nothing shared but its own slot.
     using Finish = std::function<void(std::size_t i, std::shared_ptr<CEnvelopeResults> results)>;
+    // Where task i's critical values go: a place made before the run, filled
+    // on a worker thread.
+    using ValuesOf = std::function<CCriticalValueResults&(std::size_t i)>;
+
+    explicit CMovingLoadBatch(KeptForm form = KeptForm::kWholeResults);
+    CMovingLoadBatch(CMovingLoadBatch&&);
+    CMovingLoadBatch& operator=(CMovingLoadBatch&&);
+    ~CMovingLoadBatch();
 
     void Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel);
+    void Reserve(std::size_t nTasks) { m_vTasks.reserve(nTasks); }
     std::size_t GetNoTasks() const { return m_vTasks.size(); }
+    // Bytes the command keeps beside what its analyses keep (critical
+    // values): from before the run, the values' arrays and the beams they
+    // share; from once the run is over and its working storage gone, the
+    // values merged from them.
+    void AddKeptBytes(std::uint64_t nBytes);
+    void AddBytesAfterRun(std::uint64_t nBytes);
+    // The tasks added from now on, and the bytes, are those of a run of
+    // their own, after the one before (a reference collection runs one per
+    // reference set): one run's working storage is alive at a time.
+    void StartRun();
 
-    // The load positions each analysis would keep, up to the first one whose
-    // settings are refused, found on copies of the load models so that nothing
-    // is changed. Throws CKeptBytesRefusal (a std::length_error) naming the
-    // positions and bytes when the bytes all the analyses would keep, with
-    // those that results alive keep already, exceed kMaxKeptBytes.
+    // The load positions each analysis would keep (critical values: at most
+    // solve), up to the first one whose settings are refused, found on
+    // copies of the load models so that nothing is changed. Throws
+    // CKeptBytesRefusal (a std::length_error) naming the positions and bytes
+    // when the bytes the command would keep at its peak, with those that
+    // results alive keep already, exceed kMaxKeptBytes, or when a command
+    // keeping critical values would solve more than kMaxSolvedPositions.
     std::vector<std::uint64_t> CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
                                                   const double* pdStepDistance) const;
-    // The same count, with the bytes the analyses would keep in total.
+    // The same count, with the bytes the command would keep at its peak.
     std::vector<std::uint64_t> CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
                                                   const double* pdStepDistance, std::uint64_t& nBytes) const;
 
-    // Runs every analysis. Returns, rather than throws, the error that
-    // stopped the run, so that the caller can keep what came before it;
-    // GetNoDone() then tells how many analyses finished in order before it.
+    // Runs every analysis (whole results). Returns, rather than throws, the
+    // error that stopped the run, so that the caller can keep what came
+    // before it; GetNoDone() then tells how many analyses finished in order
+    // before it. A refusal is thrown before anything is changed.
     std::exception_ptr Run(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance, const Finish& finish);
     std::size_t GetNoDone() const { return m_nDone; }
-    // Run, reducing each analysis to its critical values (one per task, in order).
-    std::exception_ptr RunCriticalValues(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance,
-                                         std::vector<CCriticalValueResults>& values);
+    // Critical values in two parts, so that the caller makes their place
+    // only for a command that is accepted. Accept settles the step of every
+    // analysis as one after another would, finalising the shared models and
+    // writing back the derived value, and throws CKeptBytesRefusal, with
+    // everything as it was, for a command that costs too much. Settings some
+    // analysis refuses are raised by RunCriticalValues, once the analyses
+    // before it have run.
+    void Accept(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance);
+    // Runs every accepted analysis reduced to its critical values, keeping
+    // nothing else of it; returns the error that stopped the run as Run does.
+    std::exception_ptr RunCriticalValues(const ValuesOf& valuesOf);
 
 private:
     struct Task
@@ -55,15 +94,51 @@ private:
         std::shared_ptr<CBeam> beam;
         std::shared_ptr<CLoadModel> loadModel;
     };
+    // A task's settings as its analysis takes them.
+    struct Settled
+    {
+        std::shared_ptr<const FinalisedModel> model;
+        double dStepDistance;
+    };
+    // What the analyses of the command would cost.
+    struct Cost
+    {
+        std::size_t nReady = 0; // tasks before the first whose settings are refused
+        std::vector<std::uint64_t> vPositions;
+        std::uint64_t nPositions = 0;
+        bool bExact = true;
+        std::uint64_t nBytes = 0;
+    };
 
+    class CModelCopies;
+
+    Cost CountCost(bool bUseStepDistance, const unsigned* pnNoSteps, const double* pdStepDistance) const;
+    void CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const;
+    void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
+    bool TooCostly(const Cost& cost) const;
+    // The working bytes of a run of critical values over nTasks tasks on
+    // beams of at most nSpans spans.
+    static std::uint64_t CriticalRunBytes(std::size_t nTasks, std::size_t nSpans);
     void Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance) const;
 
+    KeptForm m_form;
     std::vector<Task> m_vTasks;
+    // Every run: its first task, and the bytes kept beside the analyses'
+    // during and after it.
+    struct RunPart
+    {
+        std::size_t nFirst = 0;
+        std::uint64_t nKept = 0;
+        std::uint64_t nAfter = 0;
+    };
+    std::vector<RunPart> m_vRuns{RunPart()};
     std::size_t m_nDone = 0;
+    // Once accepted: the settings, each task's, the models as they were
+    // before, and the refusal of the first task whose settings are refused.
+    bool m_bUseStepDistance = false;
+    unsigned* m_pnNoSteps = nullptr;
+    double* m_pdStepDistance = nullptr;
+    std::vector<Settled> m_vSettled;
+    std::unique_ptr<CModelCopies> m_pBefore;
+    std::exception_ptr m_refused;
 };
-
-// Runs task(i) for every i below n on up to nThreads threads (0: one per
-// core) and returns the error of each task. Once a task fails, tasks after it
-// are skipped: only the first error in task order counts.
-std::vector<std::exception_ptr> RunTasksInParallel(std::size_t n, unsigned nThreads,
-                                                   const std::function<void(std::size_t)>& task);

@@ -88,13 +88,22 @@ bool CReferenceCollection::Analyze()
 
 void CReferenceCollection::CountKeptPositions() const
 {
-    // Every analysis of every set, in the order they will run, counted together.
-    CMovingLoadBatch all;
+    // Every analysis of every set, in the order they will run, counted
+    // together; each set runs on its own after the one before.
+    CMovingLoadBatch all(KeptForm::kCriticalValues);
     for (const auto& bs : m_vBS)
         for (const auto& e : m_vLME)
+        {
+            all.StartRun();
+            std::vector<std::shared_ptr<CBeam>> beams;
+            for (unsigned j = 0; j < bs->GetNoBridges(); ++j)
+                beams.push_back(bs->GetBeam(j));
             for (unsigned i = 0; i < e->GetNoLoadModels(); ++i)
-                for (unsigned j = 0; j < bs->GetNoBridges(); ++j)
-                    all.Add(bs->GetBeam(j), e->GetLoadModel(i));
+                for (const auto& beam : beams)
+                    all.Add(beam, e->GetLoadModel(i));
+            all.AddKeptBytes(CCritValReferenceSet::CountKeptBytes(beams, e->GetNoLoadModels()));
+            all.AddBytesAfterRun(CCritValReferenceSet::CountMergedBytes(beams, e->GetNoLoadModels()));
+        }
     try
     {
         all.CountKeptPositions(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);

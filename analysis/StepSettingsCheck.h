@@ -14,11 +14,18 @@ class CLoadModel;
 class CStepSettingsCheck
 {
 public:
+    // The form the command keeps of its analyses: a Moving Load the whole
+    // result, the other commands the critical values (the default).
+    explicit CStepSettingsCheck(KeptForm form = KeptForm::kCriticalValues);
+    void SetKeptForm(KeptForm form);
+
     void Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel);
 
     // Throws std::invalid_argument for a step some analysis cannot take on
     // its beam, std::length_error for more load positions than one command
-    // may keep; the same errors, with the same words, as the analyses.
+    // may keep or solve; the same errors, with the same words, as the
+    // analyses. The bytes of critical values do not follow the step: the
+    // command itself refuses too many.
     void Check(bool bUseStepDistance, std::uint32_t nNoSteps, double dStepDistance) const;
 
 private:
@@ -28,6 +35,6 @@ private:
         std::shared_ptr<CLoadModel> loadModel;
     };
 
+    KeptForm m_form;
     std::vector<Task> m_vTasks;
-    CMovingLoadBatch m_batch;
 };

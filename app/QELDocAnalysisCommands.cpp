@@ -177,7 +177,7 @@ void FreeReplacedMovingLoad(std::shared_ptr<CEnvelopeResults>& pHeld, const std:
 {
     {
         const CKeptBytesReplaced replaced(SoleMovingLoadBytes(pHeld));
-        CStepSettingsCheck check;
+        CStepSettingsCheck check(KeptForm::kWholeResults);
         check.Add(pBeam, pLoadModel);
         check.Check(bUseStepDistance, nNoSteps, dStepDistance);
     }

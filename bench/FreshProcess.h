@@ -22,7 +22,7 @@ struct FreshRun
     double cpuMs = 0.0;   // all threads of the child
     double peakMB = 0.0;  // peak resident set of the child
     double startMB = 0.0; // resident set when the work began
-    double values[4] = {}; // what the work reports (counts, times)
+    double values[8] = {}; // what the work reports (counts, times)
 };
 
 namespace fresh

@@ -68,6 +68,7 @@ void CMovingLoadDlg::OnOK()
         CheckStepSettings() && CheckStepSettingsFor([this](CStepSettingsCheck& check) {
             const auto& pBridge = m_vBridge[static_cast<std::size_t>(m_nSelBridge)];
             LeaveUnanalysableSpans(*pBridge);
+            check.SetKeptForm(KeptForm::kWholeResults);
             check.Add(pBridge->GetBeam(), m_vLoadModel[static_cast<std::size_t>(m_nSelLoadModel)]);
         }))
         EndDialog(wxID_OK);

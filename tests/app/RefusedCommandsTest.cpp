@@ -27,8 +27,11 @@ namespace
 {
 // Too short for any bridge: the analysis refuses it before it steps.
 constexpr double kTinyStep = 1e-20;
-// Steps enough to keep more positions than a command may.
+// Steps enough to keep, or solve, more positions than a command may.
 constexpr std::uint32_t kTooManySteps = 4000000000u;
+// A collection's step giving more positions than a command may solve: a
+// collection keeps critical values alone, whatever its positions.
+constexpr double kCollectionTinyStep = 0.000001;
 
 class RefusedCommandTest : public AppShellTest
 {
@@ -198,7 +201,7 @@ TEST_F(RefusedCommandTest, RefusedRefCollectionChangesNothingAndSaysSo)
         bool bUseStepDistance;
         double dStep;
     } cases[] = {
-        {"too many positions", shortSet, true, 0.00001},
+        {"too many positions", shortSet, true, kCollectionTinyStep},
         // The analysis of the first pair refuses the step after the
         // collection counted the set it was making.
         {"first set refused", endless, true, 0.5},
@@ -315,7 +318,7 @@ TEST_F(RefusedCommandTest, SetUpDialogsRefuseAStepTheAnalysesWouldRefuse)
          "load positions"},
         {"reference collection, too many positions",
          [&] {
-             auto pCollection = std::make_shared<CReferenceCollection>(1, CString("c"), true, 0.00001, 20);
+             auto pCollection = std::make_shared<CReferenceCollection>(1, CString("c"), true, kCollectionTinyStep, 20);
              pCollection->AddBridgeSet(doc.m_vBridgeSet[static_cast<std::size_t>(nSet)]);
              pCollection->AddLoadModelEnsemble(doc.m_vLoadModelEnsemble[0]);
              auto* p = new CAnalyzeRefCollectionDlg;
@@ -351,7 +354,7 @@ TEST_F(RefusedCommandTest, RefCollectionDialogSendsARefusedStepToTheCollectionsE
         double dStep;
         const char* refusal;
     } cases[] = {
-        {"too many positions", 0.00001, "load positions"},
+        {"too many positions", kCollectionTinyStep, "load positions"},
         {"step too small", kTinyStep, "too small for this bridge"},
     };
     for (const auto& c : cases)

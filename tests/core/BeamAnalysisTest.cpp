@@ -3,6 +3,7 @@
 #include "analysis/LoadPUDL.h"
 #include "analysis/LoadUDL.h"
 #include "tests/core/BeamTestSupport.h"
+#include "tests/core/KeptResultsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -298,3 +299,78 @@ TEST(BeamResults, AskingForReactionsAlongTheBeamIsAnError)
     }
 }
 } // namespace
+
+namespace
+{
+// Moment and shear over the beam and the reactions, as a moving-load analysis
+// solves a position.
+struct Solved
+{
+    std::vector<double> d, reactions, M, V;
+};
+
+Solved SolvePosition(CBeamAnalysis& solver, const std::vector<CLoad*>& loads)
+{
+    Solved s;
+    std::vector<CBeamAnalysis::SpanVector> endForces;
+    solver.SetLoads(loads);
+    solver.SolveDisplacements(s.d, s.reactions);
+    solver.GetEndForces(s.d, endForces);
+    solver.GetMomentShear(endForces, s.M, s.V);
+    return s;
+}
+} // namespace
+
+// One solver kept for the analyses of a batch, moved from beam to beam, of
+// more spans and of fewer, solves each as a solver made for it, bit for bit;
+// a beam it refuses leaves it ready for the next.
+TEST(BeamAnalysis, SolverMovedToAnotherBeamSolvesItAsANewOne)
+{
+    const CBeam beams[] = {
+        MakeBeam({12.0, 15.0}, {-1, 0, -1, 0, -1, 0}),
+        MakeBeam({37.5, 50.0, 37.5}, {-1, 0, -1, 0, 2e4, 0, -1, 0}),
+        MakeBeam({9.5}, {-1, 0, -1, 0}),
+        MakeBeam({10, 0}, {-1, 0, -1, 0, -1, 0}),
+        MakeBeam({20.0, 20.0}, {-1, -1, 0, 0, -1, 0}),
+    };
+    Loads loads;
+    loads.Add<CLoadUDL>(0, 0, 9.0).Add<CLoadPL>(0, 0, 120.0, 3.2).Add<CLoadPL>(1, 1, 80.0, 7.5);
+    CBeamAnalysis kept(&beams[0], {});
+    for (const CBeam& beam : beams)
+    {
+        SCOPED_TRACE(beam.GetLength());
+        if (ErrorOf(beam) != "no error")
+        {
+            EXPECT_THROW(kept.SetBeam(&beam), std::runtime_error);
+            continue;
+        }
+        kept.SetBeam(&beam);
+        // Only the loads on spans the beam has.
+        std::vector<CLoad*> onBeam;
+        for (CLoad* load : loads.Pointers())
+            if (load->GetSpan() < static_cast<int>(beam.GetNoSpans()))
+                onBeam.push_back(load);
+        CBeamAnalysis fresh(&beam, {});
+        const Solved a = SolvePosition(kept, onBeam);
+        const Solved b = SolvePosition(fresh, onBeam);
+        ExpectSameBits(a.d, b.d);
+        ExpectSameBits(a.reactions, b.reactions);
+        ExpectSameBits(a.M, b.M);
+        ExpectSameBits(a.V, b.V);
+        ExpectSameBits(kept.GetOutputPoints(), fresh.GetOutputPoints());
+    }
+}
+
+// The output points of a beam, all or one by one, without a solver.
+TEST(BeamAnalysis, OutputPointsWithoutASolverAreThoseOfTheSolver)
+{
+    for (const CBeam& beam : {MakeBeam({9.5}, {-1, 0, -1, 0}), MakeBeam({37.5, 50.0, 37.5}, {-1, 0, -1, 0, -1, 0, -1, 0}),
+                              MakeBeam({0.3, 1e5}, {-1, 0, -1, 0, -1, 0})})
+    {
+        const std::vector<double> points = CBeamAnalysis(&beam, {}).GetOutputPoints();
+        ExpectSameBits(CBeamAnalysis::GetOutputPoints(beam), points);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            ASSERT_EQ(Bits(CBeamAnalysis::GetOutputPoint(beam, i)), Bits(points[i])) << i;
+        EXPECT_THROW(CBeamAnalysis::GetOutputPoint(beam, points.size()), std::out_of_range);
+    }
+}

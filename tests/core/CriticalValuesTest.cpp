@@ -134,7 +134,9 @@ TEST(MultiBridgeAnalysis, OneResultPerBridgeAndStepOfTheLastBridge)
     {
         const CCriticalValueResults r = ensemble->GetResults(i);
         EXPECT_EQ(r.GetNoReactions(), 3);
-        EXPECT_NE(r.GetEnvelopeResults(), nullptr);
+        // Only the critical values are kept of a bridge's analysis.
+        EXPECT_EQ(r.GetEnvelopeResults(), nullptr);
+        EXPECT_EQ(r.GetBeam()->GetLength(), set->GetBeam(i)->GetLength());
         EXPECT_EQ(max[i], r.GetBM().Max.val);
         EXPECT_EQ(min[i], r.GetBM().Min.val);
         EXPECT_LT(min[i], 0.0); // hogging over the middle support

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -184,29 +185,6 @@ TEST(KeptPositionLimit, CollectionRefusalNamesItsEditor)
     }
 }
 
-// The count is of bytes, made before the run by the sizes that keeping uses:
-// it equals what the results then keep, and those count as held while they live.
-TEST(KeptPositionLimit, ByteCountEqualsTheBytesKept)
-{
-    const std::vector<CountCase> cases = CountCases(0.05);
-    for (const auto& c : cases)
-    {
-        CMovingLoadBatch batch;
-        batch.Add(BridgeBeam(c.spans), c.model);
-        std::uint64_t bytes = 0;
-        const auto counts = batch.CountKeptPositions(c.bUseStepDistance, &c.nNoSteps, &c.dStepDistance, bytes);
-        ASSERT_EQ(counts.size(), 1u);
-        const std::uint64_t heldBefore = GetHeldKeptBytes();
-        unsigned steps = c.nNoSteps;
-        double step = c.dStepDistance;
-        auto env = CMovingLoadAnalysis(BridgeBeam(c.spans), c.model).Run(c.bUseStepDistance, &steps, &step);
-        EXPECT_EQ(bytes, env->GetKeptBytes());
-        EXPECT_EQ(GetHeldKeptBytes(), heldBefore + bytes);
-        env.reset();
-        EXPECT_EQ(GetHeldKeptBytes(), heldBefore);
-    }
-}
-
 // Results alive count against the limit: two commands that each fit may not
 // both be kept when together they would not.
 TEST(KeptPositionLimit, ResultsHeldCountAgainstTheLimit)
@@ -259,7 +237,8 @@ TEST(KeptPositionLimit, SumsAndProductsSaturate)
 }
 
 // At one step by number nothing is left to take off the steps: only fewer
-// bridges help, and the refusal says so.
+// bridges help, and the refusal says so. (Critical values alone keep too
+// much only beside results held already.)
 TEST(KeptPositionLimit, OneStepRefusalAsksForFewerBridges)
 {
     const CLMEFactory library;
@@ -267,6 +246,8 @@ TEST(KeptPositionLimit, OneStepRefusalAsksForFewerBridges)
     CCritValReferenceSet refSet(1, CString("RefSet"), bridges, library.GetNAASRA1970Ensemble());
     unsigned steps = 1;
     double step = 1.0;
+    CKeptBytesHold held;
+    held.Set(kMaxKeptBytes - GetHeldKeptBytes() - (std::uint64_t(10) << 20));
     try
     {
         refSet.Analyze(false, &steps, &step);
@@ -279,4 +260,67 @@ TEST(KeptPositionLimit, OneStepRefusalAsksForFewerBridges)
         EXPECT_EQ(message.find("fewer steps"), std::string::npos) << message;
     }
     EXPECT_EQ(refSet.GetNoCVEs(), 0u);
+}
+
+namespace
+{
+// The figure of the command's refusal while results held leave it no room:
+// what it would keep at its peak.
+CKeptBytesRefusal RefusalWithNoRoom(const std::function<void()>& command)
+{
+    CKeptBytesHold held;
+    held.Set(kMaxKeptBytes);
+    try
+    {
+        command();
+    }
+    catch (const CKeptBytesRefusal& refusal)
+    {
+        return refusal;
+    }
+    throw std::logic_error("not refused");
+}
+} // namespace
+
+// The largest bridge sets the editor takes, of one, two or three spans, with
+// every library ensemble at the default 20 steps: every command fits, counted
+// before anything runs (what the count is worth, KeptBytesMemory measures).
+TEST(KeptPositionLimit, LargestBridgeSetsWithEveryLibraryEnsembleFit)
+{
+    const CLMEFactory library;
+    const std::shared_ptr<CLoadModelEnsemble> ensembles[] = {library.GetA26Ensemble(), library.GetA36Ensemble(),
+                                                             library.GetNAASRA1970Ensemble(),
+                                                             library.GetEurocodeEnsemble()};
+    for (const BridgeConfig config : {kOneSpan, kTwoSpan, kThreeSpan})
+    {
+        SCOPED_TRACE(config);
+        const auto bridges = std::make_shared<CBridgeSet>(1, CString("largest"), 10.0, 100.0, 10000u, config);
+        CReferenceCollection collection(1, CString("Ref Collection"), false, 1.0, 20);
+        collection.AddBridgeSet(bridges);
+        for (const auto& ensemble : ensembles)
+            collection.AddLoadModelEnsemble(ensemble);
+        CCritValReferenceSet refSet(1, CString("RefSet"), bridges, library.GetNAASRA1970Ensemble());
+        const std::function<void()> commands[] = {
+            [&] { collection.Analyze(); },
+            [&] {
+                unsigned steps = 20;
+                double step = 1.0;
+                refSet.Analyze(false, &steps, &step);
+            },
+            [&] {
+                unsigned steps = 20;
+                double step = 1.0;
+                CMultiBridgeAnalysis(bridges, library.GetNAASRA1970Ensemble()->GetLoadModel(0))
+                    .Run(false, &steps, &step);
+            },
+        };
+        for (const auto& command : commands)
+        {
+            const CKeptBytesRefusal figures = RefusalWithNoRoom(command);
+            EXPECT_EQ(figures.GetLimit(), KeptFigures::kKeptValues) << figures.what();
+            EXPECT_LT(figures.GetBytes(), kMaxKeptBytes / 4) << figures.what();
+        }
+        EXPECT_EQ(collection.GetNoRefSets(), 0u);
+        EXPECT_EQ(refSet.GetNoCVEs(), 0u);
+    }
 }

@@ -124,8 +124,14 @@ TEST(KeptResults, EveryLibraryModelOverTheDefaultBridgeSetMatchesTheFullSolution
                                                 &fullSteps, &fullStep);
                 const CCriticalValueResults values(env);
                 const CCriticalValueResults fastValues = fast.GetCVEs()[m]->GetResults(static_cast<int>(b));
-                ExpectSameBits(*fastValues.GetEnvelopeResults(), *env);
                 ExpectSameBits(fastValues, values);
+                // Through the moving-load analysis, which keeps its positions, alike.
+                unsigned steps = 10;
+                double step = 1.0;
+                const CCriticalValueResults kept(CMovingLoadAnalysis(bridges->GetBeam(b), fastEnsemble->GetLoadModel(m))
+                                                     .Run(false, &steps, &step));
+                ExpectSameBits(kept, values);
+                ExpectSameBits(*kept.GetEnvelopeResults(), *env);
                 cve->Add(values);
             }
             full.AddCVE(cve);

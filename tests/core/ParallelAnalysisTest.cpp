@@ -107,6 +107,28 @@ protected:
         return out;
     }
 
+    // The same analyses reduced to their critical values, on all cores.
+    Outcome CriticalValues(std::vector<CCriticalValueResults>& values) const
+    {
+        Outcome out = Start();
+        CMovingLoadBatch batch(KeptForm::kCriticalValues);
+        std::vector<std::shared_ptr<CBeam>> beams;
+        for (const auto& spans : GetParam().beams)
+        {
+            beams.push_back(BridgeBeam(spans));
+            batch.Add(beams.back(), out.model);
+        }
+        batch.Accept(GetParam().bUseStepDistance, &out.nSteps, &out.dStep);
+        values.assign(beams.size(), CCriticalValueResults());
+        const std::exception_ptr error =
+            batch.RunCriticalValues([&values](std::size_t i) -> CCriticalValueResults& { return values[i]; });
+        out.nDone = batch.GetNoDone();
+        if (error)
+            out.error = Message(error);
+        values.resize(out.nDone);
+        return out;
+    }
+
 private:
     static Outcome Start()
     {
@@ -161,6 +183,31 @@ TEST_P(BatchOrder, SideBySideEndsAsOneAfterAnother)
     }
 }
 
+TEST_P(BatchOrder, CriticalValuesSideBySideEndAsOneAfterAnother)
+{
+    const Outcome sequential = Sequential();
+    for (int run = 0; run < 5; ++run)
+    {
+        std::vector<CCriticalValueResults> values;
+        const Outcome batch = CriticalValues(values);
+        EXPECT_EQ(batch.nDone, sequential.nDone);
+        EXPECT_EQ(batch.error, sequential.error);
+        EXPECT_EQ(batch.nSteps, sequential.nSteps);
+        EXPECT_EQ(Bits(batch.dStep), Bits(sequential.dStep));
+        double m1, l1, c1, m2, l2, c2;
+        batch.model->GetPartialUDL(0, m1, l1, c1);
+        sequential.model->GetPartialUDL(0, m2, l2, c2);
+        EXPECT_EQ(Bits(l1), Bits(l2));
+        EXPECT_EQ(Bits(batch.model->GetLength()), Bits(sequential.model->GetLength()));
+        ASSERT_EQ(values.size(), sequential.results.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+        {
+            ExpectSameBits(values[i], CCriticalValueResults(sequential.results[i]));
+            EXPECT_EQ(values[i].GetEnvelopeResults(), nullptr);
+        }
+    }
+}
+
 // A bridge range stepped by distance: each bridge writes back its number of
 // steps, and the last one's stays.
 TEST(ParallelAnalysis, BridgeRangeEqualsItsBridgesAnalysedOneAfterAnother)
@@ -181,11 +228,7 @@ TEST(ParallelAnalysis, BridgeRangeEqualsItsBridgesAnalysedOneAfterAnother)
     EXPECT_EQ(steps, sequentialSteps);
     ASSERT_EQ(range->GetNoResults(), static_cast<int>(sequential.size()));
     for (int b = 0; b < range->GetNoResults(); ++b)
-    {
         ExpectSameBits(range->GetResults(b), sequential[static_cast<std::size_t>(b)]);
-        ExpectSameBits(*range->GetResults(b).GetEnvelopeResults(),
-                       *sequential[static_cast<std::size_t>(b)].GetEnvelopeResults());
-    }
 }
 
 // Every task before the first failing one runs; the first failure in task

@@ -1,0 +1,327 @@
+#include "bench/FreshProcess.h"
+
+#include "analysis/CritValReferenceSet.h"
+#include "analysis/KeptBytes.h"
+#include "analysis/MovingLoadBatch.h"
+#include "analysis/MultiBridgeAnalysis.h"
+#include "analysis/ReferenceCollection.h"
+#include "model/BridgeSet.h"
+#include "model/LMEFactory.h"
+#include "model/LoadModel.h"
+
+#include <malloc.h>
+#include <sched.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Batches of moving-load analyses (Make Reference, Bridge Range, Ref
+// Collection) over the largest bridge sets, each in a fresh process: peak
+// memory against what the program counts, and the speed-up on all CPUs
+// against a compute-bound control run alongside. Like FreshProcessBench, they
+// use only what every version of the analysis offers.
+namespace
+{
+constexpr double kMB = 1024.0 * 1024.0;
+
+BridgeConfig Spans(long n)
+{
+    return n == 1 ? kOneSpan : n == 2 ? kTwoSpan : kThreeSpan;
+}
+
+std::shared_ptr<CBridgeSet> Bridges(long nBridges, long nSpans)
+{
+    return std::make_shared<CBridgeSet>(1, CString("10-100m"), 10.0, 100.0, static_cast<unsigned>(nBridges),
+                                        Spans(nSpans));
+}
+
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The CPUs this process may use, narrowed to the first n (0: all).
+void UseCpus(long n)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    if (n <= 0)
+        return;
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    long taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && taken < n; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+        {
+            CPU_SET(cpu, &chosen);
+            ++taken;
+        }
+    sched_setaffinity(0, sizeof chosen, &chosen);
+}
+
+long AllowedCpus()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    return CPU_COUNT(&allowed);
+}
+
+double StatusMB(const char* key)
+{
+    double kB = 0.0;
+    if (FILE* f = std::fopen("/proc/self/status", "r"))
+    {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, std::strlen(key)) == 0)
+                kB = std::atof(line + std::strlen(key));
+        std::fclose(f);
+    }
+    return kB / 1024.0;
+}
+
+enum Command
+{
+    kMakeReference,
+    kBridgeRange,
+    kRefCollection
+};
+
+// What a command did, measured from where it started, with its results alive.
+enum Value
+{
+    kAnalyses,    // moving-load analyses
+    kRefused,     // 1 when refused
+    kCountedMB,   // the bytes counted: a refusal's figure
+    kHeapKeptMB,  // heap in use afterwards
+    kHeldMB,      // bytes the results count as held
+    kStartMB,     // resident memory when it started
+    kAddressMB,   // peak address space of the process
+};
+
+// One command as the document runs it, at the default 20 steps: "NAASRA 1970"
+// for Make Reference, its first model for Bridge Range, every library
+// ensemble for Ref Collection.
+void RunCommand(Command command, const std::shared_ptr<CBridgeSet>& bridges, double* values)
+{
+    const CLMEFactory library;
+    const auto naasra = library.GetNAASRA1970Ensemble();
+    unsigned steps = 20;
+    double step = 1.0;
+    values[kStartMB] = fresh::ResidentMB();
+    const double heapBefore = HeapInUse();
+    const double heldBefore = static_cast<double>(GetHeldKeptBytes());
+    const auto measure = [&] {
+        values[kHeapKeptMB] = (HeapInUse() - heapBefore) / kMB;
+        values[kHeldMB] = (static_cast<double>(GetHeldKeptBytes()) - heldBefore) / kMB;
+        values[kAddressMB] = StatusMB("VmPeak:");
+    };
+    try
+    {
+        switch (command)
+        {
+        case kMakeReference:
+        {
+            auto refSet = std::make_shared<CCritValReferenceSet>(1, CString("RefSet"), bridges, naasra);
+            refSet->Analyze(false, &steps, &step);
+            values[kAnalyses] = static_cast<double>(naasra->GetNoLoadModels()) * bridges->GetNoBridges();
+            measure();
+            break;
+        }
+        case kBridgeRange:
+        {
+            auto range = CMultiBridgeAnalysis(bridges, naasra->GetLoadModel(0)).Run(false, &steps, &step);
+            values[kAnalyses] = bridges->GetNoBridges();
+            measure();
+            benchmark::DoNotOptimize(range);
+            break;
+        }
+        case kRefCollection:
+        {
+            CReferenceCollection collection(1, CString("Ref Collection"), false, 1.0, 20);
+            collection.AddBridgeSet(bridges);
+            for (const auto& ensemble : {library.GetA26Ensemble(), library.GetA36Ensemble(), naasra,
+                                         library.GetEurocodeEnsemble()})
+            {
+                collection.AddLoadModelEnsemble(ensemble);
+                values[kAnalyses] += static_cast<double>(ensemble->GetNoLoadModels()) * bridges->GetNoBridges();
+            }
+            collection.Analyze();
+            measure();
+            break;
+        }
+        }
+    }
+    catch (const CKeptBytesRefusal& refusal)
+    {
+        values[kRefused] = 1.0;
+        values[kCountedMB] = static_cast<double>(refusal.GetBytes()) / kMB;
+    }
+}
+
+// The bytes the command counts: the figure of its refusal while as many bytes
+// as results may keep are held.
+double CountedMB(Command command, const std::shared_ptr<CBridgeSet>& bridges)
+{
+    CKeptBytesHold held;
+    held.Set(kMaxKeptBytes);
+    double values[8] = {};
+    RunCommand(command, bridges, values);
+    return values[kCountedMB];
+}
+
+void ReportCommand(benchmark::State& state, const FreshRun& r)
+{
+    fresh::Report(state, r);
+    state.counters["analyses"] = r.values[kAnalyses];
+    state.counters["refused"] = r.values[kRefused];
+    if (r.values[kRefused] != 0.0)
+        state.counters["refusal_MB"] = r.values[kCountedMB];
+    else
+        state.counters["peak_address_space_MB"] = r.values[kAddressMB];
+}
+} // namespace
+
+// The largest bridge set the editor allows, with the largest library
+// ensemble: 10,000 two-span bridges of 10 to 100 m, 280,000 analyses.
+static void BM_FreshMakeReferenceNAASRA1970_10000TwoSpan(benchmark::State& state)
+{
+    const auto bridges = Bridges(10000, 2);
+    for (auto _ : state)
+        ReportCommand(state, fresh::Run([&](double* values) { RunCommand(kMakeReference, bridges, values); }));
+}
+BENCHMARK(BM_FreshMakeReferenceNAASRA1970_10000TwoSpan)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// Every command over 10,000 bridges of one, two and three spans.
+static void BM_FreshCommand10000Bridges(benchmark::State& state)
+{
+    const Command command = static_cast<Command>(state.range(0));
+    const auto bridges = Bridges(10000, state.range(1));
+    for (auto _ : state)
+        ReportCommand(state, fresh::Run([&](double* values) { RunCommand(command, bridges, values); }));
+}
+BENCHMARK(BM_FreshCommand10000Bridges)
+    ->ArgNames({"command", "spans"})
+    ->ArgsProduct({{kMakeReference, kBridgeRange, kRefCollection}, {1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// What the program counts for a command against what it then takes: the peak
+// resident memory of the process from where the command started, and the
+// heap its results hold afterwards against the bytes they count as held.
+// Counted after the run, so that the run reuses nothing the count took.
+static void BM_FreshByteCountAgainstMemory(benchmark::State& state)
+{
+    const Command command = static_cast<Command>(state.range(0));
+    const auto bridges = Bridges(state.range(1), state.range(2));
+    for (auto _ : state)
+    {
+        const FreshRun r = fresh::Run([&](double* values) {
+            RunCommand(command, bridges, values);
+            values[kCountedMB] = CountedMB(command, bridges);
+        });
+        fresh::Report(state, r);
+        const double counted = r.values[kCountedMB];
+        const double peak = r.peakMB - r.values[kStartMB];
+        state.counters["analyses"] = r.values[kAnalyses];
+        state.counters["refused"] = r.values[kRefused];
+        state.counters["count_MB"] = counted;
+        state.counters["peak_rss_growth_MB"] = peak;
+        state.counters["peak_rss_growth_vs_count"] = peak / counted;
+        state.counters["heap_kept_MB"] = r.values[kHeapKeptMB];
+        state.counters["held_MB"] = r.values[kHeldMB];
+        state.counters["heap_kept_vs_held"] = r.values[kHeapKeptMB] / r.values[kHeldMB];
+    }
+}
+BENCHMARK(BM_FreshByteCountAgainstMemory)
+    ->ArgNames({"command", "bridges", "spans"})
+    ->Args({kMakeReference, 6200, 2})
+    ->Args({kMakeReference, 10000, 3})
+    ->Args({kRefCollection, 10000, 3})
+    ->Args({kBridgeRange, 10000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+namespace
+{
+// Work of the same grain as an analysis (some 50 us) that touches no memory:
+// what the machine gives a compute-bound program.
+double ComputeControl(std::size_t nTasks)
+{
+    std::vector<double> sums(nTasks);
+    RunTasksInParallel(nTasks, 0, [&sums](std::size_t i) {
+        double x = 1.0 + static_cast<double>(i) * 1e-9;
+        for (int k = 0; k < 3000; ++k)
+            x = std::sqrt(x * 1.0000001 + 0.5);
+        sums[i] = x;
+    });
+    double total = 0.0;
+    for (double s : sums)
+        total += s;
+    return total;
+}
+
+FreshRun OnCpus(long nCpus, const std::function<void(double*)>& work)
+{
+    return fresh::Run([&](double* values) {
+        UseCpus(nCpus);
+        work(values);
+    });
+}
+} // namespace
+
+// "NAASRA 1970" over 3,000 two-span bridges at 20 steps on one CPU and on all,
+// each beside the compute-bound control on as many: speed-ups of both, and
+// their ratio (1 when the batch scales as well as the machine allows). Each
+// of the four is run three times, in turn, and its fastest run counts.
+static void BM_FreshParallelScaling(benchmark::State& state)
+{
+    const auto bridges = Bridges(3000, 2);
+    const long all = AllowedCpus();
+    const auto batch = [&](double* values) { RunCommand(kMakeReference, bridges, values); };
+    const auto control = [](double* values) { values[kAnalyses] = ComputeControl(84000); };
+    for (auto _ : state)
+    {
+        double batch1 = 1e30, batchN = 1e30, control1 = 1e30, controlN = 1e30, cpu1 = 0.0, cpuN = 0.0;
+        for (int round = 0; round < 3; ++round)
+        {
+            control1 = std::min(control1, OnCpus(1, control).wallMs);
+            const FreshRun one = OnCpus(1, batch);
+            if (one.wallMs < batch1)
+            {
+                batch1 = one.wallMs;
+                cpu1 = one.cpuMs;
+            }
+            controlN = std::min(controlN, OnCpus(all, control).wallMs);
+            const FreshRun many = OnCpus(all, batch);
+            if (many.wallMs < batchN)
+            {
+                batchN = many.wallMs;
+                cpuN = many.cpuMs;
+            }
+        }
+        state.SetIterationTime(batchN / 1000.0);
+        state.counters["cpus"] = static_cast<double>(all);
+        state.counters["batch_1cpu_ms"] = batch1;
+        state.counters["batch_all_ms"] = batchN;
+        state.counters["batch_cpu_ms_1cpu"] = cpu1;
+        state.counters["batch_cpu_ms_all"] = cpuN;
+        state.counters["control_1cpu_ms"] = control1;
+        state.counters["control_all_ms"] = controlN;
+        state.counters["batch_speedup"] = batch1 / batchN;
+        state.counters["control_speedup"] = control1 / controlN;
+        state.counters["batch_vs_control"] = (batch1 / batchN) / (control1 / controlN);
+    }
+}
+BENCHMARK(BM_FreshParallelScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
