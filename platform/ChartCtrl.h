@@ -69,6 +69,9 @@ public:
     wxRect GetPlottingRect() const;
     // Pixel position of a data point in the plotting area.
     wxPoint2DDouble ToPixel(double x, double y) const;
+    // The same for many points: the plotting area and scales found once.
+    static wxPoint2DDouble MapPoint(const wxRect& plot, const ChartScale& xs, const ChartScale& ys,
+                                    double x, double y);
     // The scale an axis shows now (0 to 1 for a missing axis).
     ChartScale GetAxisScale(int nPosition) const;
     // The length an axis title may take along its axis, and the font that
@@ -84,8 +87,6 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
-    static wxPoint2DDouble MapPoint(const wxRect& plot, const ChartScale& xs, const ChartScale& ys,
-                                    double x, double y);
     void DrawEdge(wxDC& dc, const wxRect& rect) const;
     void DrawTitle(wxDC& dc, const CChartAxis& axis) const;
     void DrawSerie(wxDC& dc, std::size_t nSerie, const wxRect& plot, const ChartScale& xs,

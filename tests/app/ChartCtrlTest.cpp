@@ -264,6 +264,8 @@ wxImage RenderEveryPoint(CChartCtrl& chart, const std::vector<ChartPoint>& point
                          int width, bool bSmooth = false)
 {
     const wxRect plot = chart.GetPlottingRect();
+    const ChartScale xs = chart.GetAxisScale(CChartAxis::BottomAxis);
+    const ChartScale ys = chart.GetAxisScale(CChartAxis::LeftAxis);
     std::vector<std::vector<wxPoint>> runs(1);
     for (const ChartPoint& p : points)
     {
@@ -272,7 +274,7 @@ wxImage RenderEveryPoint(CChartCtrl& chart, const std::vector<ChartPoint>& point
             runs.emplace_back();
             continue;
         }
-        const wxPoint2DDouble px = chart.ToPixel(p.x, p.y);
+        const wxPoint2DDouble px = CChartCtrl::MapPoint(plot, xs, ys, p.x, p.y);
         runs.back().emplace_back(ToDevicePixel(px.m_x), ToDevicePixel(px.m_y));
     }
     wxBitmap bitmap(chart.GetClientSize());
