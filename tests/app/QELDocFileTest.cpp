@@ -656,7 +656,7 @@ const BadFile kBadFiles[] = {
     // Text of the file that a refusal quotes is shown as valid UTF-8.
     {"EndTagThatIsNotUtf8", [](std::string t) { return Replace(t, "</m_Config>", "</m_Conf\xE9g>"); },
      "The end tag </m_Conf\xEF\xBF\xBDg> does not close <m_Config>, which begins on line 18.\n"},
-    {"CutOffInTheMiddle", [](std::string t) { return t.substr(0, t.size() / 2); },
+    {"CutOffInTheMiddle", [](std::string t) { return t.substr(0, t.find('<', t.size() / 2) + 3); },
      "The file ends inside a tag: it has been cut off.\nWhere: line "},
     {"CutOffBeforeTheLastLine",
      [](std::string t) { return t.substr(0, t.rfind("</boost_serialization>")); },
