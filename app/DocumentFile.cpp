@@ -70,10 +70,7 @@ std::string ArchiveText(const CQELDoc& doc)
         throw archive_exception(archive_exception::output_stream_error);
     return os.str();
 }
-} // namespace
 
-namespace
-{
 void ClearLists(CQELDoc& doc)
 {
     doc.m_vBridge.clear();

@@ -13,7 +13,9 @@
 #include <sys/types.h>
 
 // A file that is no document at all, cannot be read, or holds what the
-// program does not read: reported in the program's own words.
+// program does not read. Its text is what the box says below its heading: in
+// the program's own words, and where the archive itself refused, what the
+// archive reported.
 class CDocumentFileError : public std::runtime_error
 {
 public:
