@@ -656,7 +656,7 @@ const BadFile kBadFiles[] = {
     // Text of the file that a refusal quotes is shown as valid UTF-8.
     {"EndTagThatIsNotUtf8", [](std::string t) { return Replace(t, "</m_Config>", "</m_Conf\xE9g>"); },
      "The end tag </m_Conf\xEF\xBF\xBDg> does not close <m_Config>, which begins on line 18.\n"},
-    {"CutOffInTheMiddle", [](std::string t) { return t.substr(0, t.find('<', t.size() / 2) + 3); },
+    {"CutOffInTheMiddle", [](std::string t) { return t.substr(0, t.find("<m_", t.size() / 2) + 4); },
      "The file ends inside a tag: it has been cut off.\nWhere: line "},
     {"CutOffBeforeTheLastLine",
      [](std::string t) { return t.substr(0, t.rfind("</boost_serialization>")); },
@@ -1220,10 +1220,9 @@ TEST_F(QELDocFile, UnusualButSoundBridgeSetsOpen)
     }
 }
 
-// The bridge editor builds a bridge of a span of 0 or less as typed, and
-// earlier editors let a bridge set run from 0 or below: such files open, say
-// which elements cannot be analysed, and each analysis of them is refused in
-// plain words.
+// Earlier editors built a bridge of a span of 0 or less as typed, and let a
+// bridge set run from 0 or below: such files open, say which elements cannot
+// be analysed, and each analysis of them is refused in plain words.
 TEST_F(QELDocFile, BridgesOfNoSpanOpenAndTheirAnalysesAreRefused)
 {
     const struct
@@ -1234,13 +1233,26 @@ TEST_F(QELDocFile, BridgesOfNoSpanOpenAndTheirAnalysesAreRefused)
         const char* diagnostic;
     } kCases[] = {
         {"bridge of no span", "m_SpanLength", "0.0",
-         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length is 0 or less"},
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 0 m is outside the lengths the "
+         "analyses take, from 1e-75 m to 1e+75 m"},
         {"bridge of a negative span", "m_SpanLength", "-2.9e+01",
-         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length is 0 or less"},
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of -29 m is outside the lengths the "
+         "analyses take, from 1e-75 m to 1e+75 m"},
         {"bridge set starting at 0", "m_StartL", "0",
-         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: it holds bridges of a span length of 0 or less"},
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 0 m to 50 m, are not all "
+         "within the lengths the analyses take, from 1e-75 m to 1e+75 m"},
         {"bridge set ending below 0", "m_EndL", "-5.0e+01",
-         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: it holds bridges of a span length of 0 or less"},
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 1 m to -50 m, are not all "
+         "within the lengths the analyses take, from 1e-75 m to 1e+75 m"},
+        {"bridge of a span that overflows", "m_SpanLength", "1.0e+308",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 1e+308 m is outside the lengths "
+         "the analyses take, from 1e-75 m to 1e+75 m"},
+        {"bridge of a subnormal span", "m_SpanLength", "4.9e-324",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 4.94066e-324 m is outside the "
+         "lengths the analyses take, from 1e-75 m to 1e+75 m"},
+        {"bridge set of spans that overflow", "m_StartL", "1.0e+308",
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 1e+308 m to 50 m, are not "
+         "all within the lengths the analyses take, from 1e-75 m to 1e+75 m"},
     };
     auto good = NewDocument();
     const fs::path path = m_dir / "editors.qel";
@@ -1271,25 +1283,21 @@ TEST_F(QELDocFile, BridgesOfNoSpanOpenAndTheirAnalysesAreRefused)
             return "ran";
         };
         const bool bBridge = std::string(c.tag) == "m_SpanLength";
-        EXPECT_EQ(refusal([&] { doc.RunSinglePosition(0, 0, 1.0); }),
-                  bBridge ? "Span 1 has a length of zero or less" : "ran")
+        const std::string strBridgeRefusal = "The " + std::string(c.diagnostic) + ". Please edit the bridge.";
+        const std::string strSetRefusal = "The " + std::string(c.diagnostic) + ". Please edit the bridge set.";
+        EXPECT_EQ(refusal([&] { doc.RunSinglePosition(0, 0, 1.0); }), bBridge ? strBridgeRefusal : "ran")
             << c.name;
-        EXPECT_EQ(refusal([&] { doc.RunMovingLoad(0, 0); }),
-                  bBridge ? "Moving load analysis needs a beam of positive length" : "ran")
-            << c.name;
-        EXPECT_EQ(refusal([&] { doc.RunBridgeRange(0, 0); }),
-                  bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
-            << c.name;
-        EXPECT_EQ(refusal([&] { doc.RunMakeReference("r", 0, 0); }),
-                  bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
+        EXPECT_EQ(refusal([&] { doc.RunMovingLoad(0, 0); }), bBridge ? strBridgeRefusal : "ran") << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunBridgeRange(0, 0); }), bBridge ? "ran" : strSetRefusal) << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunMakeReference("r", 0, 0); }), bBridge ? "ran" : strSetRefusal)
             << c.name;
         auto pCollection = std::make_shared<CReferenceCollection>(1, "Coll", false, 0.5, 20);
         pCollection->AddBridgeSet(doc.m_vBridgeSet[0]);
         pCollection->AddLoadModelEnsemble(doc.m_vLoadModelEnsemble[0]);
         doc.m_vRefCollection.push_back(pCollection);
-        EXPECT_EQ(refusal([&] { doc.RunRefCollection(0); }),
-                  bBridge ? "ran" : "Moving load analysis needs a beam of positive length")
-            << c.name;
+        std::string strInCollection = strSetRefusal;
+        strInCollection.insert(strInCollection.find(" cannot"), " of the reference collection \"1 - Coll\"");
+        EXPECT_EQ(refusal([&] { doc.RunRefCollection(0); }), bBridge ? "ran" : strInCollection) << c.name;
         doc.m_vRefCollection.clear();
         doc.m_vRefSet.clear();
 
