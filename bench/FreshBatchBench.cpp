@@ -12,6 +12,7 @@
 #include <malloc.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,23 +48,23 @@ double HeapInUse()
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-// The CPUs this process may use, narrowed to the first n (0: all).
-void UseCpus(long n)
+// The CPUs this process may use, narrowed to n of them from the first-th
+// on, round (n 0: all).
+void UseCpus(long n, long first = 0)
 {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     sched_getaffinity(0, sizeof allowed, &allowed);
     if (n <= 0)
         return;
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            cpus.push_back(cpu);
     cpu_set_t chosen;
     CPU_ZERO(&chosen);
-    long taken = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE && taken < n; ++cpu)
-        if (CPU_ISSET(cpu, &allowed))
-        {
-            CPU_SET(cpu, &chosen);
-            ++taken;
-        }
+    for (long k = 0; k < n && k < static_cast<long>(cpus.size()); ++k)
+        CPU_SET(cpus[static_cast<std::size_t>((first + k) % static_cast<long>(cpus.size()))], &chosen);
     sched_setaffinity(0, sizeof chosen, &chosen);
 }
 
@@ -272,19 +273,26 @@ double ComputeControl(std::size_t nTasks)
     return total;
 }
 
-FreshRun OnCpus(long nCpus, const std::function<void(double*)>& work)
+FreshRun OnCpus(long nCpus, long first, const std::function<void(double*)>& work)
 {
     return fresh::Run([&](double* values) {
-        UseCpus(nCpus);
+        UseCpus(nCpus, first);
         work(values);
     });
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 } // namespace
 
 // "NAASRA 1970" over 3,000 two-span bridges at 20 steps on one CPU and on all,
-// each beside the compute-bound control on as many: speed-ups of both, and
-// their ratio (1 when the batch scales as well as the machine allows). Each
-// of the four is run three times, in turn, and its fastest run counts.
+// each beside the compute-bound control on as many, in turn, five times (the
+// one CPU another each time, as CPUs shared with other work differ): the
+// median speed-ups of both, and the median of their ratio in each round (1
+// when the batch scales as well as the machine allows).
 static void BM_FreshParallelScaling(benchmark::State& state)
 {
     const auto bridges = Bridges(3000, 2);
@@ -293,35 +301,35 @@ static void BM_FreshParallelScaling(benchmark::State& state)
     const auto control = [](double* values) { values[kAnalyses] = ComputeControl(84000); };
     for (auto _ : state)
     {
-        double batch1 = 1e30, batchN = 1e30, control1 = 1e30, controlN = 1e30, cpu1 = 0.0, cpuN = 0.0;
-        for (int round = 0; round < 3; ++round)
+        std::vector<double> batch1, batchN, control1, controlN, cpu1, cpuN, batchSpeedup, controlSpeedup, ratio;
+        for (long round = 0; round < 5; ++round)
         {
-            control1 = std::min(control1, OnCpus(1, control).wallMs);
-            const FreshRun one = OnCpus(1, batch);
-            if (one.wallMs < batch1)
-            {
-                batch1 = one.wallMs;
-                cpu1 = one.cpuMs;
-            }
-            controlN = std::min(controlN, OnCpus(all, control).wallMs);
-            const FreshRun many = OnCpus(all, batch);
-            if (many.wallMs < batchN)
-            {
-                batchN = many.wallMs;
-                cpuN = many.cpuMs;
-            }
+            const long cpu = (round * 3 + all - 1) % all;
+            control1.push_back(OnCpus(1, cpu, control).wallMs);
+            const FreshRun one = OnCpus(1, cpu, batch);
+            controlN.push_back(OnCpus(all, 0, control).wallMs);
+            const FreshRun many = OnCpus(all, 0, batch);
+            batch1.push_back(one.wallMs);
+            batchN.push_back(many.wallMs);
+            cpu1.push_back(one.cpuMs);
+            cpuN.push_back(many.cpuMs);
+            batchSpeedup.push_back(batch1.back() / batchN.back());
+            controlSpeedup.push_back(control1.back() / controlN.back());
+            ratio.push_back(batchSpeedup.back() / controlSpeedup.back());
         }
-        state.SetIterationTime(batchN / 1000.0);
+        state.SetIterationTime(Median(batchN) / 1000.0);
         state.counters["cpus"] = static_cast<double>(all);
-        state.counters["batch_1cpu_ms"] = batch1;
-        state.counters["batch_all_ms"] = batchN;
-        state.counters["batch_cpu_ms_1cpu"] = cpu1;
-        state.counters["batch_cpu_ms_all"] = cpuN;
-        state.counters["control_1cpu_ms"] = control1;
-        state.counters["control_all_ms"] = controlN;
-        state.counters["batch_speedup"] = batch1 / batchN;
-        state.counters["control_speedup"] = control1 / controlN;
-        state.counters["batch_vs_control"] = (batch1 / batchN) / (control1 / controlN);
+        state.counters["batch_1cpu_ms"] = Median(batch1);
+        state.counters["batch_all_ms"] = Median(batchN);
+        state.counters["batch_cpu_ms_1cpu"] = Median(cpu1);
+        state.counters["batch_cpu_ms_all"] = Median(cpuN);
+        state.counters["control_1cpu_ms"] = Median(control1);
+        state.counters["control_all_ms"] = Median(controlN);
+        state.counters["batch_speedup"] = Median(batchSpeedup);
+        state.counters["control_speedup"] = Median(controlSpeedup);
+        state.counters["batch_vs_control"] = Median(ratio);
+        state.counters["batch_vs_control_min"] = *std::min_element(ratio.begin(), ratio.end());
+        state.counters["batch_vs_control_max"] = *std::max_element(ratio.begin(), ratio.end());
     }
 }
 BENCHMARK(BM_FreshParallelScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
