@@ -146,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Measured in a process of its own, so that no earlier test's memory is reused.
 TEST_P(KeptBytesMemory, CountIsThePeakResidentMemoryAndTheHeldBytesTheHeapKept)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's allocator pads every block and answers no heap
+    // statistics: there is nothing here to measure the count against.
+    GTEST_SKIP() << "memory is measured without the address sanitizer";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
