@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ArchiveTextCheck.h"
+#include "file/ArchiveTextCheck.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/SaveErrorText.h"
 
-#include "app/SaveFileError.h"
+#include "file/SaveFileError.h"
 
 #include <wx/intl.h>
 

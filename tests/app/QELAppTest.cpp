@@ -11,7 +11,7 @@
 #include <wx/stdpaths.h>
 #include <wx/testing.h>
 
-#include "app/DocumentText.h"
+#include "file/DocumentText.h"
 #include "app/ElementView.h"
 #include "app/MainFrame.h"
 #include "app/OutputWnd.h"

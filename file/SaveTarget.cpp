@@ -1,6 +1,6 @@
-#include "app/SaveTarget.h"
+#include "file/SaveTarget.h"
 
-#include "app/SaveFileError.h"
+#include "file/SaveFileError.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,12 +1,12 @@
-#include "app/SaveFile.h"
+#include "file/SaveFile.h"
 
-#include "app/FileAttributes.h"
-#include "app/SaveCopies.h"
-#include "app/SaveFileError.h"
-#include "app/SaveFileIo.h"
-#include "app/SaveFileNames.h"
-#include "app/SaveTarget.h"
-#include "app/UniqueFd.h"
+#include "file/FileAttributes.h"
+#include "file/SaveCopies.h"
+#include "file/SaveFileError.h"
+#include "file/SaveFileIo.h"
+#include "file/SaveFileNames.h"
+#include "file/SaveTarget.h"
+#include "file/UniqueFd.h"
 
 #include <cerrno>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/UniqueFd.h"
+#include "file/UniqueFd.h"
 
 #include <functional>
 #include <string>

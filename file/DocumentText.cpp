@@ -1,4 +1,4 @@
-#include "app/DocumentText.h"
+#include "file/DocumentText.h"
 
 #include <algorithm>
 #include <cerrno>

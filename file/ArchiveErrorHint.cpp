@@ -1,4 +1,4 @@
-#include "app/ArchiveErrorHint.h"
+#include "file/ArchiveErrorHint.h"
 
 #include <boost/archive/archive_exception.hpp>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SaveFileError.h"
+#include "file/SaveFileError.h"
 
 #include <string>
 

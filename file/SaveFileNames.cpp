@@ -1,6 +1,6 @@
-#include "app/SaveFileNames.h"
+#include "file/SaveFileNames.h"
 
-#include "app/SaveFileError.h"
+#include "file/SaveFileError.h"
 
 #include <atomic>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "app/ArchiveTextCheck.h"
+#include "file/ArchiveTextCheck.h"
 
-#include "app/DocumentText.h"
-#include "app/XmlReference.h"
+#include "file/DocumentText.h"
+#include "file/XmlReference.h"
 #include "model/BridgeSet.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "app/SaveFileIo.h"
+#include "file/SaveFileIo.h"
 
-#include "app/SaveFileError.h"
+#include "file/SaveFileError.h"
 
 #include <algorithm>
 #include <cerrno>

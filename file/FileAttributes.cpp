@@ -1,4 +1,4 @@
-#include "app/FileAttributes.h"
+#include "file/FileAttributes.h"
 
 #include <algorithm>
 #include <cerrno>

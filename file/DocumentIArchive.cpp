@@ -1,7 +1,7 @@
-#include "app/DocumentIArchive.h"
+#include "file/DocumentIArchive.h"
 
-#include "app/DocumentText.h"
-#include "app/XmlReference.h"
+#include "file/DocumentText.h"
+#include "file/XmlReference.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/archive/impl/archive_serializer_map.ipp>

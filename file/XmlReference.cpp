@@ -1,4 +1,4 @@
-#include "app/XmlReference.h"
+#include "file/XmlReference.h"
 
 #include <algorithm>
 #include <utility>

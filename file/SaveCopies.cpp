@@ -1,9 +1,9 @@
-#include "app/SaveCopies.h"
+#include "file/SaveCopies.h"
 
-#include "app/SaveFileError.h"
-#include "app/SaveFileIo.h"
-#include "app/SaveFileNames.h"
-#include "app/SaveTarget.h"
+#include "file/SaveFileError.h"
+#include "file/SaveFileIo.h"
+#include "file/SaveFileNames.h"
+#include "file/SaveTarget.h"
 
 #include <climits>
 #include <cstdlib>

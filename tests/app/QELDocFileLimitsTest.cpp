@@ -1,0 +1,202 @@
+// What a file may hold and what save may write: descriptions, numbers, bridge
+// sets, spans; a file that is missing.
+#include "tests/app/QELDocFileFixture.h"
+
+using namespace DocFileTest;
+
+// A description takes four bytes a character in memory: the descriptions of a
+// file may hold kMaxDescriptionBytes of text in all, so that a document takes
+// little more memory than its file. Save writes no file that holds more.
+TEST_F(QELDocFile, DescriptionsBeyondTheirLimitAreNeitherSavedNorOpened)
+{
+    auto doc = NewDocument();
+    const fs::path path = m_dir / "doc.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    const std::string before = ReadText(path);
+    const std::string half(kMaxDescriptionBytes / 2, 'x');
+    doc->m_vBridge[0]->SetDescription(CString(half.c_str()));
+    doc->m_vBridge[1]->SetDescription(CString((half + "y").c_str()));
+    doc->Modify(true);
+    EXPECT_FALSE(doc->OnSaveDocument(path.string()));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadText(path), before);
+    const std::string refusal = "The descriptions hold more than 16 MB of text in all, more than a document may hold.\n"
+                                "Where: line 27, element QELConfig/m_vBridge/.../px/CElement/m_Description/value.";
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].utf8_string(),
+              "The document was not saved, because it could not be read back:\n" + refusal);
+
+    WriteText(path, Replace(Replace(before, ">29 m 2-span<", ">" + half + "<"), ">17 m 2-span<", ">" + half + "y<"));
+    auto other = NewDocument();
+    EXPECT_FALSE(other->OnOpenDocument(path.string()));
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[1].utf8_string(), "Problem loading file.\n" + refusal);
+    EXPECT_EQ(other->m_vBridge[0]->GetDescription(), CString("29 m 2-span"));
+}
+
+// A number that is not finite would be written as "inf" or "nan", which no
+// reader takes back: Save refuses, naming the element, and the file stays.
+TEST_F(QELDocFile, SaveRefusesNumbersThatCannotBeReadBack)
+{
+    const struct
+    {
+        const char* name;
+        void (*damage)(CQELDoc&);
+        const char* reported;
+    } kCases[] = {
+        // The editors refuse factors whose product is not finite; program
+        // code can still set the overall factor itself.
+        {"infinite overall factor",
+         [](CQELDoc& d) { d.m_vLoadModel[1]->SetGamma(std::numeric_limits<double>::infinity()); },
+         "load model \"2 - "},
+        {"overall factor nan",
+         [](CQELDoc& d) { d.m_vLoadModel[0]->SetGamma(std::numeric_limits<double>::quiet_NaN()); },
+         "load model \"1 - "},
+        {"infinite axle load of a vehicle held by an ensemble only",
+         [](CQELDoc& d) {
+             d.m_vLoadModelEnsemble[0]->GetLoadModel(0)->SetPointLoad(0, std::numeric_limits<double>::infinity(), 0.0);
+         },
+         "load model \"3 - "},
+    };
+    const fs::path path = m_dir / "doc.qel";
+    for (const auto& c : kCases)
+    {
+        auto doc = NewDocument();
+        ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+        const std::string before = ReadText(path);
+        c.damage(*doc);
+        doc->Modify(true);
+        EXPECT_FALSE(doc->OnSaveDocument(path.string())) << c.name;
+        EXPECT_TRUE(doc->IsModified()) << c.name;
+        ASSERT_EQ(m_boxes.size(), 1u) << c.name;
+        EXPECT_NE(m_boxes[0].Find(c.reported), wxNOT_FOUND) << m_boxes[0];
+        EXPECT_NE(m_boxes[0].Find("not a finite number"), wxNOT_FOUND) << m_boxes[0];
+        EXPECT_EQ(ReadText(path), before) << c.name;
+        EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{"doc.qel"});
+        m_boxes.clear();
+    }
+}
+
+// What a file made elsewhere may hold and the analyses handle soundly.
+TEST_F(QELDocFile, UnusualButSoundBridgeSetsOpen)
+{
+    const struct
+    {
+        const char* name;
+        const char* tag;
+        const char* value;
+        unsigned bridges;
+    } kCases[] = {
+        {"one bridge", "m_nBridge", "1", 1},
+        {"as many as the editor allows", "m_nBridge", "10000", 10000},
+        {"falling range", "m_StartL", "9.0e+01", 10},
+    };
+    auto good = NewDocument();
+    const fs::path path = m_dir / "sound.qel";
+    for (const auto& c : kCases)
+    {
+        ASSERT_TRUE(good->OnSaveDocument(path.string()));
+        WriteText(path, SetValue(ReadText(path), c.tag, c.value));
+        CQELDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.name << ": " << (m_boxes.empty() ? "" : m_boxes[0]);
+        ASSERT_EQ(doc.m_vBridgeSet.size(), 1u);
+        EXPECT_EQ(doc.m_vBridgeSet[0]->GetBridgeLengths().size(), c.bridges) << c.name;
+    }
+}
+
+// Earlier editors built a bridge of a span of 0 or less as typed, and let a
+// bridge set run from 0 or below: such files open, say which elements cannot
+// be analysed, and each analysis of them is refused in plain words.
+TEST_F(QELDocFile, BridgesOfNoSpanOpenAndTheirAnalysesAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        const char* tag;
+        const char* value;
+        const char* diagnostic;
+    } kCases[] = {
+        {"bridge of no span", "m_SpanLength", "0.0",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 0 m is outside the lengths the "
+         "analyses take, from 1e-75 m to 1e+75 m"},
+        {"bridge of a negative span", "m_SpanLength", "-2.9e+01",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of -29 m is outside the lengths the "
+         "analyses take, from 1e-75 m to 1e+75 m"},
+        {"bridge set starting at 0", "m_StartL", "0",
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 0 m to 50 m, are not all "
+         "within the lengths the analyses take, from 1e-75 m to 1e+75 m"},
+        {"bridge set ending below 0", "m_EndL", "-5.0e+01",
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 1 m to -50 m, are not all "
+         "within the lengths the analyses take, from 1e-75 m to 1e+75 m"},
+        {"bridge of a span that overflows", "m_SpanLength", "1.0e+308",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 1e+308 m is outside the lengths "
+         "the analyses take, from 1e-75 m to 1e+75 m"},
+        {"bridge of a subnormal span", "m_SpanLength", "4.9e-324",
+         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 4.94066e-324 m is outside the "
+         "lengths the analyses take, from 1e-75 m to 1e+75 m"},
+        {"bridge set of spans that overflow", "m_StartL", "1.0e+308",
+         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 1e+308 m to 50 m, are not "
+         "all within the lengths the analyses take, from 1e-75 m to 1e+75 m"},
+    };
+    auto good = NewDocument();
+    const fs::path path = m_dir / "editors.qel";
+    for (const auto& c : kCases)
+    {
+        ASSERT_TRUE(good->OnSaveDocument(path.string()));
+        WriteText(path, SetValue(ReadText(path), c.tag, c.value));
+        CQELDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.name << ": " << (m_boxes.empty() ? "" : m_boxes[0]);
+        EXPECT_EQ(doc.m_vBridge.size(), 2u) << c.name;
+        ASSERT_EQ(doc.m_vBridgeSet.size(), 1u) << c.name;
+        EXPECT_EQ(doc.m_vBridgeSet[0]->GetBridgeLengths().size(), 10u) << c.name;
+        EXPECT_EQ(FindUnanalysableElements({doc.m_vBridge, doc.m_vBridgeSet, doc.m_vLoadModel,
+                                            doc.m_vLoadModelEnsemble, doc.m_vRefSet, doc.m_vRefCollection}),
+                  std::vector<std::string>{c.diagnostic})
+            << c.name;
+
+        // The command handlers show what an analysis throws in a box.
+        const auto refusal = [](const std::function<void()>& run) -> std::string {
+            try
+            {
+                run();
+            }
+            catch (const std::exception& e)
+            {
+                return e.what();
+            }
+            return "ran";
+        };
+        const bool bBridge = std::string(c.tag) == "m_SpanLength";
+        const std::string strBridgeRefusal = "The " + std::string(c.diagnostic) + ". Please edit the bridge.";
+        const std::string strSetRefusal = "The " + std::string(c.diagnostic) + ". Please edit the bridge set.";
+        EXPECT_EQ(refusal([&] { doc.RunSinglePosition(0, 0, 1.0); }), bBridge ? strBridgeRefusal : "ran")
+            << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunMovingLoad(0, 0); }), bBridge ? strBridgeRefusal : "ran") << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunBridgeRange(0, 0); }), bBridge ? "ran" : strSetRefusal) << c.name;
+        EXPECT_EQ(refusal([&] { doc.RunMakeReference("r", 0, 0); }), bBridge ? "ran" : strSetRefusal)
+            << c.name;
+        auto pCollection = std::make_shared<CReferenceCollection>(1, "Coll", false, 0.5, 20);
+        pCollection->AddBridgeSet(doc.m_vBridgeSet[0]);
+        pCollection->AddLoadModelEnsemble(doc.m_vLoadModelEnsemble[0]);
+        doc.m_vRefCollection.push_back(pCollection);
+        std::string strInCollection = strSetRefusal;
+        strInCollection.insert(strInCollection.find(" cannot"), " of the reference collection \"1 - Coll\"");
+        EXPECT_EQ(refusal([&] { doc.RunRefCollection(0); }), bBridge ? "ran" : strInCollection) << c.name;
+        doc.m_vRefCollection.clear();
+        doc.m_vRefSet.clear();
+
+        // It saves as it opened.
+        doc.Modify(true);
+        EXPECT_TRUE(doc.OnSaveDocument(path.string())) << c.name;
+        EXPECT_TRUE(m_boxes.empty()) << c.name << ": " << m_boxes.front();
+        m_boxes.clear();
+    }
+}
+
+TEST_F(QELDocFile, MissingFileIsReportedInTheFrameworksWords)
+{
+    CQELDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument((m_dir / "none.qel").string()));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_TRUE(m_boxes[0].Contains("could not be opened for reading")) << m_boxes[0];
+}
