@@ -17,6 +17,8 @@
 namespace
 {
 int s_nRunning = 0;
+// What the innermost running status says.
+wxString s_strRunning;
 
 CBusyStatus::Observer& TheObserver()
 {
@@ -120,10 +122,13 @@ protected:
 CDropInputBeforeDialog s_dialogHook;
 } // namespace
 
-CBusyStatus::CBusyStatus(const wxString& strWhat)
+CBusyStatus::CBusyStatus(const wxString& strWhat) : m_strOuter(s_strRunning)
 {
+    // A step of a command that already says the same is no new status.
+    const bool bNew = s_nRunning == 0 || strWhat != s_strRunning;
     if (s_nRunning++ == 0)
         s_dialogHook.Register();
+    s_strRunning = strWhat;
     if (wxStatusBar* status = MainStatusBar())
     {
         m_strBefore = status->GetStatusText(0);
@@ -132,7 +137,7 @@ CBusyStatus::CBusyStatus(const wxString& strWhat)
         status->Update();
         m_bShown = true;
     }
-    if (TheObserver())
+    if (bNew && TheObserver())
         TheObserver()(strWhat);
 }
 
@@ -147,6 +152,7 @@ CBusyStatus::~CBusyStatus()
     {
         // Nothing was waiting for it: the command's own outcome goes on.
     }
+    s_strRunning = m_strOuter;
     if (--s_nRunning == 0)
         s_dialogHook.Unregister();
     if (!m_bShown)

@@ -4,6 +4,10 @@
 // the status bar naming what runs. There is no progress bar and no cancel.
 // Keys, clicks, the wheel and menu commands that arrive meanwhile are
 // dropped: none of them acts during the command or after it.
+// A command is one busy state from its start until its windows and boxes are
+// up: its steps (the analysis, the opening of the windows) nest their own
+// statuses inside the command's, so the status of before ("Ready") comes back
+// only when input acts again.
 #include <functional>
 #include <memory>
 
@@ -25,13 +29,16 @@ public:
     // meanwhile, and so may a close from the window manager).
     static bool IsRunning();
 
-    // Called whenever a busy status starts, with its text: for tests.
+    // Called whenever a busy status starts that says something new (not a
+    // step that says what the status it nests in says), with its text: for tests.
     using Observer = std::function<void(const wxString& strWhat)>;
     static void SetObserver(Observer observer);
 
 private:
     wxBusyCursor m_cursor;
     wxString m_strBefore;
+    // What the status this one nests in says (empty for the outermost).
+    wxString m_strOuter;
     bool m_bShown = false;
 };
 

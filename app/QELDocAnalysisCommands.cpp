@@ -137,6 +137,12 @@ void WriteStopped(const wxString& strAnalysis)
     }
 }
 
+// What the status bar says while an analysis command runs.
+wxString Running(const wxString& strAnalysis)
+{
+    return strAnalysis + " running...";
+}
+
 // The start line, the analysis, the elapsed time; or, when it throws, the
 // line that says it came to nothing, and the error goes on to the user. The
 // analysis runs while the windows go on drawing; tell, if any, then tells the
@@ -145,7 +151,7 @@ template <class Analysis>
 void Timed(CQELDoc& doc, const wxString& strAnalysis, Analysis analysis,
            const std::function<void()>& tell = nullptr)
 {
-    const CBusyStatus busy(strAnalysis + " running...");
+    const CBusyStatus busy(Running(strAnalysis));
     const std::uint32_t start = doc.StartTimer(strAnalysis + " called");
     try
     {
@@ -372,6 +378,8 @@ void CQELDoc::OnAnalysisSinglePosition()
     dlg.m_vLoadModel = m_vLoadModel;
     if (RunModal(dlg) != wxID_OK)
         return;
+    // The analysis and its window are one busy state (see CBusyStatus).
+    const CBusyStatus busy(Running("Single Position Analysis"));
     if (!RunSinglePosition(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel), dlg.m_dLocation))
         return;
     RecordChangeOf([this] {
@@ -393,6 +401,8 @@ void CQELDoc::OnAnalysisMovingLoad()
         if (RunModal(dlg) != wxID_OK)
             return;
     }
+    // The analysis and its windows are one busy state (see CBusyStatus).
+    const CBusyStatus busy(Running("Moving Load Analysis"));
     if (!RunWithStepSettingsOf(dlg, *this, [&] {
             return RunMovingLoad(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel));
         }))
@@ -411,6 +421,9 @@ void CQELDoc::OnAnalysisBridgeRange()
     FillStepSettings(dlg, *this);
     if (RunModal(dlg) != wxID_OK)
         return;
+    // The analysis, its windows and those of the critical ratios, with the
+    // box or dialog these may open, are one busy state (see CBusyStatus).
+    const CBusyStatus busy(Running("Bridge Range Analysis"));
     if (!RunWithStepSettingsOf(dlg, *this, [&] {
             return RunBridgeRange(Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelLoadModel));
         }))
@@ -432,6 +445,8 @@ void CQELDoc::OnAnalysisMakeReference()
     FillStepSettings(dlg, *this);
     if (RunModal(dlg) != wxID_OK)
         return;
+    // The analysis and its windows are one busy state (see CBusyStatus).
+    const CBusyStatus busy(Running("Make Reference Values Set"));
     if (!RunWithStepSettingsOf(dlg, *this, [&] {
             return RunMakeReference(dlg.m_strDescription, Position(dlg.m_nSelBridgeSet),
                                     Position(dlg.m_nSelEnsemble));
@@ -449,6 +464,8 @@ void CQELDoc::OnAnalysisRefCollection()
     dlg.m_vRefCollection = m_vRefCollection;
     if (RunModal(dlg) != wxID_OK)
         return;
+    // The analysis and the boxes it may open are one busy state (see CBusyStatus).
+    const CBusyStatus busy(Running("Make Reference Collection"));
     const std::size_t nSel = Position(dlg.m_nSelCollection);
     const std::size_t nSetsBefore = nSel < m_vRefCollection.size() ? m_vRefCollection[nSel]->GetRefSets().size() : 0;
     try
@@ -526,6 +543,8 @@ void CQELDoc::OnViewCriticalRatios()
     dlg.m_vRefSet = m_vRefSet;
     if (RunModal(dlg) != wxID_OK)
         return;
+    // The ratios and their windows are one busy state (see CBusyStatus).
+    const CBusyStatus busy("Making the critical ratios...");
     if (!MakeCriticalRatios(Position(dlg.m_nSelRefSet)))
         return;
     RecordChangeOf([this] {

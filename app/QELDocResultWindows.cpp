@@ -83,6 +83,27 @@ unsigned SupportsOf(const std::shared_ptr<CBridgeSet>& pBridgeSet)
     return SupportsOf(pBridgeSet->GetBeam(0));
 }
 
+// Where the keyboard goes in a result window: the cells of a table, the
+// charts' window of a chart window.
+wxWindow* KeyboardWindow(CGridView* pView)
+{
+    return pView && pView->GetGrid() ? pView->GetGrid()->GetWnd() : nullptr;
+}
+
+wxWindow* KeyboardWindow(CPlotView* pView)
+{
+    return pView ? pView->GetViewWindow() : nullptr;
+}
+
+// The window a command opened last is the one in front: it takes the
+// keyboard, which would otherwise stay with a window now hidden behind it
+// and be handed by the toolkit to whatever pane it finds next.
+void GiveKeyboardTo(wxWindow* pWnd)
+{
+    if (pWnd)
+        pWnd->SetFocus();
+}
+
 // The effects chart, the reactions chart, the effects table and the
 // reactions table of one result. The number of supports is read first, so a
 // result that cannot be read opens no window at all.
@@ -94,17 +115,31 @@ void ShowFourWindows(CQELDoc& doc, const std::shared_ptr<Result>& pResult, unsig
 {
     // Each window is drawn as soon as it is filled, while the next is made.
     const CBusyStatus busy("Opening the result windows...");
+    wxWindow* pFront = nullptr;
     if (CPlotView* pView = doc.CreatePlotWindow(plotTitle, 2, 1))
+    {
         (pView->*plot)(pResult, true);
+        pFront = KeyboardWindow(pView);
+    }
     RepaintPending();
     if (CPlotView* pView = doc.CreateReactionPlotWindow(plotTitle, nSupports))
+    {
         (pView->*plot)(pResult, false);
+        pFront = KeyboardWindow(pView);
+    }
     RepaintPending();
     if (CGridView* pView = doc.CreateGridWindow(gridTitle))
+    {
         (pView->*show)(pResult, true);
+        pFront = KeyboardWindow(pView);
+    }
     RepaintPending();
     if (CGridView* pView = doc.CreateGridWindow(gridTitle))
+    {
         (pView->*show)(pResult, false);
+        pFront = KeyboardWindow(pView);
+    }
+    GiveKeyboardTo(pFront);
 }
 } // namespace
 
@@ -137,7 +172,10 @@ void CQELDoc::ShowBeamResults(const CBeamResults& results, const wxString& title
     const CBusyStatus busy("Opening the result window...");
     const PlotSteps steps = BeamResultsPlot(results);
     if (CPlotView* pView = CreatePlotWindow(title, 2, 1))
+    {
         pView->Plot(steps);
+        GiveKeyboardTo(KeyboardWindow(pView));
+    }
 }
 
 void CQELDoc::ShowSinglePositionResults(std::shared_ptr<CBeamResults> pResults)

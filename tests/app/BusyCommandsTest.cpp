@@ -3,6 +3,10 @@
 // meanwhile; afterwards both are back.
 #include "tests/app/AppShellFixture.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,6 +21,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "app/BusyStatus.h"
 #include "app/DialogRunner.h"
@@ -24,10 +29,13 @@
 #include "app/MainFrame.h"
 #include "app/QELApp.h"
 #include "app/QELDoc.h"
+#include "model/BridgeSet.h"
 #include "res/resource.h"
 #include "platform/MessageBox.h"
 #include "tests/app/RealInputSupport.h"
 #include "tests/app/ShownWindowSupport.h"
+#include "ui/BridgeRangeDlg.h"
+#include "ui/MakeReferenceSetDlg.h"
 #include "ui/MovingLoadDlg.h"
 
 namespace
@@ -86,6 +94,113 @@ protected:
         return wxID_CANCEL;
     }
 };
+
+// The main window's status bar, telling each text its first field takes.
+class CToldStatusBar : public wxStatusBar
+{
+public:
+    using Told = std::function<void(const wxString& strText)>;
+
+    CToldStatusBar(wxWindow* pParent, Told told) : wxStatusBar(pParent), m_told(std::move(told)) {}
+    void StopTelling() { m_told = nullptr; }
+
+protected:
+    void DoUpdateStatusText(int nField) override
+    {
+        wxStatusBar::DoUpdateStatusText(nField);
+        if (nField == 0 && m_told)
+            m_told(GetStatusText(0));
+    }
+
+private:
+    Told m_told;
+};
+
+// What the user is shown of a command, in order: each text of the status
+// bar ("status: ...") and each box ("box: ..."). The moment the status bar
+// takes the text it had before the command ("Ready"), Ctrl+O is typed: it
+// should open a file.
+class CStatusLog
+{
+public:
+    explicit CStatusLog(wxFrame* pFrame) : m_pFrame(pFrame)
+    {
+        wxStatusBar* pOld = pFrame->GetStatusBar();
+        m_strReady = pOld->GetStatusText(0);
+        auto* pStatus = new CToldStatusBar(pFrame, [this](const wxString& strText) { OnText(strText); });
+        m_pStatus = pStatus;
+        std::vector<int> vWidths;
+        for (int i = 0; i < pOld->GetFieldsCount(); ++i)
+            vWidths.push_back(pOld->GetStatusWidth(i));
+        pStatus->SetFieldsCount(pOld->GetFieldsCount(), vWidths.data());
+        pStatus->SetStatusText(m_strReady, 0);
+        pFrame->SetStatusBar(pStatus);
+        pOld->Destroy();
+        SetQELMessageBoxHandler([this](const wxString& text, long) {
+            vLines.push_back("box: " + text.utf8_string());
+            return wxOK;
+        });
+    }
+    ~CStatusLog()
+    {
+        if (m_pStatus)
+            m_pStatus->StopTelling();
+        SetQELMessageBoxHandler([](const wxString&, long) { return wxOK; });
+    }
+    CStatusLog(const CStatusLog&) = delete;
+    CStatusLog& operator=(const CStatusLog&) = delete;
+
+    // Runs the command as the menu runs it, from the event loop.
+    void Run(const std::function<void()>& command)
+    {
+        vLines.clear();
+        bTyped = false;
+        wxGUIEventLoop loop;
+        m_pFrame->CallAfter([&] {
+            m_bRunning = true;
+            command();
+            m_bRunning = false;
+            loop.Exit();
+        });
+        loop.Run();
+    }
+
+    const wxString& Ready() const { return m_strReady; }
+
+    std::vector<std::string> vLines;
+    bool bTyped = false;
+
+private:
+    void OnText(const wxString& strText)
+    {
+        if (!m_bRunning)
+            return;
+        vLines.push_back("status: " + strText.utf8_string());
+        if (strText != m_strReady || bTyped)
+            return;
+        bTyped = true;
+        // Sent from a thread of its own, as in the tests above: the X
+        // server has it before the program goes on.
+        std::thread typist([] {
+            wxUIActionSimulator sim;
+            sim.Char('o', wxMOD_CONTROL);
+        });
+        typist.join();
+    }
+
+    wxFrame* m_pFrame;
+    wxWeakRef<CToldStatusBar> m_pStatus;
+    wxString m_strReady;
+    bool m_bRunning = false;
+};
+
+std::string Joined(const std::vector<std::string>& vLines)
+{
+    std::string text;
+    for (const std::string& line : vLines)
+        text += "\n  " + line;
+    return text;
+}
 
 class BusyCommandTest : public AppShellTest
 {
@@ -364,4 +479,68 @@ TEST_F(BusyCommandTest, ABoxThatACommandOpensTakesNoKeyTypedBeforeIt)
         QELMessageBox("Problem loading file.");
     }
     EXPECT_TRUE(bClickedOK) << "the box was closed by the Return typed before it";
+}
+
+// A command is one busy state from its start until its windows and boxes are
+// up: the status bar says "Ready" again only once input acts, never between
+// the analysis and the windows or box that follow it, where a key the user
+// types on seeing "Ready" would be dropped. Real keys through the X server.
+TEST_F(BusyCommandTest, ReadyShowsOnlyWhenTheCommandIsDoneAndAKeyTypedThenActs)
+{
+    CQELDoc* pDoc = CQELDoc::GetDoc();
+    auto pSet = std::make_shared<CBridgeSet>(pDoc->m_nBridgeSets + 1, CString("short"), 10.0, 12.0, 2u, kTwoSpan);
+    pDoc->m_vBridgeSet.push_back(pSet);
+    ++pDoc->m_nBridgeSets;
+    const auto nShortSet = static_cast<std::int32_t>(pDoc->m_vBridgeSet.size() - 1);
+    SetModalHandler([nShortSet](wxDialog& dialog) {
+        if (auto* pRange = dynamic_cast<CBridgeRangeDlg*>(&dialog))
+            pRange->m_nSelBridgeSet = nShortSet;
+        if (auto* pReference = dynamic_cast<CMakeReferenceSetDlg*>(&dialog))
+            pReference->m_nSelBridgeSet = nShortSet;
+        return wxID_OK;
+    });
+    CStatusLog log(Frame());
+    ASSERT_EQ(log.Ready(), "Ready");
+    ShowForInput(Frame());
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenPoint(pDoc->GetFirstView()->GetFrame(), wxPoint(40, 40)));
+    sim.MouseClick();
+    Settle();
+
+    const std::string strOpening = "status: Opening the result windows...";
+    struct CommandCase
+    {
+        const char* szName;
+        std::function<void()> command;
+        // Shown before "Ready", in this order.
+        std::vector<std::string> vBefore;
+    };
+    const std::vector<CommandCase> cases = {
+        {"Moving Load", [pDoc] { pDoc->OnAnalysisMovingLoad(); },
+         {"status: Moving Load Analysis running...", strOpening}},
+        {"Bridge Range", [pDoc] { pDoc->OnAnalysisBridgeRange(); },
+         {"status: Bridge Range Analysis running...", strOpening,
+          "box: There are no results from a proposed loadmodel\nto compare with the reference set values."}},
+        {"Make Reference", [pDoc] { pDoc->OnAnalysisMakeReference(); },
+         {"status: Make Reference Values Set running...", strOpening}},
+    };
+    for (const CommandCase& c : cases)
+    {
+        CShownDialogs dialogs;
+        log.Run(c.command);
+        const auto ready = std::find(log.vLines.begin(), log.vLines.end(), "status: Ready");
+        EXPECT_EQ(ready - log.vLines.begin() + 1, static_cast<std::ptrdiff_t>(log.vLines.size()))
+            << c.szName << ", \"Ready\" once, last:" << Joined(log.vLines);
+        auto next = log.vLines.begin();
+        for (const std::string& strShown : c.vBefore)
+        {
+            next = std::find(next, ready, strShown);
+            EXPECT_NE(next, ready) << c.szName << ", before \"Ready\": " << strShown << Joined(log.vLines);
+        }
+        ASSERT_TRUE(log.bTyped) << c.szName;
+        EXPECT_TRUE(YieldUntil([&] { return !dialogs.vShown.empty(); })) << c.szName << ": Ctrl+O typed on \"Ready\"";
+        for (const std::string& strShown : dialogs.vShown)
+            EXPECT_EQ(strShown.rfind("wxFileDialog ", 0), 0u) << c.szName << ": " << strShown;
+        EXPECT_TRUE(Frame()->GetMenuBar()->IsEnabled()) << c.szName;
+    }
 }

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/evtloop.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/grid.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "analysis/BeamResults.h"
@@ -414,4 +416,65 @@ TEST(BeamResultsPlot, DrawsMomentTurnedShearAsIsAndTheBeamLineLast)
     // The hogging moment over the middle support is the greatest in size.
     const std::vector<double> moment = ColumnValues(*steps[1].pY);
     EXPECT_LT(*std::min_element(moment.begin(), moment.end()), 0.0);
+}
+
+// After an analysis the keyboard is in the window it opened, the one in
+// front, wherever it was before: with a table of an earlier result clicked,
+// Down after a Moving Load moves the new table's cursor and neither the old
+// table's nor a line of the "Diagnostics" pane. Real clicks and keys.
+TEST_F(ResultWindowsTest, TheKeyboardGoesToTheWindowAnAnalysisOpened)
+{
+    ASSERT_TRUE(m_pDoc->RunMovingLoad(0, 0));
+    m_pDoc->OnViewMovingLoadResults();
+    ShowForInput(Frame());
+    auto* pOld = dynamic_cast<CGridView*>(ResultViews().back());
+    ASSERT_NE(pOld, nullptr);
+    wxGrid* pOldGrid = pOld->GetGrid()->GetWnd();
+    ASSERT_GT(pOldGrid->GetNumberRows(), 3);
+    const wxRect cell = pOldGrid->CellToRect(1, 0);
+    wxUIActionSimulator sim;
+    sim.MouseMove(pOldGrid->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(5, 5)));
+    Settle();
+    sim.MouseClick();
+    Settle();
+    ASSERT_EQ(pOldGrid->GetGridCursorRow(), 1);
+
+    // The set-up dialog as the user answers it: a click on its OK, after
+    // which the keyboard comes back to the main window.
+    bool bClickedOK = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* pTop : wxTopLevelWindows)
+            if (auto* pDlg = dynamic_cast<CMovingLoadDlg*>(pTop); pDlg && pDlg->IsModal() && pDlg->IsShownOnScreen())
+                if (wxWindow* pOK = pDlg->FindWindow(wxID_OK))
+                {
+                    timer.Stop();
+                    bClickedOK = true;
+                    sim.MouseMove(pOK->GetScreenRect().GetPosition() + pOK->GetSize() / 2);
+                    sim.MouseClick();
+                    return;
+                }
+    });
+    timer.Start(200);
+    wxGUIEventLoop loop;
+    Frame()->CallAfter([&] {
+        m_pDoc->OnAnalysisMovingLoad();
+        loop.Exit();
+    });
+    loop.Run();
+    timer.Stop();
+    ASSERT_TRUE(bClickedOK);
+    Settle();
+    auto* pNew = dynamic_cast<CGridView*>(ResultViews().back());
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_NE(pNew, pOld);
+    wxGrid* pNewGrid = pNew->GetGrid()->GetWnd();
+    ASSERT_GT(pNewGrid->GetNumberRows(), 3);
+    const int nRow = std::max(pNewGrid->GetGridCursorRow(), 0);
+
+    sim.Char(WXK_DOWN);
+    Settle();
+    EXPECT_EQ(pNewGrid->GetGridCursorRow(), nRow + 1);
+    EXPECT_EQ(pOldGrid->GetGridCursorRow(), 1);
+    EXPECT_EQ(Frame()->GetOutputWnd()->GetList()->GetSelection(), wxNOT_FOUND);
 }
