@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config
   libboost-serialization-dev libboost-iostreams-dev
   libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core locales)
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core locales
+  openbox) # a window manager, for the window test of the program's start under one
 
 # Locales the window tests show table numbers in: one with a decimal point
 # and digit grouping, one with a decimal comma.

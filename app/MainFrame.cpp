@@ -131,6 +131,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : CMainFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1200, 800),
                      wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU)
 {
+#ifdef __WXGTK__
+    // Under a window manager the toolkit would hold back the first show until
+    // the manager says how wide its borders are, and then show the frame at
+    // the 2 pixels wide it was made while waiting: narrower than the menu
+    // bar, which GTK reports as an error. The frame is maximised as it shows,
+    // so its borders need not be known first.
+    m_deferShow = false;
+#endif
     // Bound here so it runs before the document manager's own close handling.
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuHighlight, this);

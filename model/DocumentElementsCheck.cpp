@@ -210,9 +210,9 @@ std::vector<std::string> FindUnanalysableElements(const DocumentElements& elemen
     std::vector<std::string> lines;
     for (const auto& p : elements.vBridge)
         if (const std::string problem = p ? p->SpanLengthProblem() : std::string(); !problem.empty())
-            lines.push_back(Name("bridge", *p) + " cannot be analysed: " + problem);
+            lines.push_back("The " + Name("bridge", *p) + " cannot be analysed: " + problem);
     for (const auto& p : elements.vBridgeSet)
         if (const std::string problem = p ? p->SpanLengthProblem() : std::string(); !problem.empty())
-            lines.push_back(Name("bridge set", *p) + " cannot be analysed: " + problem);
+            lines.push_back("The " + Name("bridge set", *p) + " cannot be analysed: " + problem);
     return lines;
 }

@@ -32,11 +32,16 @@ const int kMaxScaleLines = 40;
 // many of them.
 const int kMinScaleLines = 4;
 
+// Loads that point down take room under the datum, at most half the height
+// (an axle lifting as hard as the largest presses): the picture grows by up
+// to half again, to the left as well as downwards.
+const double kMostGrowth = 1.5;
+
 // Whether the width and height of a drawing of a model of that length, with
-// its margins, are numbers.
+// its margins and any room under the datum, are numbers.
 bool FitsInDoubles(double dLength, double dRatio)
 {
-    const double dTotal = 2.0 * (0.3 * dLength) + dLength;
+    const double dTotal = kMostGrowth * (2.0 * (0.3 * dLength) + dLength);
     return std::isfinite(dTotal) && std::isfinite(dTotal / dRatio);
 }
 
@@ -82,10 +87,10 @@ void CLoadModelDrawing::SetupMapping(CDrawContext& dc)
         return;
 
     const double dRatio = static_cast<double>(cx) / static_cast<double>(cy);
-    // A model so long that its margins would overflow, or so short that a
-    // metre of it would be more logical units than a number holds, is drawn
-    // scaled by a power of two (so exactly), its scale still reading its own
-    // metres.
+    // A model so long that its margins or the room under its datum would
+    // overflow, or so short that a metre of it would be more logical units
+    // than a number holds, is drawn scaled by a power of two (so exactly),
+    // its scale still reading its own metres.
     m_dScaleDown = 1.0;
     if (m_pFinalised && dLength > 0.0 && dLength < kShortestDrawn)
         m_dScaleDown = std::ldexp(1.0, std::ilogb(dLength) - std::ilogb(kShortestDrawn) - 1);

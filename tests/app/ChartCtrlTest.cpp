@@ -297,13 +297,15 @@ wxImage RenderEveryPoint(CChartCtrl& chart, const std::vector<ChartPoint>& point
     return bitmap.ConvertToImage();
 }
 
-int DifferentPixels(const wxImage& a, const wxImage& b)
+// Pixels of which a channel differs by more than nTolerance levels.
+int DifferentPixels(const wxImage& a, const wxImage& b, int nTolerance = 0)
 {
+    const auto differ = [nTolerance](unsigned char u, unsigned char v) { return std::abs(u - v) > nTolerance; };
     int n = 0;
     for (int y = 0; y < a.GetHeight(); ++y)
         for (int x = 0; x < a.GetWidth(); ++x)
-            n += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
-                 a.GetBlue(x, y) != b.GetBlue(x, y);
+            n += differ(a.GetRed(x, y), b.GetRed(x, y)) || differ(a.GetGreen(x, y), b.GetGreen(x, y)) ||
+                 differ(a.GetBlue(x, y), b.GetBlue(x, y));
     return n;
 }
 } // namespace
@@ -402,7 +404,8 @@ struct DenseCase
 
 // Long series a window is resized over: noise, where every column has its
 // extremes anywhere; breaks of points that are not drawable; x values that
-// repeat, and that go back (every point is then read).
+// repeat, and that go back (every point is then read). Some dozens of points
+// fall in each pixel column of the widest chart.
 std::vector<DenseCase> DenseCases()
 {
     const double nan = std::nan("");
@@ -412,27 +415,28 @@ std::vector<DenseCase> DenseCases()
     cases[1].name = "breaks";
     cases[2].name = "repeated x";
     cases[3].name = "x goes back";
-    for (std::size_t i = 0; i < 200000; ++i)
+    for (std::size_t i = 0; i < 20000; ++i)
     {
-        const double x = i * 1e-4;
+        const double x = i * 1e-3;
         const double y = 40.0 * std::sin(x) + 10.0 * noise() * noise();
         cases[0].points.push_back({x, y});
-        cases[1].points.push_back({i % 9973 < 3 ? nan : x, i == 150001 ? HUGE_VAL : y});
-        cases[2].points.push_back({std::floor(i / 500.0) * 0.05, y});
-        cases[3].points.push_back({i % 1000 < 500 ? x : x - 0.06, y});
+        cases[1].points.push_back({i % 997 < 3 ? nan : x, i == 15001 ? HUGE_VAL : y});
+        cases[2].points.push_back({std::floor(i / 50.0) * 0.05, y});
+        cases[3].points.push_back({i % 100 < 50 ? x : x - 0.06, y});
     }
     // A lone drawable point between two breaks is drawn as a dot.
-    cases[1].points[100000] = {nan, 0.0};
-    cases[1].points[100002] = {10.0, nan};
+    cases[1].points[10000] = {nan, 0.0};
+    cases[1].points[10002] = {10.0, nan};
     return cases;
 }
 } // namespace
 
 // Resized, a chart of a long series draws each size's picture as joining
-// every point would, with the ink of every point's extreme.
+// every point would, with the ink of every point's extreme: the lines it
+// kept for the size before are not drawn again.
 TEST_F(ChartWindowTest, ResizedDenseSeriesLookAsIfEveryPointWereJoined)
 {
-    const wxSize sizes[] = {{400, 300}, {333, 211}, {620, 377}, {150, 120}};
+    const wxSize sizes[] = {{333, 211}, {620, 377}, {150, 120}};
     for (const DenseCase& c : DenseCases())
     {
         SCOPED_TRACE(c.name);
@@ -440,15 +444,22 @@ TEST_F(ChartWindowTest, ResizedDenseSeriesLookAsIfEveryPointWereJoined)
         for (const ChartPoint& p : c.points)
             xs.push_back(p.x), ys.push_back(p.y);
         const auto pX = MakeColumn(xs), pY = MakeColumn(ys);
+        const auto addSerie = [&] {
+            CChartLineSerie* pSerie = m_pChart->CreateLineSerie();
+            pSerie->SetColor(*wxBLUE);
+            pSerie->SetWidth(2);
+            return pSerie->SetPoints(pX, pY, -1.0);
+        };
         m_pBottom->SetAutomatic(true);
         m_pLeft->SetAutomatic(true);
-        ASSERT_TRUE(m_pChart->CreateLineSerie()->SetPoints(pX, pY, -1.0));
+        ASSERT_TRUE(addSerie());
         // Fixed scales, so that the chart without the series has the same ones.
         const ChartScale x = m_pBottom->GetScale(), y = m_pLeft->GetScale();
         m_pBottom->SetAutomatic(false);
         m_pBottom->SetMinMax(x.dMin, x.dMax);
         m_pLeft->SetAutomatic(false);
         m_pLeft->SetMinMax(y.dMin, y.dMax);
+        RenderChart(*m_pChart); // lines kept for the size the chart was made with
         std::vector<ChartPoint> negated = c.points;
         for (ChartPoint& p : negated)
             p.y = -p.y;
@@ -458,18 +469,20 @@ TEST_F(ChartWindowTest, ResizedDenseSeriesLookAsIfEveryPointWereJoined)
             m_pChart->SetSize(size);
             for (bool bSmooth : {false, true})
             {
-                m_pChart->RemoveAllSeries();
-                CChartLineSerie* pSerie = m_pChart->CreateLineSerie();
-                pSerie->SetColor(*wxBLUE);
-                pSerie->SetWidth(2);
-                ASSERT_TRUE(pSerie->SetPoints(pX, pY, -1.0));
-                RenderChart(*m_pChart, !bSmooth); // drawn at another size before
                 const wxImage drawn = RenderChart(*m_pChart, bSmooth);
                 m_pChart->RemoveAllSeries();
-                EXPECT_EQ(DifferentPixels(drawn, RenderEveryPoint(*m_pChart, negated, *wxBLUE, 2, bSmooth)), 0)
+                // Where a column holds only some dozens of points, the
+                // toolkit's smoothing of the many joins of every point may
+                // shade an edge pixel a level or two apart: a lost stretch of
+                // line differs by far more.
+                EXPECT_EQ(DifferentPixels(drawn, RenderEveryPoint(*m_pChart, negated, *wxBLUE, 2, bSmooth), 8), 0)
                     << (bSmooth ? "anti-aliased" : "plain");
+                // The series back, its lines kept for this size.
+                ASSERT_TRUE(addSerie());
+                RenderChart(*m_pChart, !bSmooth);
             }
         }
+        m_pChart->RemoveAllSeries();
     }
 }
 

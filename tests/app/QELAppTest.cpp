@@ -120,8 +120,8 @@ TEST_F(AppShellTest, FilesThatAreNoDocumentKeepTheOpenDocument)
 }
 
 // What the Diagnostics pane says of a bridge of no span.
-const char* const kFlatBridgeDiagnostic = "| bridge \"3 - flat\" cannot be analysed: its span length of 0 m is "
-                                          "outside the lengths the analyses take, from 1e-75 m to 1e+75 m";
+const char* const kFlatBridgeDiagnostic = "| The bridge \"3 - flat\" cannot be analysed: its span length of 0 m "
+                                          "is outside the lengths the analyses take, from 1e-75 m to 1e+75 m";
 
 // A bridge an earlier editor built with no span opens with the rest of its
 // file, and the Diagnostics pane says that it cannot be analysed.

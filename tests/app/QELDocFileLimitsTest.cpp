@@ -117,25 +117,25 @@ TEST_F(QELDocFile, BridgesOfNoSpanOpenAndTheirAnalysesAreRefused)
         const char* diagnostic;
     } kCases[] = {
         {"bridge of no span", "m_SpanLength", "0.0",
-         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 0 m is outside the lengths the "
+         "The bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 0 m is outside the lengths the "
          "analyses take, from 1e-75 m to 1e+75 m"},
         {"bridge of a negative span", "m_SpanLength", "-2.9e+01",
-         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of -29 m is outside the lengths the "
+         "The bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of -29 m is outside the lengths the "
          "analyses take, from 1e-75 m to 1e+75 m"},
         {"bridge set starting at 0", "m_StartL", "0",
-         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 0 m to 50 m, are not all "
+         "The bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 0 m to 50 m, are not all "
          "within the lengths the analyses take, from 1e-75 m to 1e+75 m"},
         {"bridge set ending below 0", "m_EndL", "-5.0e+01",
-         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 1 m to -50 m, are not all "
+         "The bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 1 m to -50 m, are not all "
          "within the lengths the analyses take, from 1e-75 m to 1e+75 m"},
         {"bridge of a span that overflows", "m_SpanLength", "1.0e+308",
-         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 1e+308 m is outside the lengths "
+         "The bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 1e+308 m is outside the lengths "
          "the analyses take, from 1e-75 m to 1e+75 m"},
         {"bridge of a subnormal span", "m_SpanLength", "4.9e-324",
-         "bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 4.94066e-324 m is outside the "
+         "The bridge \"1 - 29 m 2-span\" cannot be analysed: its span length of 4.94066e-324 m is outside the "
          "lengths the analyses take, from 1e-75 m to 1e+75 m"},
         {"bridge set of spans that overflow", "m_StartL", "1.0e+308",
-         "bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 1e+308 m to 50 m, are not "
+         "The bridge set \"1 - 1-50m 1-span\" cannot be analysed: its span lengths, from 1e+308 m to 50 m, are not "
          "all within the lengths the analyses take, from 1e-75 m to 1e+75 m"},
     };
     auto good = NewDocument();
@@ -167,8 +167,8 @@ TEST_F(QELDocFile, BridgesOfNoSpanOpenAndTheirAnalysesAreRefused)
             return "ran";
         };
         const bool bBridge = std::string(c.tag) == "m_SpanLength";
-        const std::string strBridgeRefusal = "The " + std::string(c.diagnostic) + ". Please edit the bridge.";
-        const std::string strSetRefusal = "The " + std::string(c.diagnostic) + ". Please edit the bridge set.";
+        const std::string strBridgeRefusal = std::string(c.diagnostic) + ". Please edit the bridge.";
+        const std::string strSetRefusal = std::string(c.diagnostic) + ". Please edit the bridge set.";
         EXPECT_EQ(refusal([&] { doc.RunSinglePosition(0, 0, 1.0); }), bBridge ? strBridgeRefusal : "ran")
             << c.name;
         EXPECT_EQ(refusal([&] { doc.RunMovingLoad(0, 0); }), bBridge ? strBridgeRefusal : "ran") << c.name;

@@ -167,12 +167,12 @@ TEST(DocumentElementsCheck, AcceptsBridgesOfNoSpanAndNamesThemAsUnanalysable)
     EXPECT_EQ(FindUnanalysableElements({lists.vBridge, lists.vBridgeSet, lists.vLoadModel, lists.vEnsemble,
                                         lists.vRefSet, lists.vCollection}),
               (std::vector<std::string>{
-                  "bridge \"2 - zero\" cannot be analysed: its span length of 0 m is outside the lengths the "
+                  "The bridge \"2 - zero\" cannot be analysed: its span length of 0 m is outside the lengths the "
                   "analyses take, from 1e-75 m to 1e+75 m",
-                  "bridge \"3 - negative\" cannot be analysed: its span length of -12.5 m is outside the lengths "
+                  "The bridge \"3 - negative\" cannot be analysed: its span length of -12.5 m is outside the lengths "
                   "the analyses take, from 1e-75 m to 1e+75 m",
-                  "bridge \"4 - overflowing\" cannot be analysed: its span length of 1e+308 m is outside the "
+                  "The bridge \"4 - overflowing\" cannot be analysed: its span length of 1e+308 m is outside the "
                   "lengths the analyses take, from 1e-75 m to 1e+75 m",
-                  "bridge set \"3 - through zero\" cannot be analysed: its span lengths, from -10 m to 20 m, are "
+                  "The bridge set \"3 - through zero\" cannot be analysed: its span lengths, from -10 m to 20 m, are "
                   "not all within the lengths the analyses take, from 1e-75 m to 1e+75 m"}));
 }
