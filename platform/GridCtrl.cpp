@@ -135,9 +135,33 @@ public:
         Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &CGridWnd::OnRightClick, this);
         Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CGridWnd::OnLabelClick, this);
         Bind(wxEVT_GRID_RANGE_SELECTED, &CGridWnd::OnRangeSelected, this);
+        WatchRowNumbers();
     }
 
 private:
+    // Whether the button is down on the row numbers, for the selection the
+    // toolkit makes while it is (these handlers run before its own).
+    void WatchRowNumbers()
+    {
+        GetGridRowLabelWindow()->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+            m_bOnRowNumbers = true;
+            event.Skip();
+        });
+        // The toolkit ends a drag over the numbers with the button up: the
+        // row numbers are let go once it has.
+        GetGridRowLabelWindow()->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+            CallAfter([this] { m_bOnRowNumbers = false; });
+            event.Skip();
+        });
+        for (wxWindow* pPart : {GetGridWindow(), GetGridColLabelWindow(), GetGridCornerLabelWindow()})
+        {
+            pPart->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+                m_bOnRowNumbers = false;
+                event.Skip();
+            });
+        }
+    }
+
     // The dialog sees every key before the grid: Escape would close it as
     // Cancel in the middle of an edit, and Ctrl+Tab never reach the grid.
     void OnCharHook(wxKeyEvent& event)
@@ -192,24 +216,17 @@ private:
             event.Skip();
     }
     // A row selected by its number takes Delete: the keys must come here.
-    // The toolkit selects the row once this returns.
     void OnLabelClick(wxGridEvent& event)
     {
         SetFocus();
-        if (event.GetRow() >= 0 && event.GetCol() < 0)
-        {
-            m_bRowNumberClick = true;
-            CallAfter([this] { m_bRowNumberClick = false; });
-        }
         event.Skip();
     }
     // The toolkit tells a block of cells that spans every column as it tells
-    // rows: what chose it is the click on a row number, or a drag over the
-    // numbers (the row numbers then hold the mouse).
+    // rows: what chose it is a click on the row numbers, or a drag over them.
     void OnRangeSelected(wxGridRangeSelectEvent& event)
     {
         event.Skip();
-        const bool bByNumbers = m_bRowNumberClick || GetCapture() == GetGridRowLabelWindow();
+        const bool bByNumbers = m_bOnRowNumbers;
         const bool bRows = event.Selecting() && event.GetLeftCol() == 0 &&
                            event.GetRightCol() == GetNumberCols() - 1;
         m_grid.OnSelectionChanged(bByNumbers, bRows, event.GetTopRow() + m_grid.m_nFixedRows,
@@ -267,8 +284,8 @@ private:
 
     CGridCtrl& m_grid;
     wxString m_strOldText;
-    // A row number has been clicked and the toolkit is selecting its row.
-    bool m_bRowNumberClick = false;
+    // The mouse button went down on the row numbers and is not up yet.
+    bool m_bOnRowNumbers = false;
 };
 
 // ---------------------------------------------------------------------------

@@ -314,16 +314,30 @@ TEST_F(LoadModelGridKeysTest, DeleteOnABlockOfCellsRemovesNoRow)
         }
     }
 
+    // Rows chosen with the mouse dragged over their numbers.
     CGridCtrl& grid = ShowPage(kUDLs);
-    ClickRowNumber(grid, 1);
+    wxGrid* pWnd = grid.GetWnd();
+    const auto numberPoint = [&](int nRow) {
+        const wxRect rc = pWnd->CellToRect(nRow - 1, 0);
+        return ScreenPoint(pWnd->GetGridRowLabelWindow(),
+                           wxPoint(pWnd->GetRowLabelSize() / 2,
+                                   pWnd->CalcScrolledPosition(rc.GetPosition()).y + rc.height / 2));
+    };
     wxUIActionSimulator sim;
-    sim.KeyDown(WXK_SHIFT);
-    ClickRowNumber(grid, 2);
-    sim.KeyUp(WXK_SHIFT);
-    ASSERT_TRUE(YieldUntil([&] { return grid.GetChosenRows() == std::vector<int>{1, 2}; }));
+    sim.MouseMove(numberPoint(2));
+    Settle();
+    sim.MouseDown();
+    Settle();
+    for (int dy = 2; dy <= 8; dy += 2)
+    {
+        sim.MouseMove(numberPoint(2) + wxPoint(0, dy * (numberPoint(3).y - numberPoint(2).y) / 8));
+        Settle();
+    }
+    sim.MouseUp();
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetChosenRows() == std::vector<int>{2, 3}; }));
     PressKey(WXK_DELETE);
     ASSERT_TRUE(YieldUntil([&] { return pModel->GetNoUDLs() == 1; }));
-    EXPECT_EQ(udl(*pModel, 0), 3.0);
+    EXPECT_EQ(udl(*pModel, 0), 1.0);
     EXPECT_EQ(grid.GetRowCount(), 2);
 }
 
