@@ -174,8 +174,9 @@ public:
     // The selected cells as lines of tab-separated texts; what Copy puts on
     // the clipboard.
     wxString GetSelectedText() const;
-    // Writes tab-separated lines into the cells from the focus cell on; line
-    // ends after the last line add no row. Rows the lines need beyond the
+    // Writes tab-separated lines into the cells from the focus cell on; an
+    // empty field leaves its cell as it is, and line ends after the last
+    // line add no row. Rows the lines need beyond the
     // last are appended as Tab appends them (with the row-append option;
     // without it such a paste is refused). A paste is taken whole or not at
     // all: lines wider than the columns from the focus cell on, or a text a

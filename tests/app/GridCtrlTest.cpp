@@ -383,6 +383,24 @@ TEST_F(GridWindowTest, PasteFillsCellsFromTheFocusAndTellsTheParent)
                                           {GVN_ENDLABELEDIT, 2, 2}}));
 }
 
+// An empty field (a blank cell copied) leaves its cell as it is: the cells
+// beside it take their texts, and nothing is refused.
+TEST_F(GridWindowTest, EmptyPastedFieldsLeaveTheirCells)
+{
+    MessageBoxCatcher boxes;
+    SetUpTable(m_grid, 2, 2);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->SetNumber(4.0);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->SetNumber(6.0);
+    m_grid.SetFocusCell(1, 1);
+    m_grid.PasteText("\t8\r\n9\t\r\n");
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->GetNumber(), 4.0);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 8.0);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 9.0);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), 6.0);
+    EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ENDLABELEDIT, 1, 2}, {GVN_ENDLABELEDIT, 2, 1}}));
+}
+
 // A paste with texts a cell refuses is refused whole, as one that does not
 // fit is: one message names each refused text and its column and says that
 // nothing was pasted; no cell changes, the ones that would take their texts
