@@ -19,13 +19,18 @@ wxString FormatGridNumber(double dNumber)
     return UserNumberFormat().Format(dNumber);
 }
 
-wxString RefusedCellTextMessage(const wxString& strHeading, const wxString& strText,
-                                const wxString& strRefusal, const wxString& strHow)
+wxString RefusedCellText(const wxString& strHeading, const wxString& strText, const wxString& strRefusal,
+                         const wxString& strHow)
 {
     const wxString strWhere = strHeading.empty() ? wxString("in a cell")
                                                  : "in the column \"" + strHeading + "\"";
-    return "The text \"" + strText + "\" " + strHow + " " + strWhere + " was not taken. " + strRefusal +
-           " The cell keeps its previous value.";
+    return "The text \"" + strText + "\" " + strHow + " " + strWhere + " was not taken. " + strRefusal;
+}
+
+wxString RefusedCellTextMessage(const wxString& strHeading, const wxString& strText,
+                                const wxString& strRefusal, const wxString& strHow)
+{
+    return RefusedCellText(strHeading, strText, strRefusal, strHow) + " The cell keeps its previous value.";
 }
 
 namespace

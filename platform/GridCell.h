@@ -100,8 +100,11 @@ private:
     bool m_bHasNumber = false;
 };
 
-// The message that tells why text typed (or, with strHow, pasted) into a
-// cell under the heading was not taken.
+// Why text typed (or, with strHow, pasted) into a cell under the heading was
+// not taken.
+wxString RefusedCellText(const wxString& strHeading, const wxString& strText, const wxString& strRefusal,
+                         const wxString& strHow);
+// The same, with what became of the cell: it keeps its value.
 wxString RefusedCellTextMessage(const wxString& strHeading, const wxString& strText,
                                 const wxString& strRefusal, const wxString& strHow = "typed");
 

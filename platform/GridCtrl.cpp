@@ -134,9 +134,34 @@ public:
         Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGridWnd::OnRightClick, this);
         Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &CGridWnd::OnRightClick, this);
         Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CGridWnd::OnLabelClick, this);
+        Bind(wxEVT_GRID_RANGE_SELECTED, &CGridWnd::OnRangeSelected, this);
+        WatchRowNumbers();
     }
 
 private:
+    // Whether the button is down on the row numbers, for the selection the
+    // toolkit makes while it is (these handlers run before its own).
+    void WatchRowNumbers()
+    {
+        GetGridRowLabelWindow()->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+            m_bOnRowNumbers = true;
+            event.Skip();
+        });
+        // The toolkit ends a drag over the numbers with the button up: the
+        // row numbers are let go once it has.
+        GetGridRowLabelWindow()->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+            CallAfter([this] { m_bOnRowNumbers = false; });
+            event.Skip();
+        });
+        for (wxWindow* pPart : {GetGridWindow(), GetGridColLabelWindow(), GetGridCornerLabelWindow()})
+        {
+            pPart->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+                m_bOnRowNumbers = false;
+                event.Skip();
+            });
+        }
+    }
+
     // The dialog sees every key before the grid: Escape would close it as
     // Cancel in the middle of an edit, and Ctrl+Tab never reach the grid.
     void OnCharHook(wxKeyEvent& event)
@@ -153,7 +178,7 @@ private:
             return;
         }
         // Copy and Paste of the cells themselves; in an open editor the
-        // keys are its text's.
+        // keys are its text's, but for cells pasted into it.
         if (event.GetModifiers() == wxMOD_CONTROL && m_grid.IsEditable() &&
             !IsCellEditControlEnabled() && (nKey == 'C' || nKey == 'V'))
         {
@@ -163,10 +188,26 @@ private:
                 m_grid.OnEditPaste();
             return;
         }
+        if (event.GetModifiers() == wxMOD_CONTROL && m_grid.IsEditable() && IsCellEditControlEnabled() &&
+            nKey == 'V' && PasteCellsOverEditor())
+            return;
         if (nKey == WXK_DELETE && !IsCellEditControlEnabled() &&
-            m_grid.RequestDeleteRows(m_grid.GetWholeSelectedRows()))
+            m_grid.RequestDeleteRows(m_grid.GetChosenRows()))
             return;
         event.Skip();
+    }
+    // Cells on the clipboard go into the cells from the edited one on, as
+    // they would with no editor open, not as one text into the editor; the
+    // paste takes the place of what was being typed. False for a text of
+    // one cell: the editor takes it.
+    bool PasteCellsOverEditor()
+    {
+        const wxString strText = CGridCtrl::GetClipboardText();
+        if (!CGridCtrl::HoldsSeveralCells(strText))
+            return false;
+        m_grid.CancelEditing();
+        m_grid.PasteText(strText);
+        return true;
     }
     void OnTabbing(wxGridEvent& event)
     {
@@ -179,6 +220,17 @@ private:
     {
         SetFocus();
         event.Skip();
+    }
+    // The toolkit tells a block of cells that spans every column as it tells
+    // rows: what chose it is a click on the row numbers, or a drag over them.
+    void OnRangeSelected(wxGridRangeSelectEvent& event)
+    {
+        event.Skip();
+        const bool bByNumbers = m_bOnRowNumbers;
+        const bool bRows = event.Selecting() && event.GetLeftCol() == 0 &&
+                           event.GetRightCol() == GetNumberCols() - 1;
+        m_grid.OnSelectionChanged(bByNumbers, bRows, event.GetTopRow() + m_grid.m_nFixedRows,
+                                  event.GetBottomRow() + m_grid.m_nFixedRows);
     }
     void OnRightClick(wxGridEvent& event)
     {
@@ -232,6 +284,8 @@ private:
 
     CGridCtrl& m_grid;
     wxString m_strOldText;
+    // The mouse button went down on the row numbers and is not up yet.
+    bool m_bOnRowNumbers = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -655,6 +709,8 @@ bool CGridCtrl::DeleteRow(int nRow)
     if (pWnd && pWnd->IsCellEditControlEnabled())
         pWnd->DisableCellEditControl();
     m_vCells.erase(m_vCells.begin() + nRow);
+    // The rows below have new numbers.
+    m_setChosenRows.clear();
     if (!pWnd)
         return true;
     wxGridTableMessage msg(m_pTable.get(), wxGRIDTABLE_NOTIFY_ROWS_DELETED, nRow - m_nFixedRows, 1);
@@ -664,14 +720,27 @@ bool CGridCtrl::DeleteRow(int nRow)
     return true;
 }
 
-std::vector<int> CGridCtrl::GetWholeSelectedRows() const
+void CGridCtrl::OnSelectionChanged(bool bByNumbers, bool bSelecting, int nTop, int nBottom)
+{
+    if (!bByNumbers)
+    {
+        m_setChosenRows.clear();
+        return;
+    }
+    for (int r = nTop; bSelecting && r <= nBottom; ++r)
+        m_setChosenRows.insert(r);
+}
+
+std::vector<int> CGridCtrl::GetChosenRows() const
 {
     std::vector<int> vRows;
     const wxGrid* pWnd = GetWnd();
     if (!pWnd || m_nCols <= m_nFixedCols)
         return vRows;
-    for (int r = m_nFixedRows; r < GetRowCount(); ++r)
+    for (const int r : m_setChosenRows)
     {
+        if (r < m_nFixedRows || r >= GetRowCount())
+            continue;
         bool bWhole = true;
         for (int c = m_nFixedCols; c < m_nCols && bWhole; ++c)
             bWhole = pWnd->IsInSelection(r - m_nFixedRows, c - m_nFixedCols);
@@ -689,6 +758,7 @@ bool CGridCtrl::RequestDeleteRows(const std::vector<int>& vRows)
     // What was being typed counts before any row goes.
     EndEditing();
     pWnd->ClearSelection();
+    m_setChosenRows.clear();
     // The last first: the rows above keep their numbers.
     for (auto it = vRows.rbegin(); it != vRows.rend(); ++it)
         NotifyParent(QEL_EVT_GVN_DELETEROW, GVN_DELETEROW, *it, -1);
@@ -816,15 +886,39 @@ void CGridCtrl::OnEditPaste()
 {
     if (!m_bEditable)
         return;
-    wxString text;
-    {
-        wxClipboardLocker lock;
-        wxTextDataObject data;
-        if (!lock || !wxTheClipboard->GetData(data))
-            return;
-        text = data.GetText();
-    }
-    PasteText(text);
+    const wxString text = GetClipboardText();
+    if (!text.empty())
+        PasteText(text);
+}
+
+wxString CGridCtrl::GetClipboardText()
+{
+    wxClipboardLocker lock;
+    wxTextDataObject data;
+    if (!lock || !wxTheClipboard->GetData(data))
+        return wxString();
+    return data.GetText();
+}
+
+namespace
+{
+// The lines of a text to paste. Copied cells end in a line end, and more
+// may follow (a blank line): none of them is a row to paste.
+wxArrayString PastedLines(const wxString& strText)
+{
+    wxString text = strText;
+    text.Replace("\r\n", "\n");
+    text.Replace("\r", "\n");
+    while (text.EndsWith("\n"))
+        text.RemoveLast();
+    return text.empty() ? wxArrayString() : wxSplit(text, '\n', '\0');
+}
+} // namespace
+
+bool CGridCtrl::HoldsSeveralCells(const wxString& strText)
+{
+    const wxArrayString lines = PastedLines(strText);
+    return lines.size() > 1 || (lines.size() == 1 && lines[0].Contains('\t'));
 }
 
 void CGridCtrl::PasteText(const wxString& strText)
@@ -833,22 +927,19 @@ void CGridCtrl::PasteText(const wxString& strText)
     if (!m_bEditable || focus.row < 0)
         return;
     EndEditing();
-    wxString text = strText;
-    text.Replace("\r\n", "\n");
-    if (text.EndsWith("\n"))
-        text.RemoveLast();
-    const wxArrayString lines = wxSplit(text, '\n', '\0');
+    const wxArrayString lines = PastedLines(strText);
     // The whole paste is taken or none of it: cells beyond the grid are never
-    // dropped without a word.
-    if (const wxString strTooLarge = PasteRefusal(focus, lines); !strTooLarge.empty())
+    // dropped, nor texts a cell refuses, without a word.
+    wxString strRefusal = PasteRefusal(focus, lines);
+    if (strRefusal.empty())
+        strRefusal = PasteCellRefusals(focus, lines);
+    if (!strRefusal.empty())
     {
-        QELMessageBox(strTooLarge, wxOK | wxICON_EXCLAMATION);
+        QELMessageBox(strRefusal, wxOK | wxICON_EXCLAMATION);
         return;
     }
     while (GetRowCount() < focus.row + static_cast<int>(lines.size()))
         AppendRow();
-    // Texts a cell refuses are told, as typed ones are; the others are taken.
-    wxString strRefused;
     for (size_t i = 0; i < lines.size(); ++i)
     {
         const wxArrayString fields = wxSplit(lines[i], '\t', '\0');
@@ -857,22 +948,40 @@ void CGridCtrl::PasteText(const wxString& strText)
             const int r = focus.row + static_cast<int>(i);
             const int c = focus.col + static_cast<int>(j);
             CGridCellBase* pCell = GetCell(r, c);
-            if (!pCell || pCell->GetText() == fields[j])
+            // An empty field (a blank cell copied) leaves its cell as it is.
+            if (!pCell || fields[j].empty() || pCell->GetText() == fields[j])
                 continue;
-            if (const wxString strRefusal = pCell->GetRefusal(fields[j]); !strRefusal.empty())
-            {
-                const wxString strHeading = m_nFixedRows > 0 ? GetItemText(0, c) : wxString();
-                strRefused += (strRefused.empty() ? "" : "\n") +
-                              RefusedCellTextMessage(strHeading, fields[j], strRefusal, "pasted");
-                continue;
-            }
             const wxString strOld = pCell->GetText();
             SetItemText(r, c, fields[j]);
             OnCellEdited(r, c, strOld);
         }
     }
-    if (!strRefused.empty())
-        QELMessageBox(strRefused, wxOK | wxICON_EXCLAMATION);
+}
+
+wxString CGridCtrl::PasteCellRefusals(const CCellID& focus, const wxArrayString& lines) const
+{
+    // Rows still to be appended get cells as the last row has: its cells
+    // judge their texts.
+    const int nLastRow = GetRowCount() - 1;
+    wxString strRefused;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const wxArrayString fields = wxSplit(lines[i], '\t', '\0');
+        for (size_t j = 0; j < fields.size(); ++j)
+        {
+            const int r = focus.row + static_cast<int>(i);
+            const int c = focus.col + static_cast<int>(j);
+            const CGridCellBase* pCell = GetCell(std::min(r, nLastRow), c);
+            if (!pCell || fields[j].empty() || (r <= nLastRow && pCell->GetText() == fields[j]))
+                continue;
+            if (const wxString strWhy = pCell->GetRefusal(fields[j]); !strWhy.empty())
+            {
+                const wxString strHeading = m_nFixedRows > 0 ? GetItemText(0, c) : wxString();
+                strRefused += RefusedCellText(strHeading, fields[j], strWhy, "pasted") + "\n";
+            }
+        }
+    }
+    return strRefused.empty() ? strRefused : strRefused + "Nothing was pasted.";
 }
 
 wxString CGridCtrl::PasteRefusal(const CCellID& focus, const wxArrayString& lines) const

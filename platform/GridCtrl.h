@@ -9,6 +9,7 @@
 // wxGrid's labels, so they stay in view while the data scrolls.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -141,16 +142,18 @@ public:
     bool GetAutoAddRow() const { return m_bAutoAddRow; }
 
     // With the option on, the user of an editable grid can ask for rows to
-    // be removed: Delete while whole rows are selected (a click on a row's
-    // number selects it), or "Delete Row" in the context menu of a row or
-    // cell. The parent is told of each row (GVN_DELETEROW, the last first)
-    // and removes it with DeleteRow, or keeps it.
+    // be removed: Delete while rows chosen by their numbers (clicked, or
+    // dragged over) are selected, or "Delete Row" in the context menu of a
+    // row or cell. A block of cells is never a choice of rows, however wide:
+    // Delete on it is Delete on a cell. The parent is told of each row
+    // (GVN_DELETEROW, the last first) and removes it with DeleteRow, or
+    // keeps it.
     void SetRowsRemovable(bool bRemovable = true) { m_bRowsRemovable = bRemovable; }
     bool GetRowsRemovable() const { return m_bRowsRemovable; }
     // Removes a data row; the rows below move up.
     bool DeleteRow(int nRow);
-    // The data rows selected as a whole, top first.
-    std::vector<int> GetWholeSelectedRows() const;
+    // The data rows chosen by their numbers and selected still, top first.
+    std::vector<int> GetChosenRows() const;
     // Asks the parent to remove the rows; false when the option is off or
     // the grid cannot be edited.
     bool RequestDeleteRows(const std::vector<int>& vRows);
@@ -171,12 +174,19 @@ public:
     // The selected cells as lines of tab-separated texts; what Copy puts on
     // the clipboard.
     wxString GetSelectedText() const;
-    // Writes tab-separated lines into the cells from the focus cell on. Rows
-    // the lines need beyond the last are appended as Tab appends them (with
-    // the row-append option; without it such a paste is refused), and lines
-    // wider than the columns from the focus cell on are refused: the user is
-    // told, and nothing is pasted.
+    // Writes tab-separated lines into the cells from the focus cell on; an
+    // empty field leaves its cell as it is, and line ends after the last
+    // line add no row. Rows the lines need beyond the
+    // last are appended as Tab appends them (with the row-append option;
+    // without it such a paste is refused). A paste is taken whole or not at
+    // all: lines wider than the columns from the focus cell on, or a text a
+    // cell refuses, are told and nothing is pasted.
     void PasteText(const wxString& strText);
+    // The text of the clipboard; empty when it holds none.
+    static wxString GetClipboardText();
+    // Whether a text to paste fills more than one cell (it has a tab, or a
+    // line end before its last line).
+    static bool HoldsSeveralCells(const wxString& strText);
 
     // Ends an in-place edit, keeping what was typed; false when the text
     // was refused (the cell keeps its value and the user is told).
@@ -206,6 +216,12 @@ private:
     void AppendRow();
     // Why lines pasted from the focus cell on do not fit; empty when they do.
     wxString PasteRefusal(const CCellID& focus, const wxArrayString& lines) const;
+    // The texts of the lines that their cells refuse, told; empty when every
+    // cell takes its text.
+    wxString PasteCellRefusals(const CCellID& focus, const wxArrayString& lines) const;
+    // A selection made or changed by the user: with bByNumbers, of the row
+    // numbers (rows nTop to nBottom chosen when bSelecting).
+    void OnSelectionChanged(bool bByNumbers, bool bSelecting, int nTop, int nBottom);
     void SyncWindow();
     void ApplyEditable();
     void ApplyHeaderSizes();
@@ -223,6 +239,9 @@ private:
     bool m_bEditable = true;
     bool m_bAutoAddRow = false;
     bool m_bRowsRemovable = false;
+    // The rows chosen by their numbers since the selection was last made or
+    // changed otherwise.
+    std::set<int> m_setChosenRows;
     // An in-place edit is being cancelled: its text is not taken.
     bool m_bCancellingEdit = false;
     // The last edit ended was refused, by the cell or by the parent.

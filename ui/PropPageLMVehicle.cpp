@@ -7,6 +7,7 @@
 #include <wx/grid.h>
 
 #include "model/LoadModel.h"
+#include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/NumericEdit.h"
 #include "res/LoadModelIds.h"
@@ -56,7 +57,10 @@ void CPropPageLMVehicle::CreateControls()
     wxRect rcLabel = DlgRect(199, 20, 129, 20);
     const int nGap = DlgRect(0, 0, 4, 0).width;
     rcLabel.width = std::min(rcLabel.width, m_FrontAxleEdit->GetPosition().x - nGap - rcLabel.x);
-    AddStatic(wxT("Location of front axle in the loadmodel coordinate system (m):"), rcLabel);
+    const wxString strLabel = wxT("Location of front axle in the loadmodel coordinate system (m):");
+    AddStatic(strLabel, rcLabel);
+    // Its refusals lead with its label, as those of other fields do.
+    SetFieldName(m_FrontAxleEdit, strLabel);
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnEnChangeFrontAxle(); }, IDC_LM_FRONTAXLE);
     m_FrontAxleEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         OnEnKillfocusFrontAxle();
@@ -207,7 +211,7 @@ void CPropPageLMVehicle::ReportRefusedFrontAxle()
     // After the event that found it: a box opened inside a change of focus
     // would take that change. The field then has the focus to be typed again.
     CallAfter([this] {
-        const wxString strMessage = m_strFrontAxleRefusal;
+        const wxString strMessage = NamedRefusal(m_FrontAxleEdit, m_strFrontAxleRefusal);
         QELMessageBox(strMessage);
         m_strFrontAxleRefusal.clear();
         m_bRefusalToBeTold = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -382,27 +383,131 @@ TEST_F(GridWindowTest, PasteFillsCellsFromTheFocusAndTellsTheParent)
                                           {GVN_ENDLABELEDIT, 2, 2}}));
 }
 
-// Pasted texts a cell refuses are told as typed ones are, in one message
-// that names each column; the cells that take theirs change.
-TEST_F(GridWindowTest, PasteTellsTheTextsCellsRefuse)
+// An empty field (a blank cell copied) leaves its cell as it is: the cells
+// beside it take their texts, and nothing is refused.
+TEST_F(GridWindowTest, EmptyPastedFieldsLeaveTheirCells)
 {
     MessageBoxCatcher boxes;
     SetUpTable(m_grid, 2, 2);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->SetNumber(4.0);
+    static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->SetNumber(6.0);
+    m_grid.SetFocusCell(1, 1);
+    m_grid.PasteText("\t8\r\n9\t\r\n");
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->GetNumber(), 4.0);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 8.0);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 9.0);
+    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), 6.0);
+    EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ENDLABELEDIT, 1, 2}, {GVN_ENDLABELEDIT, 2, 1}}));
+}
+
+// A paste with texts a cell refuses is refused whole, as one that does not
+// fit is: one message names each refused text and its column and says that
+// nothing was pasted; no cell changes, the ones that would take their texts
+// included, and no row is appended for it.
+TEST_F(GridWindowTest, PasteWithATextACellRefusesIsRefusedWhole)
+{
+    MessageBoxCatcher boxes;
+    SetUpTable(m_grid, 2, 2);
+    m_grid.SetAutoAddRow(true);
     static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->SetNumber(4.0);
     static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->SetNumber(6.0);
-    m_grid.SetFocusCell(1, 1);
-    m_grid.PasteText("1.5\tabc\r\ninf\t-2\r\n");
-    ASSERT_EQ(boxes.Messages().size(), 1u);
-    const wxString& strMessage = boxes.Messages()[0];
-    EXPECT_NE(strMessage.Find("The text \"abc\" pasted in the column \"H2\" was not taken."), wxNOT_FOUND)
-        << strMessage;
-    EXPECT_NE(strMessage.Find("The text \"inf\" pasted in the column \"H1\" was not taken."), wxNOT_FOUND)
-        << strMessage;
-    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->GetNumber(), 1.5);
-    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 4.0);
-    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 6.0);
-    EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), -2.0);
-    EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_ENDLABELEDIT, 1, 1}, {GVN_ENDLABELEDIT, 2, 2}}));
+    const struct
+    {
+        int nRow;
+        const char* text;
+        std::vector<const char*> refused;
+    } cases[] = {
+        {1, "1.5\tabc\r\ninf\t-2\r\n",
+         {"The text \"abc\" pasted in the column \"H2\" was not taken.",
+          "The text \"inf\" pasted in the column \"H1\" was not taken."}},
+        {2, "1.5\t2\r\nabc\t3\r\n", {"The text \"abc\" pasted in the column \"H1\" was not taken."}},
+    };
+    for (const auto& c : cases)
+    {
+        boxes.Clear();
+        m_grid.SetFocusCell(c.nRow, 1);
+        m_grid.PasteText(c.text);
+        ASSERT_EQ(boxes.Messages().size(), 1u) << c.text;
+        const wxString& strMessage = boxes.Messages()[0];
+        for (const char* refused : c.refused)
+            EXPECT_NE(strMessage.Find(refused), wxNOT_FOUND) << strMessage;
+        EXPECT_TRUE(strMessage.EndsWith("\nNothing was pasted.")) << strMessage;
+        EXPECT_EQ(m_grid.GetRowCount(), 3) << c.text;
+        EXPECT_EQ(m_grid.GetItemText(1, 1), "") << c.text;
+        EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 2))->GetNumber(), 4.0) << c.text;
+        EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 1))->GetNumber(), 6.0) << c.text;
+        EXPECT_EQ(m_grid.GetItemText(2, 2), "") << c.text;
+    }
+    EXPECT_TRUE(m_vSeen.empty());
+}
+
+// Line ends after the last line are no rows: a paste that fills the rows
+// from the focus cell on exactly is taken whether or not a blank line ends
+// it, one a row longer is refused by a grid that appends none, and a grid
+// that appends rows appends none for them.
+TEST_F(GridWindowTest, PasteFillsTheRowsLeftWhateverLineEndsFollowIt)
+{
+    MessageBoxCatcher boxes;
+    SetUpTable(m_grid, 2, 2);
+    const struct
+    {
+        bool bAutoAdd;
+        const char* text;
+        bool bTaken;
+    } cases[] = {
+        {false, "5\t6\r\n7\t8", true},
+        {false, "5\t6\r\n7\t8\r\n\r\n", true},
+        {false, "5\t6\n7\t8\n\n\n", true},
+        {false, "5\t6\r\n7\t8\r\n9\t10\r\n", false},
+        {false, "5\t6\r\n7\t8\r\n9\t10\r\n\r\n", false},
+        {true, "5\t6\r\n7\t8\r\n\r\n\r\n", true},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string strCase = testing::PrintToString(std::string(c.text));
+        boxes.Clear();
+        m_vSeen.clear();
+        for (int r = 1; r <= 2; ++r)
+            for (int col = 1; col <= 2; ++col)
+                static_cast<CGridCellNumeric*>(m_grid.GetCell(r, col))->SetNumber(0.0);
+        m_grid.SetAutoAddRow(c.bAutoAdd);
+        m_grid.SetFocusCell(1, 1);
+        m_grid.PasteText(c.text);
+        EXPECT_EQ(m_grid.GetRowCount(), 3) << strCase;
+        if (c.bTaken)
+        {
+            EXPECT_TRUE(boxes.Messages().empty()) << strCase;
+            EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(2, 2))->GetNumber(), 8.0) << strCase;
+            EXPECT_EQ(m_vSeen.size(), 4u) << strCase;
+        }
+        else
+        {
+            EXPECT_EQ(boxes.Messages(),
+                      std::vector<wxString>{"The cells to paste are 3 rows high, and the table has 2 rows from "
+                                            "the selected cell on. Nothing was pasted."})
+                << strCase;
+            EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->GetNumber(), 0.0) << strCase;
+            EXPECT_TRUE(m_vSeen.empty()) << strCase;
+        }
+    }
+}
+
+// What Ctrl+V in an open editor pastes as cells rather than as the editor's
+// text: a tab, or a line end before the last line.
+TEST(GridPaste, SeveralCellsAreTextsWithTabsOrLines)
+{
+    const struct
+    {
+        const char* text;
+        bool bSeveral;
+    } cases[] = {
+        {"", false},          {"1.5", false},       {"1.5\r\n", false},  {"1.5\r\n\r\n", false},
+        {"1\t2", true},       {"1\t2\r\n", true},  {"1\n2", true},       {"1\r\n2\r\n", true},
+        {"1\r2", true},       {"\t", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CGridCtrl::HoldsSeveralCells(c.text), c.bSeveral) << testing::PrintToString(std::string(c.text));
 }
 
 // Lines beyond the last row get rows appended as Tab appends them, each told

@@ -239,6 +239,108 @@ TEST_F(LoadModelGridKeysTest, RowsAreRemovedByDeleteOrContextMenu)
     EXPECT_EQ(grid.GetItemText(1, 0), "1");
 }
 
+namespace
+{
+// A block of cells chosen with the mouse or the keyboard, never by the row
+// numbers alone.
+struct CellBlockCase
+{
+    const char* name;
+    int nPage;
+    std::function<void(CGridCtrl&)> choose;
+};
+} // namespace
+
+// Delete on a block of cells, even one that spans every column of its rows,
+// is Delete on a cell: an empty edit opens on the cell with the cursor, and
+// Escape leaves every row and entry as it was. Rows chosen by their numbers
+// are removed.
+TEST_F(LoadModelGridKeysTest, DeleteOnABlockOfCellsRemovesNoRow)
+{
+    auto pModel = TwoAxles();
+    pModel->AddPointLoad(80.0, -3.0);
+    for (const double v : {1.0, 2.0, 3.0})
+        pModel->AddUDL(v);
+    OpenForInput(pModel);
+    const CLoadModel before(*pModel);
+    const auto udl = [](const CLoadModel& m, unsigned i) {
+        double v = 0.0;
+        m.GetUDL(i, v);
+        return v;
+    };
+
+    const CellBlockCase cases[] = {
+        {"UDLs: the cell of 1, Shift+click on the cell of 2", kUDLs,
+         [](CGridCtrl& grid) {
+             ClickCell(grid, 1, 1);
+             ShiftClickCell(grid, 2, 1);
+         }},
+        {"Vehicle: Weight and Spacing of rows 1 to 2", kVehicle,
+         [](CGridCtrl& grid) {
+             ClickCell(grid, 1, 1);
+             ShiftClickCell(grid, 2, 2);
+         }},
+        {"UDLs: row 2 by its number, then the cells of rows 1 to 2", kUDLs,
+         [](CGridCtrl& grid) {
+             ClickRowNumber(grid, 2);
+             ClickCell(grid, 1, 1);
+             ShiftClickCell(grid, 2, 1);
+         }},
+        {"Vehicle: rows 2 to 1 with Shift+Up and Shift+Left", kVehicle,
+         [](CGridCtrl& grid) {
+             ClickCell(grid, 2, 2);
+             PressKey(WXK_UP, wxMOD_SHIFT);
+             PressKey(WXK_LEFT, wxMOD_SHIFT);
+             ASSERT_TRUE(YieldUntil([&] { return grid.GetWnd()->IsInSelection(0, 0); }));
+         }},
+    };
+    for (const CellBlockCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGridCtrl& grid = ShowPage(c.nPage);
+        c.choose(grid);
+        PressKey(WXK_DELETE);
+        ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, ""); })) << EditorText(grid);
+        PressKey(WXK_ESCAPE);
+        ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsCellEditControlShown(); }));
+        Settle();
+        EXPECT_EQ(grid.GetRowCount(), 4);
+        ASSERT_EQ(pModel->GetNoUDLs(), 3u);
+        ASSERT_EQ(pModel->GetNoPointLoads(), 3u);
+        for (unsigned i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(udl(*pModel, i), udl(before, i)) << i;
+            EXPECT_EQ(Weight(*pModel, i), Weight(before, i)) << i;
+        }
+    }
+
+    // Rows chosen with the mouse dragged over their numbers.
+    CGridCtrl& grid = ShowPage(kUDLs);
+    wxGrid* pWnd = grid.GetWnd();
+    const auto numberPoint = [&](int nRow) {
+        const wxRect rc = pWnd->CellToRect(nRow - 1, 0);
+        return ScreenPoint(pWnd->GetGridRowLabelWindow(),
+                           wxPoint(pWnd->GetRowLabelSize() / 2,
+                                   pWnd->CalcScrolledPosition(rc.GetPosition()).y + rc.height / 2));
+    };
+    wxUIActionSimulator sim;
+    sim.MouseMove(numberPoint(2));
+    Settle();
+    sim.MouseDown();
+    Settle();
+    for (int dy = 2; dy <= 8; dy += 2)
+    {
+        sim.MouseMove(numberPoint(2) + wxPoint(0, dy * (numberPoint(3).y - numberPoint(2).y) / 8));
+        Settle();
+    }
+    sim.MouseUp();
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetChosenRows() == std::vector<int>{2, 3}; }));
+    PressKey(WXK_DELETE);
+    ASSERT_TRUE(YieldUntil([&] { return pModel->GetNoUDLs() == 1; }));
+    EXPECT_EQ(udl(*pModel, 0), 1.0);
+    EXPECT_EQ(grid.GetRowCount(), 2);
+}
+
 // Shift+Tab in the first cell, Ctrl+Tab and Ctrl+Shift+Tab take the focus out
 // of the grid to the page's next or previous control; Tab in the last cell
 // still appends a row.
@@ -415,7 +517,7 @@ TEST_F(LoadModelGridKeysTest, RowsPastedAtTheLastRowAreAppended)
     sim.KeyDown(WXK_SHIFT);
     ClickRowNumber(grid, 2);
     sim.KeyUp(WXK_SHIFT);
-    ASSERT_TRUE(YieldUntil([&] { return grid.GetWholeSelectedRows() == std::vector<int>{1, 2}; }));
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetChosenRows() == std::vector<int>{1, 2}; }));
     PressKey('C', wxMOD_CONTROL);
     ClickCell(grid, 2, 1);
     PressKey('V', wxMOD_CONTROL);

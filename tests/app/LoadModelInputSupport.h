@@ -143,6 +143,19 @@ protected:
         }));
     }
 
+    // A click with Shift held on a data cell: the selection reaches it.
+    static void ShiftClickCell(CGridCtrl& grid, int nRow, int nCol)
+    {
+        wxGrid* pWnd = grid.GetWnd();
+        const wxRect rc = pWnd->CellToRect(nRow - 1, nCol - 1);
+        const wxPoint pt = pWnd->CalcScrolledPosition(rc.GetPosition()) + rc.GetSize() / 2;
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_SHIFT);
+        MoveAndClick(ScreenPoint(pWnd->GetGridWindow(), pt));
+        sim.KeyUp(WXK_SHIFT);
+        ASSERT_TRUE(YieldUntil([&] { return pWnd->IsInSelection(nRow - 1, nCol - 1); }));
+    }
+
     // A click on a row's number: the whole row is selected.
     static void ClickRowNumber(CGridCtrl& grid, int nRow, int nButton = wxMOUSE_BTN_LEFT)
     {

@@ -17,6 +17,8 @@
 
 namespace
 {
+const char* const kFrontAxleLabel = "Location of front axle in the loadmodel coordinate system (m)";
+
 class LoadModelSheetInputTest : public LoadModelInputFixture
 {
 protected:
@@ -215,6 +217,7 @@ TEST_F(LoadModelSheetInputTest, PositionsTooFarApartAreRefused)
 
     for (const wxString& strMessage : boxes.Messages())
         EXPECT_NE(strMessage.Find("too far apart"), wxNOT_FOUND) << strMessage;
+    EXPECT_TRUE(boxes.Messages()[2].StartsWith(wxString(kFrontAxleLabel) + ": ")) << boxes.Messages()[2];
     EXPECT_TRUE(pModel->IsFinite());
 }
 
@@ -251,7 +254,10 @@ TEST_F(LoadModelSheetInputTest, RefusedFrontAxleKeepsTheSheetOpen)
         EXPECT_TRUE(sheet.IsShown()) << "OK closed the sheet over a refused front axle";
         ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == pFrontAxle; }));
         ASSERT_EQ(boxes.Messages().size(), 1u);
-        EXPECT_NE(boxes.Messages()[0].Find("\"1,5\" was not taken"), wxNOT_FOUND) << boxes.Messages()[0];
+        // Led by the field's label, as the refusals of other fields are.
+        EXPECT_TRUE(boxes.Messages()[0].StartsWith(wxString(kFrontAxleLabel) +
+                                                   ": The front axle position \"1,5\" was not taken."))
+            << boxes.Messages()[0];
         EXPECT_EQ(AxleLocation(*pModel, 0), 0.0);
 
         TypeIntoField(pFrontAxle, "1.5");

@@ -234,7 +234,8 @@ TEST_F(TypedNumbersInputTest, FrontAxleFieldReadsTheWholeTextOrRefusesIt)
 }
 
 // Ctrl+V on a cell pastes the clipboard's cells from it, each read as a typed
-// number is; what a cell refuses is told, and that cell keeps its value.
+// number is; a text a cell refuses is told, and the paste is refused whole:
+// every cell keeps its value.
 TEST_F(TypedNumbersInputTest, PastedTextIsReadAsTypedOrTold)
 {
     ASSERT_TRUE(RequireLocale(kGerman));
@@ -255,7 +256,8 @@ TEST_F(TypedNumbersInputTest, PastedTextIsReadAsTypedOrTold)
         EXPECT_NE(m_boxes.Messages()[0].Find("\"abc\" pasted in the column \"Spacing\""), wxNOT_FOUND)
             << m_boxes.Messages()[0];
     }
-    EXPECT_EQ(Weight(*m_pModel, 1), 2.5);
+    EXPECT_EQ(Weight(*m_pModel, 1), 100.0);
+    EXPECT_EQ(CellNumber(grid, 2, 1), 100.0);
     EXPECT_EQ(CellNumber(grid, 2, 2), 3.048);
     EXPECT_FALSE(grid.GetWnd()->IsCellEditControlEnabled());
 }
