@@ -4,9 +4,15 @@
 #include "analysis/BeamAnalysis.h"
 #include "analysis/KeptBytes.h"
 
+#include "analysis/VectorWidth.h"
+
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+
+#if defined(__SSE2__) || QEL_HAS_WIDE_BUILD
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -53,10 +59,12 @@ double CEnvelopeFold::ReactionEntry(double r, bool bMax)
     return bMax ? (r > -kReactionTolerance ? r : 0.0) : (r < kReactionTolerance ? r : 0.0);
 }
 
-void CEnvelopeFold::Start(std::size_t nReactions)
+void CEnvelopeFold::Start(std::size_t nReactions, bool bCriticalOnly)
 {
     m_nPositions = 0;
     m_nPoints = 0;
+    m_bCriticalOnly = bCriticalOnly;
+    m_bNotANumber = false;
     m_vReactions.resize(nReactions);
 }
 
@@ -66,7 +74,15 @@ void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>&
     RequireSameLength(reactions.size(), m_vReactions.size());
     RequireSameLength(M.size(), V.size());
     const std::size_t n = M.size();
-    if (m_nPositions == 0)
+    if (m_bCriticalOnly)
+    {
+        if (m_nPositions == 0)
+            m_nPoints = n;
+        RequireSameLength(n, m_nPoints);
+        FoldCritical(kMomentMax, kMomentMin, M);
+        FoldCritical(kShearMax, kShearMin, V);
+    }
+    else if (m_nPositions == 0)
     {
         // The first position's effects as they stand, then folded like every other.
         m_nPoints = n;
@@ -77,9 +93,12 @@ void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>&
         std::copy(V.begin(), V.end(), m_vValue.begin() + kShearMax * n);
         std::copy(V.begin(), V.end(), m_vValue.begin() + kShearMin * n);
     }
-    RequireSameLength(n, m_nPoints);
-    Fold(kMomentMax, kMomentMin, M);
-    Fold(kShearMax, kShearMin, V);
+    if (!m_bCriticalOnly)
+    {
+        RequireSameLength(n, m_nPoints);
+        Fold(kMomentMax, kMomentMin, M);
+        Fold(kShearMax, kShearMin, V);
+    }
 
     // Each series entry against the first greatest and least so far.
     for (std::size_t j = 0; j < reactions.size(); ++j)
@@ -119,23 +138,173 @@ void CEnvelopeFold::Fold(Side upper, Side lower, const std::vector<double>& valu
         }
         return;
     }
-    // From here on high[i] is not below zero and low[i] not above it (or
-    // either is not a number), so comparing the effect itself decides as
-    // comparing max(effect, 0) and min(effect, 0) would, and keeps the same value.
+    if (UseWideVectors())
+        FoldWide(in, n, position, high, low, highAt, lowAt);
+    else
+        FoldEntries(in, n, position, high, low, highAt, lowAt);
+}
+
+// From the second position on, high[i] is not below zero and low[i] not
+// above it (or either is not a number), so comparing the effect itself
+// decides as comparing max(effect, 0) and min(effect, 0) would, and keeps the
+// same value. Every entry is written, chosen without a branch, so that the
+// loop runs in vectors.
+void CEnvelopeFold::FoldEntries(const double* in, std::size_t n, std::uint32_t position, double* high, double* low,
+                                std::uint32_t* highAt, std::uint32_t* lowAt)
+{
     for (std::size_t i = 0; i < n; ++i)
     {
         const double val = in[i];
-        if (high[i] < val)
-        {
-            high[i] = val;
-            highAt[i] = position;
-        }
-        if (val < low[i])
-        {
-            low[i] = val;
-            lowAt[i] = position;
-        }
+        const double h = high[i];
+        const double l = low[i];
+        const bool up = h < val;
+        const bool down = val < l;
+        high[i] = up ? val : h;
+        highAt[i] = up ? position : highAt[i];
+        low[i] = down ? val : l;
+        lowAt[i] = down ? position : lowAt[i];
     }
+}
+
+void CEnvelopeFold::FoldWide(const double* in, std::size_t n, std::uint32_t position, double* high, double* low,
+                             std::uint32_t* highAt, std::uint32_t* lowAt)
+{
+    FoldEntries(in, n, position, high, low, highAt, lowAt);
+}
+
+// The critical entry of a whole envelope side is, of all the entries the
+// positions bring in (max(effect, 0) or min(effect, 0) at the first, the
+// effect itself after it), the greatest (least), the one at the first output
+// point among equal ones, and there the one of the first position; its
+// value's bits are those of that entry. Each position is searched for the
+// first point of its own extreme only when that can change the entry.
+void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<double>& values)
+{
+    const std::size_t n = values.size();
+    const double* in = values.data();
+    if (n == 0 || m_bNotANumber)
+        return;
+    if (m_nPositions == 0)
+    {
+        FoldCriticalFirst(upper, lower, in, n);
+        return;
+    }
+    double greatest = 0.0;
+    double least = 0.0;
+    const bool numbers = UseWideVectors() ? ExtremesWide(in, n, greatest, least) : Extremes(in, n, greatest, least);
+    if (!numbers)
+    {
+        m_bNotANumber = true;
+        return;
+    }
+    Entry& high = m_critical[upper];
+    if (!(greatest < high.val))
+    {
+        const std::size_t at = static_cast<std::size_t>(std::find(in, in + n, greatest) - in);
+        if (high.val < greatest || at < high.at)
+            high = {in[at], at, m_nPositions};
+    }
+    Entry& low = m_critical[lower];
+    if (!(low.val < least))
+    {
+        const std::size_t at = static_cast<std::size_t>(std::find(in, in + n, least) - in);
+        if (least < low.val || at < low.at)
+            low = {in[at], at, m_nPositions};
+    }
+}
+
+void CEnvelopeFold::FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n)
+{
+    Entry& high = m_critical[upper];
+    Entry& low = m_critical[lower];
+    high = {Upper(in[0]), 0, 0};
+    low = {Lower(in[0]), 0, 0};
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        if (in[i] != in[i])
+            m_bNotANumber = true;
+        const double up = Upper(in[i]);
+        const double down = Lower(in[i]);
+        if (high.val < up)
+            high = {up, i, 0};
+        if (down < low.val)
+            low = {down, i, 0};
+    }
+}
+
+bool CEnvelopeFold::Extremes(const double* in, std::size_t n, double& greatest, double& least)
+{
+#if defined(__SSE2__)
+    // In pairs; the order of comparison does not matter between numbers.
+    __m128d high = _mm_set1_pd(in[0]);
+    __m128d low = high;
+    __m128d notANumber = _mm_setzero_pd();
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2)
+    {
+        const __m128d v = _mm_loadu_pd(in + i);
+        high = _mm_max_pd(high, v);
+        low = _mm_min_pd(low, v);
+        notANumber = _mm_or_pd(notANumber, _mm_cmpunord_pd(v, v));
+    }
+    double highs[2];
+    double lows[2];
+    _mm_storeu_pd(highs, high);
+    _mm_storeu_pd(lows, low);
+    greatest = highs[0] < highs[1] ? highs[1] : highs[0];
+    least = lows[1] < lows[0] ? lows[1] : lows[0];
+    bool numbers = _mm_movemask_pd(notANumber) == 0;
+#else
+    greatest = in[0];
+    least = in[0];
+    bool numbers = true;
+    std::size_t i = 0;
+#endif
+    for (; i < n; ++i)
+    {
+        numbers = numbers && in[i] == in[i];
+        greatest = greatest < in[i] ? in[i] : greatest;
+        least = in[i] < least ? in[i] : least;
+    }
+    return numbers;
+}
+
+bool CEnvelopeFold::ExtremesWide(const double* in, std::size_t n, double& greatest, double& least)
+{
+#if QEL_HAS_WIDE_BUILD
+    __m256d high = _mm256_set1_pd(in[0]);
+    __m256d low = high;
+    __m256d notANumber = _mm256_setzero_pd();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m256d v = _mm256_loadu_pd(in + i);
+        high = _mm256_max_pd(high, v);
+        low = _mm256_min_pd(low, v);
+        notANumber = _mm256_or_pd(notANumber, _mm256_cmp_pd(v, v, _CMP_UNORD_Q));
+    }
+    double highs[4];
+    double lows[4];
+    _mm256_storeu_pd(highs, high);
+    _mm256_storeu_pd(lows, low);
+    greatest = highs[0];
+    least = lows[0];
+    for (int k = 1; k < 4; ++k)
+    {
+        greatest = greatest < highs[k] ? highs[k] : greatest;
+        least = lows[k] < least ? lows[k] : least;
+    }
+    bool numbers = _mm256_movemask_pd(notANumber) == 0;
+    for (; i < n; ++i)
+    {
+        numbers = numbers && in[i] == in[i];
+        greatest = greatest < in[i] ? in[i] : greatest;
+        least = in[i] < least ? in[i] : least;
+    }
+    return numbers;
+#else
+    return Extremes(in, n, greatest, least);
+#endif
 }
 
 void CEnvelopeFold::Release()
@@ -165,6 +334,8 @@ CEnvelopeFold::Entry CEnvelopeFold::GetEntry(int type, unsigned i, bool bMax) co
     }
     if (m_nPoints == 0)
         throw std::invalid_argument("No load effects to take critical values from");
+    if (m_bCriticalOnly)
+        return m_critical[type == kMomentType ? (bMax ? kMomentMax : kMomentMin) : (bMax ? kShearMax : kShearMin)];
     const Side side = type == kMomentType ? (bMax ? kMomentMax : kMomentMin) : (bMax ? kShearMax : kShearMin);
     const double* values = m_vValue.data() + side * m_nPoints;
     const std::size_t at = Extreme(values, m_nPoints, bMax);
