@@ -254,16 +254,18 @@ void CBeamAnalysis::SolveFromFixed(std::vector<double>& d, std::vector<double>& 
     // the free ones alone, unless the outcome is not finite.
     const std::size_t nFree = m_vFree.size();
     const std::size_t* free = m_vFree.data();
+    const double* lu = LU[0];
+    double* b = d.data();
     for (std::size_t l = 0; l < nFree; ++l)
         for (std::size_t m = 0; m < l; ++m)
-            d[free[l]] = d[free[l]] - LU[free[l]][free[m]] * d[free[m]];
+            b[free[l]] = b[free[l]] - lu[free[l] * n + free[m]] * b[free[m]];
     bool finite = true;
     for (std::size_t p = nFree; p-- > 0;)
     {
         for (std::size_t q = p + 1; q < nFree; ++q)
-            d[free[p]] = d[free[p]] - LU[free[p]][free[q]] * d[free[q]];
-        d[free[p]] = d[free[p]] / LU[free[p]][free[p]];
-        finite = finite && std::isfinite(d[free[p]]);
+            b[free[p]] = b[free[p]] - lu[free[p] * n + free[q]] * b[free[q]];
+        b[free[p]] = b[free[p]] / lu[free[p] * n + free[p]];
+        finite = finite && std::isfinite(b[free[p]]);
     }
     if (!finite)
     {
@@ -275,13 +277,14 @@ void CBeamAnalysis::SolveFromFixed(std::vector<double>& d, std::vector<double>& 
     }
 
     reactions.clear();
+    const double* K = m_K[0];
     for (std::size_t j = 0; j < n; ++j)
     {
         if (m_vR[j] != kFixedCode)
             continue;
         double r = 0.0;
         for (std::size_t k = 0; k < n; ++k)
-            r += m_K[j][k] * d[k];
+            r += K[j * n + k] * d[k];
         reactions.push_back(r - m_vF[j]);
     }
 }

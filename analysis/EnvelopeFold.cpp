@@ -65,6 +65,9 @@ void CEnvelopeFold::Start(std::size_t nReactions, bool bCriticalOnly)
     m_nPoints = 0;
     m_bCriticalOnly = bCriticalOnly;
     m_bNotANumber = false;
+    // Whole envelopes take the room of the critical entries' working values.
+    if (!bCriticalOnly)
+        std::vector<double>().swap(m_vClipped);
     m_vReactions.resize(nReactions);
 }
 
@@ -200,36 +203,68 @@ void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<doubl
     Entry& high = m_critical[upper];
     if (!(greatest < high.val))
     {
-        const std::size_t at = static_cast<std::size_t>(std::find(in, in + n, greatest) - in);
+        const std::size_t at = FirstEqual(in, n, greatest);
         if (high.val < greatest || at < high.at)
             high = {in[at], at, m_nPositions};
     }
     Entry& low = m_critical[lower];
     if (!(low.val < least))
     {
-        const std::size_t at = static_cast<std::size_t>(std::find(in, in + n, least) - in);
+        const std::size_t at = FirstEqual(in, n, least);
         if (least < low.val || at < low.at)
             low = {in[at], at, m_nPositions};
     }
 }
 
+// The first position's entries are max(effect, 0) and min(effect, 0): its
+// critical entries are the first greatest and least of those.
 void CEnvelopeFold::FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n)
 {
-    Entry& high = m_critical[upper];
-    Entry& low = m_critical[lower];
-    high = {Upper(in[0]), 0, 0};
-    low = {Lower(in[0]), 0, 0};
+    m_vClipped.resize(2 * n);
+    double* ups = m_vClipped.data();
+    double* downs = ups + n;
     for (std::size_t i = 0; i < n; ++i)
     {
-        if (in[i] != in[i])
-            m_bNotANumber = true;
-        const double up = Upper(in[i]);
-        const double down = Lower(in[i]);
-        if (high.val < up)
-            high = {up, i, 0};
-        if (down < low.val)
-            low = {down, i, 0};
+        ups[i] = Upper(in[i]);
+        downs[i] = Lower(in[i]);
     }
+    double greatest = 0.0;
+    double least = 0.0;
+    double unused = 0.0;
+    const bool wide = UseWideVectors();
+    if (!(wide ? ExtremesWide(ups, n, greatest, unused) : Extremes(ups, n, greatest, unused)) ||
+        !(wide ? ExtremesWide(downs, n, unused, least) : Extremes(downs, n, unused, least)))
+    {
+        m_bNotANumber = true;
+        return;
+    }
+    const std::size_t high = FirstEqual(ups, n, greatest);
+    const std::size_t low = FirstEqual(downs, n, least);
+    m_critical[upper] = {ups[high], high, 0};
+    m_critical[lower] = {downs[low], low, 0};
+}
+
+std::size_t CEnvelopeFold::FirstEqual(const double* in, std::size_t n, double value)
+{
+    return UseWideVectors() ? FirstEqualWide(in, n, value)
+                            : static_cast<std::size_t>(std::find(in, in + n, value) - in);
+}
+
+std::size_t CEnvelopeFold::FirstEqualWide(const double* in, std::size_t n, double value)
+{
+    std::size_t i = 0;
+#if QEL_HAS_WIDE_BUILD
+    const __m256d wanted = _mm256_set1_pd(value);
+    for (; i + 4 <= n; i += 4)
+    {
+        const int equal = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(in + i), wanted, _CMP_EQ_OQ));
+        if (equal != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(equal)));
+    }
+#endif
+    while (i < n && !(in[i] == value))
+        ++i;
+    return i;
 }
 
 bool CEnvelopeFold::Extremes(const double* in, std::size_t n, double& greatest, double& least)
@@ -272,10 +307,26 @@ bool CEnvelopeFold::Extremes(const double* in, std::size_t n, double& greatest, 
 bool CEnvelopeFold::ExtremesWide(const double* in, std::size_t n, double& greatest, double& least)
 {
 #if QEL_HAS_WIDE_BUILD
+    // Two vectors a turn, each into extremes of its own, so that the
+    // comparisons of one need not wait for the other's.
     __m256d high = _mm256_set1_pd(in[0]);
     __m256d low = high;
+    __m256d high2 = high;
+    __m256d low2 = high;
     __m256d notANumber = _mm256_setzero_pd();
     std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        const __m256d v = _mm256_loadu_pd(in + i);
+        const __m256d w = _mm256_loadu_pd(in + i + 4);
+        high = _mm256_max_pd(high, v);
+        low = _mm256_min_pd(low, v);
+        high2 = _mm256_max_pd(high2, w);
+        low2 = _mm256_min_pd(low2, w);
+        notANumber = _mm256_or_pd(notANumber, _mm256_cmp_pd(v, w, _CMP_UNORD_Q));
+    }
+    high = _mm256_max_pd(high, high2);
+    low = _mm256_min_pd(low, low2);
     for (; i + 4 <= n; i += 4)
     {
         const __m256d v = _mm256_loadu_pd(in + i);
@@ -309,6 +360,7 @@ bool CEnvelopeFold::ExtremesWide(const double* in, std::size_t n, double& greate
 
 void CEnvelopeFold::Release()
 {
+    std::vector<double>().swap(m_vClipped);
     std::vector<std::uint32_t>().swap(m_vPeak);
     std::vector<double>().swap(m_vValue);
     std::vector<ReactionExtremes>().swap(m_vReactions);
@@ -319,7 +371,8 @@ std::uint64_t CEnvelopeFold::GetHeapBytes() const
 {
     return HeapBlockBytes(m_vPeak.capacity() * sizeof(std::uint32_t)) +
            HeapBlockBytes(m_vValue.capacity() * sizeof(double)) +
-           HeapBlockBytes(m_vReactions.capacity() * sizeof(ReactionExtremes));
+           HeapBlockBytes(m_vReactions.capacity() * sizeof(ReactionExtremes)) +
+           HeapBlockBytes(m_vClipped.capacity() * sizeof(double));
 }
 
 CEnvelopeFold::Entry CEnvelopeFold::GetEntry(int type, unsigned i, bool bMax) const

@@ -86,6 +86,9 @@ private:
     // The greatest and least of n > 0 values; false when one is not a number.
     static bool Extremes(const double* in, std::size_t n, double& greatest, double& least);
     QEL_WIDE_VECTORS static bool ExtremesWide(const double* in, std::size_t n, double& greatest, double& least);
+    // The first of n values equal to value, which one of them is.
+    static std::size_t FirstEqual(const double* in, std::size_t n, double value);
+    QEL_WIDE_VECTORS static std::size_t FirstEqualWide(const double* in, std::size_t n, double value);
     static void FoldEntries(const double* in, std::size_t n, std::uint32_t position, double* high, double* low,
                             std::uint32_t* highAt, std::uint32_t* lowAt);
     QEL_WIDE_VECTORS static void FoldWide(const double* in, std::size_t n, std::uint32_t position, double* high,
@@ -101,4 +104,5 @@ private:
     bool m_bCriticalOnly = false;
     bool m_bNotANumber = false;
     Entry m_critical[kSides] = {};                // with bCriticalOnly: each side's critical entry
+    std::vector<double> m_vClipped;               // with bCriticalOnly: the first position's entries
 };
