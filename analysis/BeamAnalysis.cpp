@@ -208,7 +208,7 @@ const CBeamAnalysis::Matrix& CBeamAnalysis::Factorised()
         std::vector<double> unused(NoDegreesOfFreedom(), 0.0);
         m_LU = ApplyRestraints(m_K, unused);
         Factorise(m_LU);
-        m_vFree = GetUnrestrainedDofs();
+        FindUnrestrainedDofs(m_vFree);
         m_bFactorised = true;
     }
     return m_LU;
@@ -292,10 +292,16 @@ void CBeamAnalysis::SolveFromFixed(std::vector<double>& d, std::vector<double>& 
 std::vector<std::size_t> CBeamAnalysis::GetUnrestrainedDofs() const
 {
     std::vector<std::size_t> dofs;
+    FindUnrestrainedDofs(dofs);
+    return dofs;
+}
+
+void CBeamAnalysis::FindUnrestrainedDofs(std::vector<std::size_t>& dofs) const
+{
+    dofs.clear();
     for (std::size_t j = 0; j < m_vR.size(); ++j)
         if (!(m_vR[j] < 0.0))
             dofs.push_back(j);
-    return dofs;
 }
 
 std::vector<double> CBeamAnalysis::GetReactions(const Matrix& K, const std::vector<double>& d,

@@ -112,6 +112,8 @@ private:
     void SolveFromFixed(std::vector<double>& d, std::vector<double>& reactions);
     void EndForcesFromFixed(const std::vector<double>& d, std::vector<SpanVector>& forces) const;
     void FindFixedEndForces();
+    // GetUnrestrainedDofs into dofs, reusing its storage.
+    void FindUnrestrainedDofs(std::vector<std::size_t>& dofs) const;
 
     std::vector<std::vector<double>> m_vSpanX; // sample positions of each span
     Matrix m_K;                                // unrestrained stiffness
