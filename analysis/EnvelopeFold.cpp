@@ -169,10 +169,37 @@ void CEnvelopeFold::FoldEntries(const double* in, std::size_t n, std::uint32_t p
     }
 }
 
+// FoldEntries four entries a turn: the same comparisons (false where either
+// side is not a number) choosing the same bits.
 void CEnvelopeFold::FoldWide(const double* in, std::size_t n, std::uint32_t position, double* high, double* low,
                              std::uint32_t* highAt, std::uint32_t* lowAt)
 {
-    FoldEntries(in, n, position, high, low, highAt, lowAt);
+    std::size_t i = 0;
+#if QEL_HAS_WIDE_BUILD
+    const __m128i at = _mm_set1_epi32(static_cast<int>(position));
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m256d val = _mm256_loadu_pd(in + i);
+        const __m256d h = _mm256_loadu_pd(high + i);
+        const __m256d l = _mm256_loadu_pd(low + i);
+        const __m256d up = _mm256_cmp_pd(h, val, _CMP_LT_OQ);
+        const __m256d down = _mm256_cmp_pd(val, l, _CMP_LT_OQ);
+        _mm256_storeu_pd(high + i, _mm256_blendv_pd(h, val, up));
+        _mm256_storeu_pd(low + i, _mm256_blendv_pd(l, val, down));
+        auto* highPeaks = reinterpret_cast<__m128i*>(highAt + i);
+        auto* lowPeaks = reinterpret_cast<__m128i*>(lowAt + i);
+        // The low halves of the 64-bit choices, one per 32-bit position.
+        const __m128i upAt = _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(_mm256_castpd256_pd128(up)),
+                                                             _mm_castpd_ps(_mm256_extractf128_pd(up, 1)),
+                                                             _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i downAt = _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(_mm256_castpd256_pd128(down)),
+                                                               _mm_castpd_ps(_mm256_extractf128_pd(down, 1)),
+                                                               _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_si128(highPeaks, _mm_blendv_epi8(_mm_loadu_si128(highPeaks), at, upAt));
+        _mm_storeu_si128(lowPeaks, _mm_blendv_epi8(_mm_loadu_si128(lowPeaks), at, downAt));
+    }
+#endif
+    FoldEntries(in + i, n - i, position, high + i, low + i, highAt + i, lowAt + i);
 }
 
 // The critical entry of a whole envelope side is, of all the entries the

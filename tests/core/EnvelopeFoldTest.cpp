@@ -121,3 +121,45 @@ INSTANTIATE_TEST_SUITE_P(Builds, EnvelopeFoldCritical, ::testing::Values(VectorW
                          [](const ::testing::TestParamInfo<VectorWidth>& info) {
                              return info.param == VectorWidth::kWide ? std::string("Wide") : std::string("Baseline");
                          });
+
+// Whole envelopes, effects not a number included, fold to the same entries
+// in the baseline and the wide build.
+TEST(EnvelopeFold, BothBuildsFoldTheSameEnvelopes)
+{
+    if (!HasWideVectors())
+        GTEST_SKIP() << "this processor has no wide vectors";
+    const VectorWidth before = GetVectorWidth();
+    const auto beam = BridgeBeam({10.0});
+    const std::vector<double> reactions(beam->GetNoRestraints(), 1.0);
+    const auto loadPosition = [](std::uint32_t k) { return 0.5 * k; };
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round)
+    {
+        const std::size_t nPoints = 1 + round % 19;
+        auto M = Positions(random, 1 + round % 13, nPoints);
+        const auto V = Positions(random, M.size(), nPoints);
+        if (round % 3 == 0)
+            M[round % M.size()][round % nPoints] = std::numeric_limits<double>::quiet_NaN();
+        CEnvelopeFold folds[2];
+        for (int f = 0; f < 2; ++f)
+        {
+            SetVectorWidth(f == 0 ? VectorWidth::kBaseline : VectorWidth::kWide);
+            folds[f].Start(reactions.size());
+            for (std::size_t k = 0; k < M.size(); ++k)
+                folds[f].Add(M[k], V[k], reactions);
+        }
+        SetVectorWidth(before);
+        for (int side = 0; side < CEnvelopeFold::kSides; ++side)
+            for (std::size_t i = 0; i < nPoints; ++i)
+                EXPECT_EQ(folds[0].GetPeaks(CEnvelopeFold::Side(side))[i],
+                          folds[1].GetPeaks(CEnvelopeFold::Side(side))[i])
+                    << "round " << round << ", side " << side << ", point " << i;
+        std::vector<double> points(nPoints);
+        for (int type : {0, 1})
+        {
+            const auto a = folds[0].GetCriticalPair(type, 0, *beam, &points, loadPosition);
+            const auto b = folds[1].GetCriticalPair(type, 0, *beam, &points, loadPosition);
+            EXPECT_TRUE(SameBits(a.Max.val, b.Max.val) && SameBits(a.Min.val, b.Min.val)) << "round " << round;
+        }
+    }
+}
