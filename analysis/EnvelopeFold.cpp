@@ -334,26 +334,31 @@ bool CEnvelopeFold::Extremes(const double* in, std::size_t n, double& greatest, 
 bool CEnvelopeFold::ExtremesWide(const double* in, std::size_t n, double& greatest, double& least)
 {
 #if QEL_HAS_WIDE_BUILD
-    // Two vectors a turn, each into extremes of its own, so that the
-    // comparisons of one need not wait for the other's.
+    // Four vectors a turn, each into extremes of its own, so that the
+    // comparisons of one need not wait for another's.
     __m256d high = _mm256_set1_pd(in[0]);
     __m256d low = high;
-    __m256d high2 = high;
-    __m256d low2 = high;
     __m256d notANumber = _mm256_setzero_pd();
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8)
+    if (n >= 16)
     {
-        const __m256d v = _mm256_loadu_pd(in + i);
-        const __m256d w = _mm256_loadu_pd(in + i + 4);
-        high = _mm256_max_pd(high, v);
-        low = _mm256_min_pd(low, v);
-        high2 = _mm256_max_pd(high2, w);
-        low2 = _mm256_min_pd(low2, w);
-        notANumber = _mm256_or_pd(notANumber, _mm256_cmp_pd(v, w, _CMP_UNORD_Q));
+        __m256d highTurn[4] = {high, high, high, high};
+        __m256d lowTurn[4] = {high, high, high, high};
+        for (; i + 16 <= n; i += 16)
+        {
+            __m256d v[4];
+            for (int k = 0; k < 4; ++k)
+            {
+                v[k] = _mm256_loadu_pd(in + i + 4 * k);
+                highTurn[k] = _mm256_max_pd(highTurn[k], v[k]);
+                lowTurn[k] = _mm256_min_pd(lowTurn[k], v[k]);
+            }
+            notANumber = _mm256_or_pd(notANumber, _mm256_or_pd(_mm256_cmp_pd(v[0], v[1], _CMP_UNORD_Q),
+                                                               _mm256_cmp_pd(v[2], v[3], _CMP_UNORD_Q)));
+        }
+        high = _mm256_max_pd(_mm256_max_pd(highTurn[0], highTurn[1]), _mm256_max_pd(highTurn[2], highTurn[3]));
+        low = _mm256_min_pd(_mm256_min_pd(lowTurn[0], lowTurn[1]), _mm256_min_pd(lowTurn[2], lowTurn[3]));
     }
-    high = _mm256_max_pd(high, high2);
-    low = _mm256_min_pd(low, low2);
     for (; i + 4 <= n; i += 4)
     {
         const __m256d v = _mm256_loadu_pd(in + i);
