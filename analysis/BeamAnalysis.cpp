@@ -240,15 +240,17 @@ void CBeamAnalysis::SolveFromFixed(std::vector<double>& d, std::vector<double>& 
     const Matrix& LU = Factorised();
     const std::size_t n = NoDegreesOfFreedom();
     // The load vector, as GetLoadVector builds it, without a new array.
-    m_vF.assign(n, 0.0);
+    m_vF.resize(n);
+    double* F = m_vF.data();
+    for (std::size_t j = 0; j < n; ++j)
+        F[j] = 0.0;
     for (std::size_t i = 0; i < m_vL.size(); ++i)
         for (std::size_t r = 0; r < 4; ++r)
-            m_vF[2 * i + r] -= m_vFixed[i][r];
+            F[2 * i + r] -= m_vFixed[i][r];
     // Restraints change the load vector only at fixed degrees of freedom.
-    d.assign(m_vF.begin(), m_vF.end());
+    d.resize(n);
     for (std::size_t j = 0; j < n; ++j)
-        if (m_vR[j] < 0.0)
-            d[j] = 0.0;
+        d[j] = m_vR[j] < 0.0 ? 0.0 : F[j];
     // The factors of a fixed degree of freedom are +0 and its entry stays +0,
     // so substituting through it changes nothing while every entry is finite:
     // the free ones alone, unless the outcome is not finite.

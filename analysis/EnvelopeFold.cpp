@@ -282,6 +282,17 @@ std::size_t CEnvelopeFold::FirstEqualWide(const double* in, std::size_t n, doubl
     std::size_t i = 0;
 #if QEL_HAS_WIDE_BUILD
     const __m256d wanted = _mm256_set1_pd(value);
+    // Sixteen entries a turn until one is equal, then four.
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m256d equal =
+            _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(_mm256_loadu_pd(in + i), wanted, _CMP_EQ_OQ),
+                                      _mm256_cmp_pd(_mm256_loadu_pd(in + i + 4), wanted, _CMP_EQ_OQ)),
+                         _mm256_or_pd(_mm256_cmp_pd(_mm256_loadu_pd(in + i + 8), wanted, _CMP_EQ_OQ),
+                                      _mm256_cmp_pd(_mm256_loadu_pd(in + i + 12), wanted, _CMP_EQ_OQ)));
+        if (_mm256_movemask_pd(equal) != 0)
+            break;
+    }
     for (; i + 4 <= n; i += 4)
     {
         const int equal = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(in + i), wanted, _CMP_EQ_OQ));
@@ -342,22 +353,27 @@ bool CEnvelopeFold::ExtremesWide(const double* in, std::size_t n, double& greate
     std::size_t i = 0;
     if (n >= 16)
     {
-        __m256d highTurn[4] = {high, high, high, high};
-        __m256d lowTurn[4] = {high, high, high, high};
+        __m256d high1 = high, high2 = high, high3 = high;
+        __m256d low1 = high, low2 = high, low3 = high;
         for (; i + 16 <= n; i += 16)
         {
-            __m256d v[4];
-            for (int k = 0; k < 4; ++k)
-            {
-                v[k] = _mm256_loadu_pd(in + i + 4 * k);
-                highTurn[k] = _mm256_max_pd(highTurn[k], v[k]);
-                lowTurn[k] = _mm256_min_pd(lowTurn[k], v[k]);
-            }
-            notANumber = _mm256_or_pd(notANumber, _mm256_or_pd(_mm256_cmp_pd(v[0], v[1], _CMP_UNORD_Q),
-                                                               _mm256_cmp_pd(v[2], v[3], _CMP_UNORD_Q)));
+            const __m256d v0 = _mm256_loadu_pd(in + i);
+            const __m256d v1 = _mm256_loadu_pd(in + i + 4);
+            const __m256d v2 = _mm256_loadu_pd(in + i + 8);
+            const __m256d v3 = _mm256_loadu_pd(in + i + 12);
+            high = _mm256_max_pd(high, v0);
+            high1 = _mm256_max_pd(high1, v1);
+            high2 = _mm256_max_pd(high2, v2);
+            high3 = _mm256_max_pd(high3, v3);
+            low = _mm256_min_pd(low, v0);
+            low1 = _mm256_min_pd(low1, v1);
+            low2 = _mm256_min_pd(low2, v2);
+            low3 = _mm256_min_pd(low3, v3);
+            notANumber = _mm256_or_pd(notANumber, _mm256_or_pd(_mm256_cmp_pd(v0, v1, _CMP_UNORD_Q),
+                                                               _mm256_cmp_pd(v2, v3, _CMP_UNORD_Q)));
         }
-        high = _mm256_max_pd(_mm256_max_pd(highTurn[0], highTurn[1]), _mm256_max_pd(highTurn[2], highTurn[3]));
-        low = _mm256_min_pd(_mm256_min_pd(lowTurn[0], lowTurn[1]), _mm256_min_pd(lowTurn[2], lowTurn[3]));
+        high = _mm256_max_pd(_mm256_max_pd(high, high1), _mm256_max_pd(high2, high3));
+        low = _mm256_min_pd(_mm256_min_pd(low, low1), _mm256_min_pd(low2, low3));
     }
     for (; i + 4 <= n; i += 4)
     {
@@ -366,24 +382,22 @@ bool CEnvelopeFold::ExtremesWide(const double* in, std::size_t n, double& greate
         low = _mm256_min_pd(low, v);
         notANumber = _mm256_or_pd(notANumber, _mm256_cmp_pd(v, v, _CMP_UNORD_Q));
     }
-    double highs[4];
-    double lows[4];
-    _mm256_storeu_pd(highs, high);
-    _mm256_storeu_pd(lows, low);
-    greatest = highs[0];
-    least = lows[0];
-    for (int k = 1; k < 4; ++k)
-    {
-        greatest = greatest < highs[k] ? highs[k] : greatest;
-        least = lows[k] < least ? lows[k] : least;
-    }
+    // The two halves, then the two entries of the last pair.
+    __m128d high2 = _mm_max_pd(_mm256_castpd256_pd128(high), _mm256_extractf128_pd(high, 1));
+    __m128d low2 = _mm_min_pd(_mm256_castpd256_pd128(low), _mm256_extractf128_pd(low, 1));
+    high2 = _mm_max_sd(high2, _mm_unpackhi_pd(high2, high2));
+    low2 = _mm_min_sd(low2, _mm_unpackhi_pd(low2, low2));
+    double most = _mm_cvtsd_f64(high2);
+    double fewest = _mm_cvtsd_f64(low2);
     bool numbers = _mm256_movemask_pd(notANumber) == 0;
     for (; i < n; ++i)
     {
         numbers = numbers && in[i] == in[i];
-        greatest = greatest < in[i] ? in[i] : greatest;
-        least = in[i] < least ? in[i] : least;
+        most = most < in[i] ? in[i] : most;
+        fewest = in[i] < fewest ? in[i] : fewest;
     }
+    greatest = most;
+    least = fewest;
     return numbers;
 #else
     return Extremes(in, n, greatest, least);
