@@ -57,6 +57,9 @@ void CBeamAnalysis::SetBeam(const CBeam* beam)
     m_vSpanX.resize(m_vL.size());
     for (std::size_t i = 0; i < m_vL.size(); ++i)
         FillSpanPositions(m_vL[i], m_nIntervals, m_vSpanX[i]);
+    m_vElement.resize(m_vL.size());
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+        m_vElement[i] = GetElementStiffness(m_vEI[i], m_vL[i]);
     m_K = GetStiffnessMatrix();
 }
 
@@ -205,38 +208,85 @@ const CBeamAnalysis::Matrix& CBeamAnalysis::Factorised()
         std::vector<double> unused(NoDegreesOfFreedom(), 0.0);
         m_LU = ApplyRestraints(m_K, unused);
         Factorise(m_LU);
+        FindUnrestrainedDofs(m_vFree);
         m_bFactorised = true;
     }
     return m_LU;
 }
 
+void CBeamAnalysis::FindFixedEndForces()
+{
+    m_vFixed.resize(m_vL.size());
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+        m_vFixed[i] = GetSpanFixedEndForces(i);
+}
+
 void CBeamAnalysis::SolveDisplacements(std::vector<double>& d, std::vector<double>& reactions)
+{
+    FindFixedEndForces();
+    SolveFromFixed(d, reactions);
+}
+
+void CBeamAnalysis::SolvePosition(std::vector<double>& d, std::vector<double>& reactions,
+                                  std::vector<SpanVector>& forces)
+{
+    FindFixedEndForces();
+    SolveFromFixed(d, reactions);
+    EndForcesFromFixed(d, forces);
+}
+
+void CBeamAnalysis::SolveFromFixed(std::vector<double>& d, std::vector<double>& reactions)
 {
     const Matrix& LU = Factorised();
     const std::size_t n = NoDegreesOfFreedom();
     // The load vector, as GetLoadVector builds it, without a new array.
-    m_vF.assign(n, 0.0);
-    for (std::size_t i = 0; i < m_vL.size(); ++i)
-    {
-        const SpanVector f = GetSpanFixedEndForces(i);
-        for (std::size_t r = 0; r < 4; ++r)
-            m_vF[2 * i + r] -= f[r];
-    }
-    // Restraints change the load vector only at fixed degrees of freedom.
-    d.assign(m_vF.begin(), m_vF.end());
+    m_vF.resize(n);
+    double* F = m_vF.data();
     for (std::size_t j = 0; j < n; ++j)
-        if (m_vR[j] < 0.0)
-            d[j] = 0.0;
-    Substitute(LU, d);
+        F[j] = 0.0;
+    for (std::size_t i = 0; i < m_vL.size(); ++i)
+        for (std::size_t r = 0; r < 4; ++r)
+            F[2 * i + r] -= m_vFixed[i][r];
+    // Restraints change the load vector only at fixed degrees of freedom.
+    d.resize(n);
+    for (std::size_t j = 0; j < n; ++j)
+        d[j] = m_vR[j] < 0.0 ? 0.0 : F[j];
+    // The factors of a fixed degree of freedom are +0 and its entry stays +0,
+    // so substituting through it changes nothing while every entry is finite:
+    // the free ones alone, unless the outcome is not finite.
+    const std::size_t nFree = m_vFree.size();
+    const std::size_t* free = m_vFree.data();
+    const double* lu = LU[0];
+    double* b = d.data();
+    for (std::size_t l = 0; l < nFree; ++l)
+        for (std::size_t m = 0; m < l; ++m)
+            b[free[l]] = b[free[l]] - lu[free[l] * n + free[m]] * b[free[m]];
+    bool finite = true;
+    for (std::size_t p = nFree; p-- > 0;)
+    {
+        for (std::size_t q = p + 1; q < nFree; ++q)
+            b[free[p]] = b[free[p]] - lu[free[p] * n + free[q]] * b[free[q]];
+        b[free[p]] = b[free[p]] / lu[free[p] * n + free[p]];
+        finite = finite && std::isfinite(b[free[p]]);
+    }
+    if (!finite)
+    {
+        d.assign(m_vF.begin(), m_vF.end());
+        for (std::size_t j = 0; j < n; ++j)
+            if (m_vR[j] < 0.0)
+                d[j] = 0.0;
+        Substitute(LU, d);
+    }
 
     reactions.clear();
+    const double* K = m_K[0];
     for (std::size_t j = 0; j < n; ++j)
     {
         if (m_vR[j] != kFixedCode)
             continue;
         double r = 0.0;
         for (std::size_t k = 0; k < n; ++k)
-            r += m_K[j][k] * d[k];
+            r += K[j * n + k] * d[k];
         reactions.push_back(r - m_vF[j]);
     }
 }
@@ -244,10 +294,16 @@ void CBeamAnalysis::SolveDisplacements(std::vector<double>& d, std::vector<doubl
 std::vector<std::size_t> CBeamAnalysis::GetUnrestrainedDofs() const
 {
     std::vector<std::size_t> dofs;
+    FindUnrestrainedDofs(dofs);
+    return dofs;
+}
+
+void CBeamAnalysis::FindUnrestrainedDofs(std::vector<std::size_t>& dofs) const
+{
+    dofs.clear();
     for (std::size_t j = 0; j < m_vR.size(); ++j)
         if (!(m_vR[j] < 0.0))
             dofs.push_back(j);
-    return dofs;
 }
 
 std::vector<double> CBeamAnalysis::GetReactions(const Matrix& K, const std::vector<double>& d,
@@ -277,12 +333,18 @@ std::vector<CBeamAnalysis::SpanVector> CBeamAnalysis::GetEndForces(const std::ve
 
 void CBeamAnalysis::GetEndForces(const std::vector<double>& d, std::vector<SpanVector>& forces)
 {
+    FindFixedEndForces();
+    EndForcesFromFixed(d, forces);
+}
+
+void CBeamAnalysis::EndForcesFromFixed(const std::vector<double>& d, std::vector<SpanVector>& forces) const
+{
     forces.resize(m_vL.size());
     for (std::size_t i = 0; i < m_vL.size(); ++i)
     {
         const SpanVector u{d[2 * i], d[2 * i + 1], d[2 * i + 2], d[2 * i + 3]};
-        const ElementMatrix k = GetElementStiffness(m_vEI[i], m_vL[i]);
-        const SpanVector fixed = GetSpanFixedEndForces(i);
+        const ElementMatrix& k = m_vElement[i];
+        const SpanVector& fixed = m_vFixed[i];
         for (std::size_t r = 0; r < 4; ++r)
         {
             double sum = 0.0;
@@ -399,9 +461,13 @@ double CBeamAnalysis::SpanPosition(double L, std::size_t n, std::size_t k)
 
 void CBeamAnalysis::FillSpanPositions(double L, std::size_t n, std::vector<double>& x)
 {
+    // SpanPosition's values, with its step found once.
     x.resize(n + 3);
-    for (std::size_t k = 0; k < n + 3; ++k)
-        x[k] = SpanPosition(L, n, k);
+    const double step = L / n;
+    x[0] = 0.0;
+    for (std::size_t k = 1; k < n + 2; ++k)
+        x[k] = static_cast<double>(k - 1) * step;
+    x[n + 2] = L;
 }
 
 CMbrResults CBeamAnalysis::GetSpanResults(std::size_t i, const SpanVector& f, const SpanVector& /*u*/, double EI,

@@ -77,6 +77,8 @@ public:
     // The displacements of every degree of freedom and the reactions.
     void SolveDisplacements(std::vector<double>& d, std::vector<double>& reactions);
     void GetEndForces(const std::vector<double>& d, std::vector<SpanVector>& forces);
+    // Both at once, as they give them, with the loads' fixed-end forces found once.
+    void SolvePosition(std::vector<double>& d, std::vector<double>& reactions, std::vector<SpanVector>& forces);
     // Free or sprung degrees of freedom: a fixed one always solves to +0.
     std::vector<std::size_t> GetUnrestrainedDofs() const;
 
@@ -106,11 +108,20 @@ private:
     static void Factorise(Matrix& A);
     static void Substitute(const Matrix& A, std::vector<double>& b);
     const Matrix& Factorised();
+    // From the fixed-end forces of every span (m_vFixed).
+    void SolveFromFixed(std::vector<double>& d, std::vector<double>& reactions);
+    void EndForcesFromFixed(const std::vector<double>& d, std::vector<SpanVector>& forces) const;
+    void FindFixedEndForces();
+    // GetUnrestrainedDofs into dofs, reusing its storage.
+    void FindUnrestrainedDofs(std::vector<std::size_t>& dofs) const;
 
     std::vector<std::vector<double>> m_vSpanX; // sample positions of each span
     Matrix m_K;                                // unrestrained stiffness
     Matrix m_LU;                               // restrained stiffness, factorised once
     bool m_bFactorised = false;
+    std::vector<std::size_t> m_vFree; // degrees of freedom that are not fixed, ascending
+    std::vector<SpanVector> m_vFixed; // fixed-end forces of each span under the loads
+    std::vector<ElementMatrix> m_vElement; // stiffness of each span
     std::vector<double> m_vF; // working load vector
 
     std::uint32_t m_nIntervals = 0;

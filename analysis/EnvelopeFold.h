@@ -1,6 +1,7 @@
 #pragma once
 #include "analysis/CriticalPair.h"
 #include "analysis/PointLoadEffect.h"
+#include "analysis/VectorWidth.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +28,15 @@ public:
         kSides
     };
 
-    void Start(std::size_t nReactions);
+    // bCriticalOnly: of moment and shear, only what GetCriticalPair reads is
+    // kept, not the envelopes (GetPeaks then has nothing to give).
+    void Start(std::size_t nReactions, bool bCriticalOnly = false);
     // The next position: moment and shear at every output point, the reactions.
     void Add(const std::vector<double>& M, const std::vector<double>& V, const std::vector<double>& reactions);
+    // False once an effect that is not a number came in while only the
+    // critical entries are kept: they may then differ from those of whole
+    // envelopes, and the positions are to be folded again, whole.
+    bool IsExact() const { return !m_bNotANumber; }
     // Frees the storage.
     void Release();
 
@@ -74,6 +81,18 @@ private:
     };
 
     void Fold(Side upper, Side lower, const std::vector<double>& values);
+    void FoldCritical(Side upper, Side lower, const std::vector<double>& values);
+    void FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n);
+    // The greatest and least of n > 0 values; false when one is not a number.
+    static bool Extremes(const double* in, std::size_t n, double& greatest, double& least);
+    QEL_WIDE_VECTORS static bool ExtremesWide(const double* in, std::size_t n, double& greatest, double& least);
+    // The first of n values equal to value, which one of them is.
+    static std::size_t FirstEqual(const double* in, std::size_t n, double value);
+    QEL_WIDE_VECTORS static std::size_t FirstEqualWide(const double* in, std::size_t n, double value);
+    static void FoldEntries(const double* in, std::size_t n, std::uint32_t position, double* high, double* low,
+                            std::uint32_t* highAt, std::uint32_t* lowAt);
+    QEL_WIDE_VECTORS static void FoldWide(const double* in, std::size_t n, std::uint32_t position, double* high,
+                                          double* low, std::uint32_t* highAt, std::uint32_t* lowAt);
     Entry GetEntry(int type, unsigned i, bool bMax) const;
     static double Where(int type, std::size_t at, const CBeam& beam, const std::vector<double>* points);
 
@@ -82,4 +101,8 @@ private:
     std::vector<std::uint32_t> m_vPeak;           // kSides x points: the position of each entry
     std::vector<double> m_vValue;                 // kSides x points: its value
     std::vector<ReactionExtremes> m_vReactions;   // one per support
+    bool m_bCriticalOnly = false;
+    bool m_bNotANumber = false;
+    Entry m_critical[kSides] = {};                // with bCriticalOnly: each side's critical entry
+    std::vector<double> m_vClipped;               // with bCriticalOnly: the first position's entries
 };

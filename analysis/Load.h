@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/MbrResults.h"
+#include "analysis/VectorWidth.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +90,15 @@ protected:
     static void Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, Out& out, bool accumulate);
     template <bool accumulate, class EffectsAt, class Out>
     static void EvaluateAs(const std::vector<double>& x, const EffectsAt& effectsAt, Out& out);
+    // Moment and shear alone, the loop of every load position: in the wide
+    // build where the processor has it.
+    template <bool accumulate, class EffectsAt>
+    static void EvaluateAs(const std::vector<double>& x, const EffectsAt& effectsAt, MomentShear& out);
+    template <bool accumulate, class EffectsAt, class Out>
+    static void EvaluateAt(const double* at, std::size_t n, const EffectsAt& effectsAt, Out& out);
+    template <bool accumulate, class EffectsAt>
+    QEL_WIDE_VECTORS static void EvaluateWide(const double* at, std::size_t n, const EffectsAt& effectsAt,
+                                              MomentShear& out);
 
 private:
     static void Put(CMbrResults& out, std::size_t k, double x, double v, double m, const Effects& e,
@@ -139,11 +149,30 @@ void CLoad::Evaluate(const std::vector<double>& x, const EffectsAt& effectsAt, O
 template <bool accumulate, class EffectsAt, class Out>
 void CLoad::EvaluateAs(const std::vector<double>& x, const EffectsAt& effectsAt, Out& out)
 {
-    const std::size_t n = x.size();
+    EvaluateAt<accumulate>(x.data(), x.size(), effectsAt, out);
+}
+
+template <bool accumulate, class EffectsAt>
+void CLoad::EvaluateAs(const std::vector<double>& x, const EffectsAt& effectsAt, MomentShear& out)
+{
+    if (UseWideVectors())
+        EvaluateWide<accumulate>(x.data(), x.size(), effectsAt, out);
+    else
+        EvaluateAt<accumulate>(x.data(), x.size(), effectsAt, out);
+}
+
+template <bool accumulate, class EffectsAt>
+void CLoad::EvaluateWide(const double* at, std::size_t n, const EffectsAt& effectsAt, MomentShear& out)
+{
+    EvaluateAt<accumulate>(at, n, effectsAt, out);
+}
+
+template <bool accumulate, class EffectsAt, class Out>
+void CLoad::EvaluateAt(const double* at, std::size_t n, const EffectsAt& effectsAt, Out& out)
+{
     if (n == 0)
         return;
     // The end entries apart, so that the loop between them does not test for them.
-    const double* at = x.data();
     const Effects first = effectsAt(at[0]);
     Put(out, 0, at[0], 0.0, 0.0, first, accumulate);
     for (std::size_t k = 1; k + 1 < n; ++k)

@@ -45,7 +45,7 @@ void CLoadMaMb::Fill(const std::vector<double>& x, double L, Out& out, bool accu
     const double C = m_Ma * L / 3 - m_Mb * L / 6;
     Evaluate(
         x,
-        [&](double s) {
+        [=](double s) {
             return Effects{S, S * s - Ma, S * s * s / 2 - Ma * s + C, S * s * s * s / 6 - Ma * s * s / 2 + C * s};
         },
         out, accumulate);

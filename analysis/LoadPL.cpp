@@ -59,7 +59,7 @@ void CLoadPL::Fill(const std::vector<double>& x, double L, Out& out, bool accumu
     const double C = P * b * (b * b - L * L) / (6 * L);
     Evaluate(
         x,
-        [&](double s) {
+        [=](double s) {
             const double m = Macaulay(s - a);
             return Effects{Ra - P * Step(s - a), Ra * s - P * m,
                            Ra * s * s / 2 - P * m * m / 2 + C,

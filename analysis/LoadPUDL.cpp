@@ -61,7 +61,7 @@ void CLoadPUDL::Fill(const std::vector<double>& x, double L, Out& out, bool accu
     const double C = (W * La * La * La * La / 24 - W * Le * Le * Le * Le / 24 - Ra * L * L * L / 6) / L;
     Evaluate(
         x,
-        [&](double s) {
+        [=](double s) {
             const double ma = Macaulay(s - a);
             const double me = Macaulay(s - e);
             return Effects{Ra - W * ma + W * me, Ra * s - W * ma * ma / 2 + W * me * me / 2,

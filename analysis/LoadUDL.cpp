@@ -45,7 +45,7 @@ void CLoadUDL::Fill(const std::vector<double>& x, double L, Out& out, bool accum
     const double C = -W * L * L * L / 24;
     Evaluate(
         x,
-        [&](double s) {
+        [=](double s) {
             return Effects{Ra - W * s, Ra * s - W * s * s / 2,
                            Ra * s * s / 2 - W * s * s * s / 6 + C,
                            Ra * s * s * s / 6 - W * s * s * s * s / 24 + C * s};

@@ -218,8 +218,7 @@ std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Analyze(std::size_t nPosi
     while (x < EndPosition())
     {
         solver.SetLoads(placer.Place(x));
-        solver.SolveDisplacements(d, reactions);
-        solver.GetEndForces(d, endForces);
+        solver.SolvePosition(d, reactions, endForces);
         solver.GetMomentShear(endForces, M, V);
         results->AddSolution(x, d, reactions, M, V);
 
@@ -246,25 +245,31 @@ void CMovingLoadAnalysis::AnalyzeCriticalValues(const std::shared_ptr<CBeam>& be
         work.m_placer.emplace(*beam, model.loads);
     beam->GetSpanInteriorLimits(work.m_vKeyPoints);
     std::sort(work.m_vKeyPoints.begin(), work.m_vKeyPoints.end());
-    work.m_fold.Start(beam->GetNoRestraints());
-    work.m_vPositions.clear();
     const bool trace = IsTraceOn();
 
     CBeamAnalysis& solver = *work.m_solver;
     const double end = beam->GetLength() + model.length + step;
-    for (double x = -step; x < end;)
+    // The critical entries alone are folded, unless an effect is not a
+    // number: then the positions are walked again into whole envelopes.
+    for (const bool criticalOnly : {true, false})
     {
-        solver.SetLoads(work.m_placer->Place(x));
-        solver.SolveDisplacements(work.m_vD, work.m_vReactions);
-        CKeptPositions::RequireSolved(work.m_vD, beam->ViewvR(), x);
-        solver.GetEndForces(work.m_vD, work.m_vEndForces);
-        solver.GetMomentShear(work.m_vEndForces, work.m_vM, work.m_vV);
-        work.m_fold.Add(work.m_vM, work.m_vV, work.m_vReactions);
-        work.m_vPositions.push_back(x);
+        work.m_fold.Start(beam->GetNoRestraints(), criticalOnly);
+        work.m_vPositions.clear();
+        for (double x = -step; x < end;)
+        {
+            solver.SetLoads(work.m_placer->Place(x));
+            solver.SolvePosition(work.m_vD, work.m_vReactions, work.m_vEndForces);
+            CKeptPositions::RequireSolved(work.m_vD, beam->ViewvR(), x);
+            solver.GetMomentShear(work.m_vEndForces, work.m_vM, work.m_vV);
+            work.m_fold.Add(work.m_vM, work.m_vV, work.m_vReactions);
+            work.m_vPositions.push_back(x);
 
-        x = Next(work.m_vKeyPoints, model.axles, step, x);
-        if (trace)
-            Trace("Next position: %f\n", x);
+            x = Next(work.m_vKeyPoints, model.axles, step, x);
+            if (trace)
+                Trace("Next position: %f\n", x);
+        }
+        if (work.m_fold.IsExact())
+            break;
     }
 
     // Made here, on the thread that solved them, so that the memory the

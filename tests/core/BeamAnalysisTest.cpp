@@ -374,3 +374,55 @@ TEST(BeamAnalysis, OutputPointsWithoutASolverAreThoseOfTheSolver)
         EXPECT_THROW(CBeamAnalysis::GetOutputPoint(beam, points.size()), std::out_of_range);
     }
 }
+
+// A position solved through the free degrees of freedom alone, with each
+// span's fixed-end forces found once, is bit for bit what the steps of
+// Analyze give, the straightforward elimination through every degree of
+// freedom: on beams with springs, held rotations and free ends, and under
+// loads so large that the solution is not finite.
+TEST(BeamAnalysis, SolvedPositionIsThatOfTheStepsOfAnalyze)
+{
+    const CBeam beams[] = {
+        MakeBeam({37.5, 50.0, 37.5}, {-1, 0, -1, 0, -1, 0, -1, 0}),
+        MakeBeam({37.5, 50.0, 37.5}, {-1, 0, -1, 0, 2e4, 0, -1, 0}),
+        MakeBeam({20.0, 20.0}, {-1, -1, 0, 0, -1, 0}),
+        MakeBeam({8.0, 3.0}, {-1, -1, -1, 0, 0, 0}),
+        MakeBeam({9.5}, {-1, 0, -1, 0}),
+    };
+    for (const double scale : {1.0, -3.5, 1e300, 1e308})
+    {
+        Loads loads;
+        loads.Add<CLoadUDL>(0, 0, 9.0 * scale)
+            .Add<CLoadPL>(0, 0, 120.0 * scale, 3.2)
+            .Add<CLoadPL>(1, 1, -80.0 * scale, 2.5)
+            .Add<CLoadPUDL>(1, 4.0 * scale, 0.5, 1.5);
+        for (const CBeam& beam : beams)
+        {
+            SCOPED_TRACE(std::to_string(beam.GetLength()) + " m, loads times " + std::to_string(scale));
+            std::vector<CLoad*> onBeam;
+            for (CLoad* load : loads.Pointers())
+                if (load->GetSpan() < static_cast<int>(beam.GetNoSpans()))
+                    onBeam.push_back(load);
+            CBeamAnalysis solver(&beam, {});
+            solver.SetLoads(onBeam);
+            std::vector<double> d;
+            std::vector<double> reactions;
+            std::vector<CBeamAnalysis::SpanVector> forces;
+            solver.SolvePosition(d, reactions, forces);
+
+            CBeamAnalysis steps(&beam, onBeam);
+            const std::vector<double> F = steps.GetLoadVector();
+            std::vector<double> restrainedF = F;
+            const CBeamAnalysis::Matrix K = steps.GetStiffnessMatrix();
+            CBeamAnalysis::Matrix restrainedK = steps.ApplyRestraints(K, restrainedF);
+            const std::vector<double> expectedD = CBeamAnalysis::Solve(restrainedK, restrainedF);
+            ExpectSameBits(d, expectedD);
+            ExpectSameBits(reactions, steps.GetReactions(K, expectedD, F));
+            const std::vector<CBeamAnalysis::SpanVector> expectedForces = steps.GetEndForces(expectedD);
+            ASSERT_EQ(forces.size(), expectedForces.size());
+            for (std::size_t i = 0; i < forces.size(); ++i)
+                ExpectSameBits(std::vector<double>(forces[i].begin(), forces[i].end()),
+                               std::vector<double>(expectedForces[i].begin(), expectedForces[i].end()));
+        }
+    }
+}

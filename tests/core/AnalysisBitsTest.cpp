@@ -1,0 +1,259 @@
+#include "analysis/CriticalValueResults.h"
+#include "analysis/EnvelopeResults.h"
+#include "analysis/MovingLoadAnalysis.h"
+#include "analysis/VectorWidth.h"
+#include "model/Bridge.h"
+#include "model/LMEFactory.h"
+#include "model/LoadModel.h"
+#include "model/LoadModelEnsemble.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Every result of the moving-load analysis, whole (Moving Load) and reduced
+// to critical values (the batches), bit for bit: hashed over a table of
+// models, bridges of one to three spans and both step modes, against the
+// hashes the straightforward loops of the earlier analysis gave, in the
+// baseline and the wide vector build alike.
+namespace
+{
+// FNV-1a over the bits of every value.
+class CBitHash
+{
+public:
+    void Add(std::uint64_t bits)
+    {
+        for (int i = 0; i < 8; ++i)
+        {
+            m_hash ^= (bits >> (8 * i)) & 0xFFu;
+            m_hash *= 1099511628211ull;
+        }
+    }
+    void Add(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Add(bits);
+    }
+    void Add(const PointLoadEffect& e)
+    {
+        Add(e.val);
+        Add(e.xBeam);
+        Add(e.xLoadModel);
+        Add(static_cast<std::uint64_t>(e.type));
+    }
+    void Add(const CriticalPair<PointLoadEffect>& pair)
+    {
+        Add(pair.Max);
+        Add(pair.Min);
+    }
+    void Add(const CCriticalValueResults& values)
+    {
+        Add(values.GetBM());
+        Add(values.GetSF());
+        for (const auto& pair : values.ViewvR())
+            Add(pair);
+    }
+    std::uint64_t Get() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 1469598103934665603ull;
+};
+
+void AddEnvelopes(const CEnvelopeResults& env, CBitHash& hash)
+{
+    const std::size_t n = static_cast<std::size_t>(env.GetNoLoadPositions());
+    hash.Add(static_cast<std::uint64_t>(n));
+    for (int type : {kMoment, kShear})
+    {
+        std::vector<PointLoadEffect> vMax;
+        std::vector<PointLoadEffect> vMin;
+        env.GetEnvelopeEffects(type, vMax, vMin);
+        for (const auto& e : vMax)
+            hash.Add(e);
+        for (const auto& e : vMin)
+            hash.Add(e);
+        hash.Add(env.GetCriticalPair(type));
+    }
+    std::vector<double> values(n);
+    env.GetLoadPositions(0, n, values.data());
+    for (double x : values)
+        hash.Add(x);
+    const unsigned nReactions = env.GetBeam()->GetNoRestraints();
+    for (unsigned j = 0; j < nReactions; ++j)
+    {
+        for (bool bMax : {true, false})
+        {
+            env.GetReactionValues(j, 0, n, bMax, values.data());
+            for (double r : values)
+                hash.Add(r);
+        }
+        hash.Add(env.GetCriticalPair(kReaction, j));
+    }
+}
+
+std::shared_ptr<CLoadModel> HandMade(int kind)
+{
+    auto model = std::make_shared<CLoadModel>(1, CString("hand made"));
+    switch (kind)
+    {
+    case 0: // a lane alone
+        model->AddUDL(9.0);
+        break;
+    case 1: // a partial load longer than the short bridges, an uplift axle
+        model->AddPartialUDL(12.5, 1.5, 30.0);
+        model->AddPointLoad(-40.0, 4.0);
+        model->AddPointLoad(150.0, 6.5);
+        break;
+    default: // close axles of unequal weight and a lane
+        model->AddPointLoad(100.0, 0.0);
+        model->AddPointLoad(0.1, 0.05);
+        model->AddPointLoad(250.0, 1.2);
+        model->AddUDL(3.0);
+        break;
+    }
+    return model;
+}
+
+struct Group
+{
+    const char* name;
+    std::vector<std::shared_ptr<CLoadModel>> models;
+};
+
+std::vector<Group> Groups()
+{
+    const CLMEFactory library;
+    std::vector<Group> groups;
+    const std::pair<const char*, std::shared_ptr<CLoadModelEnsemble>> ensembles[] = {
+        {"A26", library.GetA26Ensemble()},
+        {"A36", library.GetA36Ensemble()},
+        {"NAASRA 1970", library.GetNAASRA1970Ensemble()},
+        {"Eurocode", library.GetEurocodeEnsemble()}};
+    for (const auto& [name, ensemble] : ensembles)
+    {
+        Group group{name, {}};
+        for (unsigned i = 0; i < ensemble->GetNoLoadModels(); ++i)
+            group.models.push_back(std::make_shared<CLoadModel>(*ensemble->GetLoadModel(i)));
+        groups.push_back(std::move(group));
+    }
+    groups.push_back({"hand made", {HandMade(0), HandMade(1), HandMade(2)}});
+    return groups;
+}
+
+struct Stepping
+{
+    bool bUseStepDistance;
+    unsigned nNoSteps;
+    double dStepDistance;
+};
+
+// The hashes of one group on bridges of nSpans spans: whole results, and
+// critical values as the batches make them in working storage reused from
+// one analysis to the next, which must equal those of the whole results.
+std::pair<std::uint64_t, std::uint64_t> HashGroup(const Group& group, int nSpans)
+{
+    const BridgeConfig config = nSpans == 1 ? kOneSpan : nSpans == 2 ? kTwoSpan : kThreeSpan;
+    CBitHash whole;
+    CBitHash critical;
+    CMovingLoadWork work;
+    // Steps by number are a share of the bridge's length: few on short bridges.
+    const std::pair<double, Stepping> cases[] = {
+        {0.75, {false, 3, 0.0}},  {2.5, {false, 20, 0.0}}, {12.0, {false, 7, 0.0}}, {12.0, {true, 0, 0.5}},
+        {50.0, {false, 20, 0.0}}, {50.0, {true, 0, 1.3}},  {30.0, {true, 0, 0.1}}, {0.01, {false, 1, 0.0}},
+        {1e5, {false, 20, 0.0}},  {1e75, {false, 20, 0.0}}};
+    for (const auto& [span, stepping] : cases)
+    {
+        const CBridge bridge(1, CString("bridge"), config, span);
+        for (const auto& model : group.models)
+        {
+            // A model without axles steps at most 1000 m: too many steps on the longest bridges.
+            if (model->GetNoPointLoads() == 0 && span > 1e6)
+                continue;
+            unsigned n = stepping.nNoSteps;
+            double d = stepping.dStepDistance;
+            CMovingLoadAnalysis analysis(bridge.GetBeam(), model);
+            const auto env = analysis.Run(stepping.bUseStepDistance, &n, &d);
+            AddEnvelopes(*env, whole);
+            const CCriticalValueResults fromWhole(env);
+            whole.Add(fromWhole);
+
+            CCriticalValueResults values;
+            CMovingLoadAnalysis::AnalyzeCriticalValues(bridge.GetBeam(), *analysis.GetFinalisedModel(), d, work,
+                                                       values);
+            critical.Add(values);
+            CBitHash one;
+            one.Add(values);
+            CBitHash reference;
+            reference.Add(fromWhole);
+            EXPECT_EQ(one.Get(), reference.Get())
+                << group.name << ", " << nSpans << " spans of " << span << " m: critical values differ";
+        }
+    }
+    return {whole.Get(), critical.Get()};
+}
+
+// What the earlier analysis gave, group by group, for one to three spans.
+struct Expected
+{
+    const char* name;
+    std::uint64_t whole[3];
+    std::uint64_t critical[3];
+};
+
+const Expected kExpected[] = {
+    {"A26",
+     {0xa3807ebd3563caf3ull, 0x802bc734be972be9ull, 0xb2c59b7bea6a996aull},
+     {0x387a217e726bac38ull, 0xb2f28db7b17c3274ull, 0x8ebef0811672c066ull}},
+    {"A36",
+     {0x2e32947de281d606ull, 0xa85879b001120dc7ull, 0xf400ece6b62dc204ull},
+     {0x61d67f55fdc6f780ull, 0x9ff4e6bafc5b2022ull, 0x3dedb6b9d7b6dae9ull}},
+    {"NAASRA 1970",
+     {0x52f8255d668bdcbbull, 0x67a9529b3dc1ab9aull, 0xd3917d4fdaa9826full},
+     {0x2157f8bd5251b08aull, 0x23cb51c12f5d5f4bull, 0xa7eed45066df0fccull}},
+    {"Eurocode",
+     {0x414c5644415b2755ull, 0xb088a98e5568586aull, 0xc9cccd9afa59d888ull},
+     {0x8e5fd85606934c4dull, 0xe49266e31897ddf8ull, 0x4d80d77f79dffe9eull}},
+    {"hand made",
+     {0x90fad142234679c5ull, 0x3e15f59d8137f5b2ull, 0x3e10347e4af99afaull},
+     {0x4ca2a2683d6acd78ull, 0x9009a0629f42c1c0ull, 0xbd8f6ee278fb5ae3ull}},
+};
+
+class AnalysisBits : public ::testing::TestWithParam<VectorWidth>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == VectorWidth::kWide && !HasWideVectors())
+            GTEST_SKIP() << "this processor has no wide vectors";
+        m_before = GetVectorWidth();
+        SetVectorWidth(GetParam());
+    }
+    void TearDown() override { SetVectorWidth(m_before); }
+
+    VectorWidth m_before = VectorWidth::kBaseline;
+};
+} // namespace
+
+TEST_P(AnalysisBits, EveryResultIsThatOfTheStraightforwardLoops)
+{
+    const std::vector<Group> groups = Groups();
+    ASSERT_EQ(groups.size(), std::size(kExpected));
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (int nSpans = 1; nSpans <= 3; ++nSpans)
+        {
+            const auto [whole, critical] = HashGroup(groups[g], nSpans);
+            EXPECT_EQ(whole, kExpected[g].whole[nSpans - 1]) << groups[g].name << ", " << nSpans << " spans";
+            EXPECT_EQ(critical, kExpected[g].critical[nSpans - 1]) << groups[g].name << ", " << nSpans << " spans";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, AnalysisBits, ::testing::Values(VectorWidth::kBaseline, VectorWidth::kWide),
+                         [](const ::testing::TestParamInfo<VectorWidth>& info) {
+                             return info.param == VectorWidth::kWide ? std::string("Wide") : std::string("Baseline");
+                         });
