@@ -67,7 +67,6 @@ bool FolderNotWritable(int error)
 bool Replace(const CTarget& target, int oldFd, const struct stat& st, const std::string& text)
 {
     const CSaveFileNames names(target.name, target.name);
-    names.RemoveStaleTemporaries(target.folder.Get(), &st);
     CNewFile file;
     const int error = MakeNewFile(target.folder.Get(), names, 0600, file);
     if (FolderNotWritable(error))
@@ -97,7 +96,6 @@ struct CCopy
 CCopy MakeCopy(const CTarget& target, const struct stat& st)
 {
     CCopy copy{CUniqueFd(::dup(target.folder.Get())), target.folderPath, {target.name, target.name}, {}};
-    copy.names.RemoveStaleTemporaries(copy.folder.Get(), &st);
     int error = MakeNewFile(copy.folder.Get(), copy.names, 0600, copy.file);
     if (error == 0)
         return copy;
@@ -108,7 +106,6 @@ CCopy MakeCopy(const CTarget& target, const struct stat& st)
     if (!copy.folder.IsOpen())
         throw CSaveError(CSaveError::kNotWritten, errno, "open");
     copy.names = CSaveFileNames(RecoveryKey(st), target.name);
-    copy.names.RemoveStaleTemporaries(copy.folder.Get(), nullptr);
     error = MakeNewFile(copy.folder.Get(), copy.names, 0600, copy.file);
     if (error != 0)
         throw CSaveError(CSaveError::kNotWritten, error, "open");
@@ -188,7 +185,6 @@ void SaveTo(const CTarget& target, const std::string& text, bool& existed)
         existed = false;
         // A new file: mode and ACL as the folder and the umask give them.
         const CSaveFileNames names(target.name, target.name);
-        names.RemoveStaleTemporaries(target.folder.Get(), nullptr);
         CNewFile file;
         const int error = MakeNewFile(target.folder.Get(), names, 0666, file);
         if (error != 0)

@@ -69,15 +69,12 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Locks a new file; false when a cleaning save removed its name first.
-bool LockStillNamed(int folderFd, const std::string& name, int fd)
+// A file system without locks: nothing that cleans up by lock takes it either.
+void Lock(int fd)
 {
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR)
-            return true; // a file system without locks: nothing cleans by lock either
-    struct stat own, named;
-    return ::fstat(fd, &own) == 0 && ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           SameFile(own, named);
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR)
+    {
+    }
 }
 } // namespace
 
@@ -111,10 +108,10 @@ bool CSaveFileNames::IsOurs(const std::string& entry, ESaveFileKind kind) const
            entry.compare(length - extension.size(), extension.size(), extension) == 0;
 }
 
-// The family's files are told apart by name; a file is visited only while
+// The family's copies are told apart by name; a copy is visited only while
 // locked here, and only if the name still is that file.
-void CSaveFileNames::VisitIdle(int folderFd, ESaveFileKind kind, const struct stat* target,
-                               const std::function<void(const std::string& name, int fd)>& visit) const
+void CSaveFileNames::VisitIdleCopies(int folderFd,
+                                     const std::function<void(const std::string& name, int fd)>& visit) const
 {
     const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0)
@@ -127,32 +124,19 @@ void CSaveFileNames::VisitIdle(int folderFd, ESaveFileKind kind, const struct st
     }
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir.get()))
-        if (IsOurs(entry->d_name, kind))
+        if (IsOurs(entry->d_name, ESaveFileKind::Copy))
             names.push_back(entry->d_name);
     for (const std::string& name : names)
     {
         CUniqueFd fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat own, named;
-        if (!fd.IsOpen() || ::fstat(fd.Get(), &own) != 0 || !S_ISREG(own.st_mode) ||
-            (target && SameFile(own, *target)))
+        if (!fd.IsOpen() || ::fstat(fd.Get(), &own) != 0 || !S_ISREG(own.st_mode))
             continue;
         if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(own, named))
             visit(name, fd.Get());
     }
-}
-
-void CSaveFileNames::RemoveStaleTemporaries(int folderFd, const struct stat* target) const
-{
-    VisitIdle(folderFd, ESaveFileKind::Temporary, target,
-              [folderFd](const std::string& name, int) { ::unlinkat(folderFd, name.c_str(), 0); });
-}
-
-void CSaveFileNames::VisitIdleCopies(int folderFd,
-                                     const std::function<void(const std::string& name, int fd)>& visit) const
-{
-    VisitIdle(folderFd, ESaveFileKind::Copy, nullptr, visit);
 }
 
 bool CSaveFileNames::IsCopyName(const std::string& name)
@@ -189,7 +173,7 @@ int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, CNewFile
         file.fd.Reset(::openat(folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (file.fd.IsOpen())
         {
-            ::flock(file.fd.Get(), LOCK_EX);
+            Lock(file.fd.Get());
             return 0;
         }
         // Kernels before 3.11 and many file systems have no unnamed files.
@@ -206,11 +190,9 @@ int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, CNewFile
                 continue;
             return errno;
         }
-        if (LockStillNamed(folderFd, name, file.fd.Get()))
-        {
-            file.name = name;
-            return 0;
-        }
+        Lock(file.fd.Get());
+        file.name = name;
+        return 0;
     }
     return EEXIST;
 }

@@ -1,7 +1,7 @@
 // Saves that stop midway: killed at a chosen write (the promise: the whole
 // old or the whole new document under a name the user can find; a copy that
 // may hold the only whole document stays until the file holds its text, and
-// the next save clears the rest away), or failing as on a full disk (the box
+// the next save then removes it), or failing as on a full disk (the box
 // says why, in the system's words, and what became of the file and copies).
 #include "app/MainFrame.h"
 #include "app/OutputWnd.h"
@@ -133,7 +133,7 @@ protected:
 };
 } // namespace
 
-TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
+TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveRemovesItsCopy)
 {
     const StoppedSave& c = GetParam();
     if (!IsRoot())
@@ -154,6 +154,11 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
     ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "the save was not killed midway";
     for (const std::string& copy : CopiesBelow(m_dir))
         EXPECT_TRUE(ReadText(m_dir / copy) == m_strNew) << "a file named as a copy is part of one: " << copy;
+    // A temporary that the killed save named stays: no later save can tell
+    // it from a file of the user's of the same name.
+    for (const std::string& name : FilesBelow(m_dir))
+        if (fs::path(name).extension() == ".tmp")
+            before.insert(name);
     if (c.oldStays)
     {
         EXPECT_EQ(fs::exists(path), existed);
@@ -195,7 +200,7 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
     auto after = FilesBelow(m_dir);
     for (auto it = after.begin(); it != after.end();)
         it = it->find("other.qelsave-") != std::string::npos ? after.erase(it) : std::next(it);
-    EXPECT_EQ(after, before) << "the killed save's files are gone, nothing else";
+    EXPECT_EQ(after, before) << "the killed save's copy is gone, nothing else";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledSave, testing::ValuesIn(kKilledSaves),
