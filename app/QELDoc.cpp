@@ -17,7 +17,6 @@
 #include "res/resource.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CQELDoc, wxDocument);
@@ -166,13 +165,9 @@ bool CQELDoc::Save()
     const std::string name(wxFileNameFromPath(copy).fn_str());
     if (AlreadySaved() || !CSaveFileNames::IsCopyName(name))
         return wxDocument::Save();
-    const std::string original = CSaveFileNames::DocumentNameOf(name);
+    const std::string original = DocumentOfCopy(std::string(copy.fn_str()));
     if (!original.empty())
-    {
-        wxFileName file(copy);
-        file.SetFullName(wxString(original.c_str(), *wxConvFileName));
-        SetFilename(file.GetFullPath(), false);
-    }
+        SetFilename(wxString(original.c_str(), *wxConvFileName), false);
     if (SaveAs())
         return true;
     SetFilename(copy, false);

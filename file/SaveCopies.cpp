@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -155,6 +156,40 @@ std::vector<std::string> FindKeptCopies(const std::string& path)
         return {};
     }
     return KeptCopiesOf(target);
+}
+
+// The copy's name shows only the start of a long name: the file is found in
+// the folder as the one whose family the copy is of.
+std::string DocumentOfCopy(const std::string& copyPath)
+{
+    CTarget copy;
+    try
+    {
+        Resolve(copyPath, copy);
+    }
+    catch (const CSaveError&)
+    {
+        return {};
+    }
+    if (!CSaveFileNames::IsCopyName(copy.name))
+        return {};
+    const int listFd = ::openat(copy.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return {};
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listFd), ::closedir);
+    if (!dir)
+    {
+        ::close(listFd);
+        return {};
+    }
+    while (const dirent* entry = ::readdir(dir.get()))
+    {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && !CSaveFileNames::IsCopyName(name) &&
+            CSaveFileNames(name, name).IsOurs(copy.name, ESaveFileKind::Copy))
+            return copy.folderPath + "/" + name;
+    }
+    return {};
 }
 
 void KeepUserFile(const std::string& path)

@@ -25,6 +25,10 @@ std::vector<std::string> KeptCopiesOf(const CTarget& target);
 // The same for the file that a save to `path` writes.
 std::vector<std::string> FindKeptCopies(const std::string& path);
 
+// The path of the file that a copy kept beside it was made for; empty where
+// that file is not beside it (a copy in the recovery folder, a file gone).
+std::string DocumentOfCopy(const std::string& copyPath);
+
 // A file the user opened or saved as a document: never removed as a copy
 // while the program runs.
 void KeepUserFile(const std::string& path);

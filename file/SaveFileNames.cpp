@@ -152,20 +152,6 @@ bool CSaveFileNames::IsCopyName(const std::string& name)
            name.compare(name.size() - 4, 4, kExtension) == 0;
 }
 
-std::string CSaveFileNames::DocumentNameOf(const std::string& copyName)
-{
-    if (!IsCopyName(copyName))
-        return {};
-    const std::size_t family = copyName.rfind(kFamily);
-    const std::string shown = copyName.substr(0, family);
-    const std::string hash = copyName.substr(family + sizeof kFamily - 1, kHashDigits);
-    // A copy beside its document is named by the document's own name.
-    for (const std::string& name : {shown + kExtension, shown})
-        if (CSaveFileNames(name, name).m_strPrefix == shown + kFamily + hash + "-")
-            return name;
-    return {};
-}
-
 int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, CNewFile& file)
 {
     if (g_unnamedFiles)

@@ -37,9 +37,6 @@ public:
 
     // Whether `name` is that of a copy kept by a save of any document.
     static bool IsCopyName(const std::string& name);
-    // The name of the document that a copy kept beside it belongs to; empty
-    // where the copy's name does not tell (a long name, a recovery folder).
-    static std::string DocumentNameOf(const std::string& copyName);
 
 private:
     std::string m_strPrefix;

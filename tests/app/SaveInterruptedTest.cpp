@@ -10,6 +10,7 @@
 #include "file/SaveFileNames.h"
 #include "res/resource.h"
 #include "tests/app/AppShellFixture.h"
+#include "tests/app/SaveAsProposal.h"
 #include "tests/app/SaveFileTestSupport.h"
 
 #include <algorithm>
@@ -20,9 +21,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
-
-#include <wx/filedlg.h>
-#include <wx/testing.h>
 
 using namespace SaveTest;
 
@@ -475,23 +473,6 @@ TEST_F(FailedSaveAfterDamage, KeepsTheCopyOfTheDamagingSave)
 
 namespace
 {
-// Keeps the path the Save As dialog proposes, then cancels it.
-class CSaveAsProposal : public wxExpectModalBase<wxFileDialog, CSaveAsProposal>
-{
-public:
-    explicit CSaveAsProposal(wxString* pPath) : m_pPath(pPath) {}
-
-protected:
-    int OnInvoked(wxFileDialog* pDlg) const override
-    {
-        *m_pPath = pDlg->GetDirectory() + "/" + pDlg->GetFilename();
-        return wxID_CANCEL;
-    }
-
-private:
-    wxString* m_pPath;
-};
-
 // The program as the user runs it, with a folder of its own for the files.
 class SavedIntoACopy : public AppShellTest
 {
