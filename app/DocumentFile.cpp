@@ -226,7 +226,7 @@ bool CQELDoc::ReadFile(const wxString& path)
     CFileDescriptor file(::open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0)
     {
-        QELMessageBox(wxString::Format(_("File \"%s\" could not be opened for reading."), path));
+        QELMessageBox(wxString::Format(_("File %s could not be opened for reading."), QuotedPath(path)));
         return false;
     }
     const CSavedLists saved(*this);

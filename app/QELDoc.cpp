@@ -127,7 +127,8 @@ void ReportKeptCopies(const wxString& path)
         return;
     wxString text;
     for (const wxString& copy : copies)
-        text += wxString::Format(_("A save of \"%s\" kept a whole document in \"%s\"."), path, copy) + "\n";
+        text += wxString::Format(_("A save of %s kept a whole document in %s."), QuotedPath(path), QuotedPath(copy)) +
+                "\n";
     QELMessageBox(text + _("Open it to take that document up again; Save then asks where to save it."));
 }
 } // namespace
