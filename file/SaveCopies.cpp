@@ -37,7 +37,9 @@ struct CPlace
     CSaveFileNames names;
 };
 
-// Beside the file, and in the recovery folder where the file is known.
+// Beside the file and in the recovery folder, by the file's identity where
+// the file is known; beside it by the name too, as earlier versions named
+// copies by the name saved to.
 std::vector<CPlace> PlacesOf(const CTarget& target, const struct stat* st)
 {
     std::vector<CPlace> places;
@@ -45,10 +47,12 @@ std::vector<CPlace> PlacesOf(const CTarget& target, const struct stat* st)
                       CSaveFileNames(target.name, target.name)});
     if (st)
     {
+        places.push_back({CUniqueFd(::dup(target.folder.Get())), target.folderPath,
+                          CSaveFileNames(FileKey(*st), target.name)});
         const std::string folder = RecoveryFolder(false);
         CUniqueFd fd = OpenFolder(AT_FDCWD, folder);
         if (fd.IsOpen())
-            places.push_back({std::move(fd), folder, CSaveFileNames(RecoveryKey(*st), target.name)});
+            places.push_back({std::move(fd), folder, CSaveFileNames(FileKey(*st), target.name)});
     }
     return places;
 }
@@ -110,7 +114,7 @@ std::optional<struct stat> StatusOf(const CTarget& target)
 }
 } // namespace
 
-std::string RecoveryKey(const struct stat& st)
+std::string FileKey(const struct stat& st)
 {
     return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
@@ -182,14 +186,25 @@ std::string DocumentOfCopy(const std::string& copyPath)
         ::close(listFd);
         return {};
     }
+    // Of the file's names, the one the copy shows the start of.
+    std::string found;
     while (const dirent* entry = ::readdir(dir.get()))
     {
         const std::string name = entry->d_name;
-        if (name != "." && name != ".." && !CSaveFileNames::IsCopyName(name) &&
-            CSaveFileNames(name, name).IsOurs(copy.name, ESaveFileKind::Copy))
-            return copy.folderPath + "/" + name;
+        struct stat st;
+        if (name == "." || name == ".." || CSaveFileNames::IsCopyName(name) ||
+            ::fstatat(copy.folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        for (const CSaveFileNames& names : {CSaveFileNames(FileKey(st), name), CSaveFileNames(name, name)})
+            if (names.IsOurs(copy.name, ESaveFileKind::Copy))
+            {
+                if (names.ShowsName(copy.name))
+                    return copy.folderPath + "/" + name;
+                if (found.empty())
+                    found = copy.folderPath + "/" + name;
+            }
     }
-    return {};
+    return found;
 }
 
 void KeepUserFile(const std::string& path)

@@ -10,8 +10,9 @@ struct CTarget;
 // holds a whole document, perhaps the only one, so it goes only after a save
 // of its file has succeeded, and only when the file then holds the same text.
 
-// The name of the family of a file's copies in the recovery folder.
-std::string RecoveryKey(const struct stat& st);
+// The key of the family of a file's copies, beside it and in the recovery
+// folder: the file's identity, the same by any of its names.
+std::string FileKey(const struct stat& st);
 
 // After a save of `text` to the target succeeded: removes its copies that
 // hold just that text, that no running save holds and that the user did not

@@ -95,7 +95,7 @@ struct CCopy
 
 CCopy MakeCopy(const CTarget& target, const struct stat& st)
 {
-    CCopy copy{CUniqueFd(::dup(target.folder.Get())), target.folderPath, {target.name, target.name}, {}};
+    CCopy copy{CUniqueFd(::dup(target.folder.Get())), target.folderPath, {FileKey(st), target.name}, {}};
     int error = MakeNewFile(copy.folder.Get(), copy.names, 0600, copy.file);
     if (error == 0)
         return copy;
@@ -105,7 +105,6 @@ CCopy MakeCopy(const CTarget& target, const struct stat& st)
     copy.folder = OpenFolder(AT_FDCWD, copy.folderPath);
     if (!copy.folder.IsOpen())
         throw CSaveError(CSaveError::kNotWritten, errno, "open");
-    copy.names = CSaveFileNames(RecoveryKey(st), target.name);
     error = MakeNewFile(copy.folder.Get(), copy.names, 0600, copy.file);
     if (error != 0)
         throw CSaveError(CSaveError::kNotWritten, error, "open");

@@ -84,10 +84,11 @@ void SetUnnamedFilesAllowed(bool allowed)
 }
 
 CSaveFileNames::CSaveFileNames(const std::string& key, const std::string& shownName)
+    : m_strShown(ShownPart(shownName))
 {
     char hash[kHashDigits + 1];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
-    m_strPrefix = ShownPart(shownName) + kFamily + hash + "-";
+    m_strFamily = std::string(kFamily) + hash + "-";
 }
 
 std::string CSaveFileNames::MakeName(ESaveFileKind kind) const
@@ -96,16 +97,26 @@ std::string CSaveFileNames::MakeName(ESaveFileKind kind) const
     std::random_device random;
     char digits[kRandomDigits + 1];
     std::snprintf(digits, sizeof digits, "%06x", std::uniform_int_distribution<unsigned>(0, 0xFFFFFF)(random));
-    return m_strPrefix + digits + ExtensionOf(kind);
+    return m_strShown + m_strFamily + digits + ExtensionOf(kind);
 }
 
+// The family is told by its hash: a file of several names has one family,
+// whichever name the save that made a file of it was given.
 bool CSaveFileNames::IsOurs(const std::string& entry, ESaveFileKind kind) const
 {
     const std::string extension = ExtensionOf(kind);
-    const std::size_t length = m_strPrefix.size() + kRandomDigits + extension.size();
-    return entry.size() == length && entry.compare(0, m_strPrefix.size(), m_strPrefix) == 0 &&
-           IsHexDigits(entry, m_strPrefix.size(), kRandomDigits) &&
-           entry.compare(length - extension.size(), extension.size(), extension) == 0;
+    const std::size_t tail = m_strFamily.size() + kRandomDigits + extension.size();
+    if (entry.size() < tail || entry.size() - tail > kShownBytes)
+        return false;
+    const std::size_t family = entry.size() - tail;
+    return entry.compare(family, m_strFamily.size(), m_strFamily) == 0 &&
+           IsHexDigits(entry, family + m_strFamily.size(), kRandomDigits) &&
+           entry.compare(entry.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+bool CSaveFileNames::ShowsName(const std::string& entry) const
+{
+    return entry.compare(0, m_strShown.size() + m_strFamily.size(), m_strShown + m_strFamily) == 0;
 }
 
 // The family's copies are told apart by name; a copy is visited only while

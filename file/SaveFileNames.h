@@ -23,13 +23,17 @@ enum class ESaveFileKind
 class CSaveFileNames
 {
 public:
-    // key: what tells the document apart in the folder (its name there);
-    // shownName: the start of the document's name, shown in the files' names.
+    // key: what tells the document apart in the folder (the file's identity,
+    // FileKey; a name where there is no file yet); shownName: the
+    // document's name, whose start the files' names show.
     CSaveFileNames(const std::string& key, const std::string& shownName);
 
     // A free name of this document's family (random part).
     std::string MakeName(ESaveFileKind kind) const;
+    // Whether `entry` is of this family, whatever name of the file it shows.
     bool IsOurs(const std::string& entry, ESaveFileKind kind) const;
+    // Whether `entry` of this family shows the start of shownName.
+    bool ShowsName(const std::string& entry) const;
     // Calls `visit` with the name and an open descriptor of each of this
     // document's copies that no running save holds; it stays locked for the
     // call, so that no save takes it meanwhile.
@@ -39,7 +43,8 @@ public:
     static bool IsCopyName(const std::string& name);
 
 private:
-    std::string m_strPrefix;
+    std::string m_strShown;  // the start of the document's name
+    std::string m_strFamily; // ".qelsave-", the key's hash, "-"
 };
 
 // The new file of a save, locked while it lives so that no other save takes

@@ -1,6 +1,7 @@
 // Save in a document opened from a copy that a save kept beside its file
 // offers the document's own file, whatever the length of its name.
 #include "app/QELApp.h"
+#include "file/SaveCopies.h"
 #include "file/SaveFileNames.h"
 #include "res/resource.h"
 #include "tests/app/AppShellFixture.h"
@@ -41,7 +42,9 @@ TEST_P(SaveFromACopy, OffersTheDocumentsOwnFile)
     CQELDoc* doc = CQELDoc::GetDoc();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(path.u8string())));
-    const fs::path copy = m_dir / fs::u8path(CSaveFileNames(name, name).MakeName(ESaveFileKind::Copy));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const fs::path copy = m_dir / fs::u8path(CSaveFileNames(FileKey(st), name).MakeName(ESaveFileKind::Copy));
     WriteText(copy, ReadText(path));
 
     doc->Modify(false);

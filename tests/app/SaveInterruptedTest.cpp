@@ -397,11 +397,17 @@ TEST_P(KilledInPlaceSave, KeepsTheCopyUntilTheFileHoldsItsText)
 
     // The program looks for copies where the user's program put them.
     const CScopedEnv state("XDG_STATE_HOME", m_state.string());
-    m_boxes.clear();
-    CQELDoc opened;
-    EXPECT_FALSE(opened.OnOpenDocument(path.string())) << "the file is half written";
-    ASSERT_FALSE(m_boxes.empty());
-    EXPECT_NE(m_boxes.back().Find("\"" + copy.string() + "\""), wxNOT_FOUND) << m_boxes.back();
+    // By any of the file's names.
+    for (const fs::path& name : {path, path.parent_path() / "other name.qel"})
+    {
+        if (!fs::exists(name))
+            continue;
+        m_boxes.clear();
+        CQELDoc opened;
+        EXPECT_FALSE(opened.OnOpenDocument(name.string())) << "the file is half written";
+        ASSERT_FALSE(m_boxes.empty());
+        EXPECT_NE(m_boxes.back().Find("\"" + copy.string() + "\""), wxNOT_FOUND) << name << "\n" << m_boxes.back();
+    }
 
     CQELDoc other;
     ASSERT_TRUE(other.OnNewDocument());
