@@ -8,6 +8,7 @@
 #include "file/SaveTarget.h"
 #include "file/UniqueFd.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -119,6 +120,33 @@ void WriteFile(ESaveWrite what, int fd, const std::string& text)
     SyncFile(fd, CSaveError::kNotWritten);
 }
 
+// The part of a text that a reader checks first: its first line, the XML
+// declaration.
+std::size_t HeadSize(const std::string& text)
+{
+    constexpr std::size_t kMaxHead = 4096;
+    const std::size_t line = text.find('\n');
+    return std::min(line == std::string::npos ? text.size() : line + 1, kMaxHead);
+}
+
+// Written over in place, the file never reads as a document that is neither
+// the old nor the new one: its head is spoilt first (a file that starts with
+// NUL bytes is no document), then the rest is written, the head last, each
+// step on disk before the next begins.
+void WriteHeadLast(ESaveWrite what, int fd, const std::string& text)
+{
+    const std::size_t head = HeadSize(text);
+    const std::string spoilt(head, '\0');
+    WriteAt(what, fd, spoilt.data(), head, 0);
+    SyncFile(fd, CSaveError::kNotWritten);
+    WriteAt(what, fd, text.data() + head, text.size() - head, static_cast<off_t>(head));
+    if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+        throw CSaveError(CSaveError::kNotWritten, errno, "ftruncate");
+    SyncFile(fd, CSaveError::kNotWritten);
+    WriteAt(what, fd, text.data(), head, 0);
+    SyncFile(fd, CSaveError::kNotWritten);
+}
+
 // A full disk shows before the old text is touched, where the file system
 // can reserve the room.
 void Reserve(int fd, std::size_t size)
@@ -147,13 +175,13 @@ void WriteInPlace(const CTarget& target, int fd, const struct stat& st, const st
     Reserve(fd, text.size());
     try
     {
-        WriteFile(ESaveWrite::InPlace, fd, text);
+        WriteHeadLast(ESaveWrite::InPlace, fd, text);
     }
     catch (const CSaveError& error)
     {
         try
         {
-            WriteFile(ESaveWrite::Restore, fd, old);
+            WriteHeadLast(ESaveWrite::Restore, fd, old);
         }
         catch (const CSaveError&)
         {
