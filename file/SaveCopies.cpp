@@ -11,7 +11,6 @@
 #include <optional>
 #include <set>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -177,22 +176,12 @@ std::string DocumentOfCopy(const std::string& copyPath)
     }
     if (!CSaveFileNames::IsCopyName(copy.name))
         return {};
-    const int listFd = ::openat(copy.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
-        return {};
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listFd), ::closedir);
-    if (!dir)
-    {
-        ::close(listFd);
-        return {};
-    }
     // Of the file's names, the one the copy shows the start of.
     std::string found;
-    while (const dirent* entry = ::readdir(dir.get()))
+    for (const std::string& name : FolderEntries(copy.folder.Get()))
     {
-        const std::string name = entry->d_name;
         struct stat st;
-        if (name == "." || name == ".." || CSaveFileNames::IsCopyName(name) ||
+        if (CSaveFileNames::IsCopyName(name) ||
             ::fstatat(copy.folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         for (const CSaveFileNames& names : {CSaveFileNames(FileKey(st), name), CSaveFileNames(name, name)})

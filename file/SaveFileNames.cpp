@@ -1,17 +1,16 @@
 #include "file/SaveFileNames.h"
 
 #include "file/SaveFileError.h"
+#include "file/SaveTarget.h"
 
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <random>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -124,21 +123,10 @@ bool CSaveFileNames::ShowsName(const std::string& entry) const
 void CSaveFileNames::VisitIdleCopies(int folderFd,
                                      const std::function<void(const std::string& name, int fd)>& visit) const
 {
-    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
-        return;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listFd), ::closedir);
-    if (!dir)
+    for (const std::string& name : FolderEntries(folderFd))
     {
-        ::close(listFd);
-        return;
-    }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir.get()))
-        if (IsOurs(entry->d_name, ESaveFileKind::Copy))
-            names.push_back(entry->d_name);
-    for (const std::string& name : names)
-    {
+        if (!IsOurs(name, ESaveFileKind::Copy))
+            continue;
         CUniqueFd fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat own, named;
         if (!fd.IsOpen() || ::fstat(fd.Get(), &own) != 0 || !S_ISREG(own.st_mode))
