@@ -5,6 +5,7 @@
 #include "file/ArchiveErrorHint.h"
 #include "file/ArchiveTextCheck.h"
 #include "app/DocumentEvents.h"
+#include "app/KeptCopiesReport.h"
 #include "file/DocumentIArchive.h"
 #include "file/DocumentText.h"
 #include "app/QELDoc.h"
@@ -226,7 +227,7 @@ bool CQELDoc::ReadFile(const wxString& path)
     CFileDescriptor file(::open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0)
     {
-        QELMessageBox(wxString::Format(_("File \"%s\" could not be opened for reading."), path));
+        QELMessageBox(wxString::Format(_("File %s could not be opened for reading."), QuotedPath(path)));
         return false;
     }
     const CSavedLists saved(*this);
@@ -293,8 +294,11 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
     SetCountersToListSizes();
     // Said once, by the document that is shown.
     if (!g_bReadingAhead)
+    {
         for (const std::string& line : FindUnanalysableElements(ElementsOf(*this)))
             WriteDocumentOutput(wxString::FromUTF8(line));
+        ReportKeptCopies(path, true);
+    }
     return true;
 }
 

@@ -216,7 +216,7 @@ void CQELApp::OnMRUFile(wxCommandEvent& event)
     if (!wxFileName::FileExists(path))
     {
         history->RemoveFileFromHistory(n);
-        QELMessageBox("The file \"" + path + "\" no longer exists.");
+        QELMessageBox("The file " + QuotedPath(path) + " no longer exists.");
         return;
     }
     OpenDocumentFile(path);

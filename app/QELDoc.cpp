@@ -10,14 +10,13 @@
 #include "analysis/ReferenceCollection.h"
 #include "app/BusyStatus.h"
 #include "app/DocumentEvents.h"
+#include "app/KeptCopiesReport.h"
 #include "file/SaveCopies.h"
 #include "file/SaveFileNames.h"
-#include "platform/MessageBox.h"
 #include "platform/Timer.h"
 #include "res/resource.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CQELDoc, wxDocument);
@@ -109,37 +108,13 @@ bool CQELDoc::CloseIfSaved()
     return false;
 }
 
-namespace
-{
-std::vector<wxString> KeptCopiesOf(const wxString& path)
-{
-    std::vector<wxString> copies;
-    for (const std::string& copy : FindKeptCopies(std::string(path.fn_str())))
-        copies.emplace_back(copy.c_str(), *wxConvFileName);
-    return copies;
-}
-
-// A file that does not open may be one that a save left half written: the
-// whole document is then in a copy.
-void ReportKeptCopies(const wxString& path)
-{
-    const std::vector<wxString> copies = KeptCopiesOf(path);
-    if (copies.empty())
-        return;
-    wxString text;
-    for (const wxString& copy : copies)
-        text += wxString::Format(_("A save of \"%s\" kept a whole document in \"%s\"."), path, copy) + "\n";
-    QELMessageBox(text + _("Open it to take that document up again; Save then asks where to save it."));
-}
-} // namespace
-
 bool CQELDoc::OnOpenDocument(const wxString& path)
 {
     const CBusyStatus busy("Opening " + path + "...");
     ResetContents();
     if (!wxDocument::OnOpenDocument(path))
     {
-        ReportKeptCopies(path);
+        ReportKeptCopies(path, false);
         return false;
     }
     KeepUserFile(std::string(path.fn_str()));
@@ -166,13 +141,9 @@ bool CQELDoc::Save()
     const std::string name(wxFileNameFromPath(copy).fn_str());
     if (AlreadySaved() || !CSaveFileNames::IsCopyName(name))
         return wxDocument::Save();
-    const std::string original = CSaveFileNames::DocumentNameOf(name);
+    const std::string original = DocumentOfCopy(std::string(copy.fn_str()));
     if (!original.empty())
-    {
-        wxFileName file(copy);
-        file.SetFullName(wxString(original.c_str(), *wxConvFileName));
-        SetFilename(file.GetFullPath(), false);
-    }
+        SetFilename(wxString(original.c_str(), *wxConvFileName), false);
     if (SaveAs())
         return true;
     SetFilename(copy, false);

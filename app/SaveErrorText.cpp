@@ -1,6 +1,7 @@
 #include "app/SaveErrorText.h"
 
 #include "file/SaveFileError.h"
+#include "platform/MessageBox.h"
 
 #include <wx/intl.h>
 
@@ -18,18 +19,18 @@ wxString Reason(const CSaveError& error)
 wxString OldFile(const wxString& path, const CSaveError& error, bool existed)
 {
     if (!existed)
-        return wxString::Format(_("No file \"%s\" was made."), path);
+        return wxString::Format(_("No file %s was made."), QuotedPath(path));
     if (error.KeptCopies().empty())
-        return wxString::Format(_("The file \"%s\" is unchanged."), path);
-    return wxString::Format(_("The file \"%s\" is as it was before this save."), path);
+        return wxString::Format(_("The file %s is unchanged."), QuotedPath(path));
+    return wxString::Format(_("The file %s is as it was before this save."), QuotedPath(path));
 }
 
 wxString KeptCopies(const CSaveError& error)
 {
     wxString text;
     for (const std::string& copy : error.KeptCopies())
-        text += "\n" + wxString::Format(_("An earlier save of this file kept a whole document in \"%s\"."),
-                                        wxString::FromUTF8(copy));
+        text += "\n" + wxString::Format(_("An earlier save of this file kept a whole document in %s."),
+                                        QuotedPath(wxString::FromUTF8(copy)));
     return text;
 }
 
@@ -38,26 +39,26 @@ wxString Body(const wxString& path, const CSaveError& error, bool existed)
     switch (error.Kind())
     {
     case CSaveError::kNotOpened:
-        return wxString::Format(_("File \"%s\" could not be opened for writing."), path) + "\n" +
+        return wxString::Format(_("File %s could not be opened for writing."), QuotedPath(path)) + "\n" +
                wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" +
                OldFile(path, error, existed);
     case CSaveError::kNotRegular:
         // The system would only say "Invalid argument".
-        return wxString::Format(_("File \"%s\" could not be opened for writing."), path) + "\n" +
+        return wxString::Format(_("File %s could not be opened for writing."), QuotedPath(path)) + "\n" +
                _("The document was not saved: it is not a regular file.") + "\n" + OldFile(path, error, existed);
     case CSaveError::kNotWritten:
         return wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" +
                OldFile(path, error, existed);
     case CSaveError::kNotConfirmed:
-        return wxString::Format(_("The document was written to \"%s\", but the system could not confirm that it "
+        return wxString::Format(_("The document was written to %s, but the system could not confirm that it "
                                   "is on disk: %s.\nSave it again to be sure."),
-                                path, Reason(error));
+                                QuotedPath(path), Reason(error));
     case CSaveError::kDamaged:
         break;
     }
     return wxString::Format(_("The document was not saved: %s."), Reason(error)) + "\n" +
-           wxString::Format(_("The file \"%s\" could not be put back as it was; the whole document is in \"%s\"."),
-                            path, wxString::FromUTF8(error.CopyPath()));
+           wxString::Format(_("The file %s could not be put back as it was; the whole document is in %s."),
+                            QuotedPath(path), QuotedPath(wxString::FromUTF8(error.CopyPath())));
 }
 } // namespace
 

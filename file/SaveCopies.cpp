@@ -36,7 +36,9 @@ struct CPlace
     CSaveFileNames names;
 };
 
-// Beside the file, and in the recovery folder where the file is known.
+// Beside the file and in the recovery folder, by the file's identity where
+// the file is known; beside it by the name too, as earlier versions named
+// copies by the name saved to.
 std::vector<CPlace> PlacesOf(const CTarget& target, const struct stat* st)
 {
     std::vector<CPlace> places;
@@ -44,10 +46,12 @@ std::vector<CPlace> PlacesOf(const CTarget& target, const struct stat* st)
                       CSaveFileNames(target.name, target.name)});
     if (st)
     {
+        places.push_back({CUniqueFd(::dup(target.folder.Get())), target.folderPath,
+                          CSaveFileNames(FileKey(*st), target.name)});
         const std::string folder = RecoveryFolder(false);
         CUniqueFd fd = OpenFolder(AT_FDCWD, folder);
         if (fd.IsOpen())
-            places.push_back({std::move(fd), folder, CSaveFileNames(RecoveryKey(*st), target.name)});
+            places.push_back({std::move(fd), folder, CSaveFileNames(FileKey(*st), target.name)});
     }
     return places;
 }
@@ -109,7 +113,7 @@ std::optional<struct stat> StatusOf(const CTarget& target)
 }
 } // namespace
 
-std::string RecoveryKey(const struct stat& st)
+std::string FileKey(const struct stat& st)
 {
     return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
@@ -155,6 +159,41 @@ std::vector<std::string> FindKeptCopies(const std::string& path)
         return {};
     }
     return KeptCopiesOf(target);
+}
+
+// The copy's name shows only the start of a long name: the file is found in
+// the folder as the one whose family the copy is of.
+std::string DocumentOfCopy(const std::string& copyPath)
+{
+    CTarget copy;
+    try
+    {
+        Resolve(copyPath, copy);
+    }
+    catch (const CSaveError&)
+    {
+        return {};
+    }
+    if (!CSaveFileNames::IsCopyName(copy.name))
+        return {};
+    // Of the file's names, the one the copy shows the start of.
+    std::string found;
+    for (const std::string& name : FolderEntries(copy.folder.Get()))
+    {
+        struct stat st;
+        if (CSaveFileNames::IsCopyName(name) ||
+            ::fstatat(copy.folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        for (const CSaveFileNames& names : {CSaveFileNames(FileKey(st), name), CSaveFileNames(name, name)})
+            if (names.IsOurs(copy.name, ESaveFileKind::Copy))
+            {
+                if (names.ShowsName(copy.name))
+                    return copy.folderPath + "/" + name;
+                if (found.empty())
+                    found = copy.folderPath + "/" + name;
+            }
+    }
+    return found;
 }
 
 void KeepUserFile(const std::string& path)

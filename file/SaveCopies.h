@@ -10,8 +10,9 @@ struct CTarget;
 // holds a whole document, perhaps the only one, so it goes only after a save
 // of its file has succeeded, and only when the file then holds the same text.
 
-// The name of the family of a file's copies in the recovery folder.
-std::string RecoveryKey(const struct stat& st);
+// The key of the family of a file's copies, beside it and in the recovery
+// folder: the file's identity, the same by any of its names.
+std::string FileKey(const struct stat& st);
 
 // After a save of `text` to the target succeeded: removes its copies that
 // hold just that text, that no running save holds and that the user did not
@@ -24,6 +25,10 @@ void RemoveCopiesHolding(const CTarget& target, const struct stat* old, const st
 std::vector<std::string> KeptCopiesOf(const CTarget& target);
 // The same for the file that a save to `path` writes.
 std::vector<std::string> FindKeptCopies(const std::string& path);
+
+// The path of the file that a copy kept beside it was made for; empty where
+// that file is not beside it (a copy in the recovery folder, a file gone).
+std::string DocumentOfCopy(const std::string& copyPath);
 
 // A file the user opened or saved as a document: never removed as a copy
 // while the program runs.

@@ -8,6 +8,7 @@
 #include "file/SaveTarget.h"
 #include "file/UniqueFd.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -67,7 +68,6 @@ bool FolderNotWritable(int error)
 bool Replace(const CTarget& target, int oldFd, const struct stat& st, const std::string& text)
 {
     const CSaveFileNames names(target.name, target.name);
-    names.RemoveStaleTemporaries(target.folder.Get(), &st);
     CNewFile file;
     const int error = MakeNewFile(target.folder.Get(), names, 0600, file);
     if (FolderNotWritable(error))
@@ -96,8 +96,7 @@ struct CCopy
 
 CCopy MakeCopy(const CTarget& target, const struct stat& st)
 {
-    CCopy copy{CUniqueFd(::dup(target.folder.Get())), target.folderPath, {target.name, target.name}, {}};
-    copy.names.RemoveStaleTemporaries(copy.folder.Get(), &st);
+    CCopy copy{CUniqueFd(::dup(target.folder.Get())), target.folderPath, {FileKey(st), target.name}, {}};
     int error = MakeNewFile(copy.folder.Get(), copy.names, 0600, copy.file);
     if (error == 0)
         return copy;
@@ -107,8 +106,6 @@ CCopy MakeCopy(const CTarget& target, const struct stat& st)
     copy.folder = OpenFolder(AT_FDCWD, copy.folderPath);
     if (!copy.folder.IsOpen())
         throw CSaveError(CSaveError::kNotWritten, errno, "open");
-    copy.names = CSaveFileNames(RecoveryKey(st), target.name);
-    copy.names.RemoveStaleTemporaries(copy.folder.Get(), nullptr);
     error = MakeNewFile(copy.folder.Get(), copy.names, 0600, copy.file);
     if (error != 0)
         throw CSaveError(CSaveError::kNotWritten, error, "open");
@@ -120,6 +117,33 @@ void WriteFile(ESaveWrite what, int fd, const std::string& text)
     WriteWhole(what, fd, text);
     if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
         throw CSaveError(CSaveError::kNotWritten, errno, "ftruncate");
+    SyncFile(fd, CSaveError::kNotWritten);
+}
+
+// The part of a text that a reader checks first: its first line, the XML
+// declaration.
+std::size_t HeadSize(const std::string& text)
+{
+    constexpr std::size_t kMaxHead = 4096;
+    const std::size_t line = text.find('\n');
+    return std::min(line == std::string::npos ? text.size() : line + 1, kMaxHead);
+}
+
+// Written over in place, the file never reads as a document that is neither
+// the old nor the new one: its head is spoilt first (a file that starts with
+// NUL bytes is no document), then the rest is written, the head last, each
+// step on disk before the next begins.
+void WriteHeadLast(ESaveWrite what, int fd, const std::string& text)
+{
+    const std::size_t head = HeadSize(text);
+    const std::string spoilt(head, '\0');
+    WriteAt(what, fd, spoilt.data(), head, 0);
+    SyncFile(fd, CSaveError::kNotWritten);
+    WriteAt(what, fd, text.data() + head, text.size() - head, static_cast<off_t>(head));
+    if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+        throw CSaveError(CSaveError::kNotWritten, errno, "ftruncate");
+    SyncFile(fd, CSaveError::kNotWritten);
+    WriteAt(what, fd, text.data(), head, 0);
     SyncFile(fd, CSaveError::kNotWritten);
 }
 
@@ -151,13 +175,13 @@ void WriteInPlace(const CTarget& target, int fd, const struct stat& st, const st
     Reserve(fd, text.size());
     try
     {
-        WriteFile(ESaveWrite::InPlace, fd, text);
+        WriteHeadLast(ESaveWrite::InPlace, fd, text);
     }
     catch (const CSaveError& error)
     {
         try
         {
-            WriteFile(ESaveWrite::Restore, fd, old);
+            WriteHeadLast(ESaveWrite::Restore, fd, old);
         }
         catch (const CSaveError&)
         {
@@ -188,7 +212,6 @@ void SaveTo(const CTarget& target, const std::string& text, bool& existed)
         existed = false;
         // A new file: mode and ACL as the folder and the umask give them.
         const CSaveFileNames names(target.name, target.name);
-        names.RemoveStaleTemporaries(target.folder.Get(), nullptr);
         CNewFile file;
         const int error = MakeNewFile(target.folder.Get(), names, 0666, file);
         if (error != 0)

@@ -8,13 +8,14 @@
 //
 // Where the old file can be given up (one link, and the new file can be made
 // beside it just like it) the new file replaces it by rename: until then it
-// has no name (O_TMPFILE) or a temporary's name that a later save of the
-// same file removes. Otherwise the old file is written over in place, after a
-// whole copy of the new document is on disk beside it (or, in a folder the
-// user may not write, in the user's recovery folder); the copy goes once the
-// file is whole again. A copy that a save cut short or that failed leaves
-// stays until a later save of the file has succeeded and the file then holds
-// the same text.
+// has no name (O_TMPFILE) or a temporary's name, which only a save killed
+// before its end leaves behind. Otherwise the old file is written over in
+// place, after a whole copy of the new document is on disk beside it (or, in
+// a folder the user may not write, in the user's recovery folder); until it
+// is whole again it starts with NUL bytes, so that it opens as no document
+// rather than as a mix of the two, and the copy goes once it is. A copy that
+// a save cut short or that failed leaves stays until a later save of the file
+// has succeeded and the file then holds the same text.
 class CSaveFile
 {
 public:

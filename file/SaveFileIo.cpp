@@ -25,14 +25,20 @@ void SetSaveWriteFunction(SaveWriteFunction write)
 
 void WriteWhole(ESaveWrite target, int fd, const std::string& text)
 {
+    WriteAt(target, fd, text.data(), text.size(), 0);
+}
+
+void WriteAt(ESaveWrite target, int fd, const char* data, std::size_t size, off_t offset)
+{
     const SaveWriteFunction write = g_write ? g_write : SystemWrite;
     // Blocks of at most 1 MiB: a short write on a full disk then tells at once.
     constexpr std::size_t kBlock = 1 << 20;
     std::size_t done = 0;
-    while (done < text.size())
+    while (done < size)
     {
-        const std::size_t size = std::min(kBlock, text.size() - done);
-        const ssize_t written = write(target, fd, text.data() + done, size, static_cast<off_t>(done));
+        const std::size_t block = std::min(kBlock, size - done);
+        const ssize_t written =
+            write(target, fd, data + done, block, offset + static_cast<off_t>(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)

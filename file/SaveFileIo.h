@@ -19,8 +19,10 @@ enum class ESaveWrite
 using SaveWriteFunction = ssize_t (*)(ESaveWrite target, int fd, const void* data, size_t size, off_t offset);
 void SetSaveWriteFunction(SaveWriteFunction write);
 
-// Writes all of text at offset 0; throws CSaveError (kNotWritten) with the
-// system's error.
+// Writes `size` bytes of data at `offset`, in blocks of at most 1 MiB;
+// throws CSaveError (kNotWritten) with the system's error.
+void WriteAt(ESaveWrite target, int fd, const char* data, std::size_t size, off_t offset);
+// Writes all of text at offset 0, as WriteAt.
 void WriteWhole(ESaveWrite target, int fd, const std::string& text);
 // Reads the whole file from offset 0; throws CSaveError (kNotWritten).
 std::string ReadWhole(int fd);

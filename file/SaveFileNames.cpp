@@ -1,17 +1,16 @@
 #include "file/SaveFileNames.h"
 
 #include "file/SaveFileError.h"
+#include "file/SaveTarget.h"
 
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <random>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -69,15 +68,12 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Locks a new file; false when a cleaning save removed its name first.
-bool LockStillNamed(int folderFd, const std::string& name, int fd)
+// A file system without locks: nothing that cleans up by lock takes it either.
+void Lock(int fd)
 {
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR)
-            return true; // a file system without locks: nothing cleans by lock either
-    struct stat own, named;
-    return ::fstat(fd, &own) == 0 && ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           SameFile(own, named);
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR)
+    {
+    }
 }
 } // namespace
 
@@ -87,10 +83,11 @@ void SetUnnamedFilesAllowed(bool allowed)
 }
 
 CSaveFileNames::CSaveFileNames(const std::string& key, const std::string& shownName)
+    : m_strShown(ShownPart(shownName))
 {
     char hash[kHashDigits + 1];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
-    m_strPrefix = ShownPart(shownName) + kFamily + hash + "-";
+    m_strFamily = std::string(kFamily) + hash + "-";
 }
 
 std::string CSaveFileNames::MakeName(ESaveFileKind kind) const
@@ -99,60 +96,46 @@ std::string CSaveFileNames::MakeName(ESaveFileKind kind) const
     std::random_device random;
     char digits[kRandomDigits + 1];
     std::snprintf(digits, sizeof digits, "%06x", std::uniform_int_distribution<unsigned>(0, 0xFFFFFF)(random));
-    return m_strPrefix + digits + ExtensionOf(kind);
+    return m_strShown + m_strFamily + digits + ExtensionOf(kind);
 }
 
+// The family is told by its hash: a file of several names has one family,
+// whichever name the save that made a file of it was given.
 bool CSaveFileNames::IsOurs(const std::string& entry, ESaveFileKind kind) const
 {
     const std::string extension = ExtensionOf(kind);
-    const std::size_t length = m_strPrefix.size() + kRandomDigits + extension.size();
-    return entry.size() == length && entry.compare(0, m_strPrefix.size(), m_strPrefix) == 0 &&
-           IsHexDigits(entry, m_strPrefix.size(), kRandomDigits) &&
-           entry.compare(length - extension.size(), extension.size(), extension) == 0;
+    const std::size_t tail = m_strFamily.size() + kRandomDigits + extension.size();
+    if (entry.size() < tail || entry.size() - tail > kShownBytes)
+        return false;
+    const std::size_t family = entry.size() - tail;
+    return entry.compare(family, m_strFamily.size(), m_strFamily) == 0 &&
+           IsHexDigits(entry, family + m_strFamily.size(), kRandomDigits) &&
+           entry.compare(entry.size() - extension.size(), extension.size(), extension) == 0;
 }
 
-// The family's files are told apart by name; a file is visited only while
-// locked here, and only if the name still is that file.
-void CSaveFileNames::VisitIdle(int folderFd, ESaveFileKind kind, const struct stat* target,
-                               const std::function<void(const std::string& name, int fd)>& visit) const
+bool CSaveFileNames::ShowsName(const std::string& entry) const
 {
-    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
-        return;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listFd), ::closedir);
-    if (!dir)
+    return entry.compare(0, m_strShown.size() + m_strFamily.size(), m_strShown + m_strFamily) == 0;
+}
+
+// The family's copies are told apart by name; a copy is visited only while
+// locked here, and only if the name still is that file.
+void CSaveFileNames::VisitIdleCopies(int folderFd,
+                                     const std::function<void(const std::string& name, int fd)>& visit) const
+{
+    for (const std::string& name : FolderEntries(folderFd))
     {
-        ::close(listFd);
-        return;
-    }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir.get()))
-        if (IsOurs(entry->d_name, kind))
-            names.push_back(entry->d_name);
-    for (const std::string& name : names)
-    {
+        if (!IsOurs(name, ESaveFileKind::Copy))
+            continue;
         CUniqueFd fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat own, named;
-        if (!fd.IsOpen() || ::fstat(fd.Get(), &own) != 0 || !S_ISREG(own.st_mode) ||
-            (target && SameFile(own, *target)))
+        if (!fd.IsOpen() || ::fstat(fd.Get(), &own) != 0 || !S_ISREG(own.st_mode))
             continue;
         if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(own, named))
             visit(name, fd.Get());
     }
-}
-
-void CSaveFileNames::RemoveStaleTemporaries(int folderFd, const struct stat* target) const
-{
-    VisitIdle(folderFd, ESaveFileKind::Temporary, target,
-              [folderFd](const std::string& name, int) { ::unlinkat(folderFd, name.c_str(), 0); });
-}
-
-void CSaveFileNames::VisitIdleCopies(int folderFd,
-                                     const std::function<void(const std::string& name, int fd)>& visit) const
-{
-    VisitIdle(folderFd, ESaveFileKind::Copy, nullptr, visit);
 }
 
 bool CSaveFileNames::IsCopyName(const std::string& name)
@@ -168,20 +151,6 @@ bool CSaveFileNames::IsCopyName(const std::string& name)
            name.compare(name.size() - 4, 4, kExtension) == 0;
 }
 
-std::string CSaveFileNames::DocumentNameOf(const std::string& copyName)
-{
-    if (!IsCopyName(copyName))
-        return {};
-    const std::size_t family = copyName.rfind(kFamily);
-    const std::string shown = copyName.substr(0, family);
-    const std::string hash = copyName.substr(family + sizeof kFamily - 1, kHashDigits);
-    // A copy beside its document is named by the document's own name.
-    for (const std::string& name : {shown + kExtension, shown})
-        if (CSaveFileNames(name, name).m_strPrefix == shown + kFamily + hash + "-")
-            return name;
-    return {};
-}
-
 int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, CNewFile& file)
 {
     if (g_unnamedFiles)
@@ -189,7 +158,7 @@ int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, CNewFile
         file.fd.Reset(::openat(folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (file.fd.IsOpen())
         {
-            ::flock(file.fd.Get(), LOCK_EX);
+            Lock(file.fd.Get());
             return 0;
         }
         // Kernels before 3.11 and many file systems have no unnamed files.
@@ -206,11 +175,9 @@ int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, CNewFile
                 continue;
             return errno;
         }
-        if (LockStillNamed(folderFd, name, file.fd.Get()))
-        {
-            file.name = name;
-            return 0;
-        }
+        Lock(file.fd.Get());
+        file.name = name;
+        return 0;
     }
     return EEXIST;
 }

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 
 // What a file that a save makes is for. A temporary holds the new file of a
-// save until it is whole and in place: while it lives the document's file is
-// whole, so one that no save holds is thrown away. A copy is named only once
+// save until it is whole and in place; only the save that made it removes
+// it, as a file of the same name may be the user's. A copy is named only once
 // it holds the whole new document, before the document's file is written
 // over in place; it may then be the only whole document there is.
 enum class ESaveFileKind
@@ -23,16 +23,17 @@ enum class ESaveFileKind
 class CSaveFileNames
 {
 public:
-    // key: what tells the document apart in the folder (its name there);
-    // shownName: the start of the document's name, shown in the files' names.
+    // key: what tells the document apart in the folder (the file's identity,
+    // FileKey; a name where there is no file yet); shownName: the
+    // document's name, whose start the files' names show.
     CSaveFileNames(const std::string& key, const std::string& shownName);
 
     // A free name of this document's family (random part).
     std::string MakeName(ESaveFileKind kind) const;
+    // Whether `entry` is of this family, whatever name of the file it shows.
     bool IsOurs(const std::string& entry, ESaveFileKind kind) const;
-    // Removes this document's temporaries that no running save holds, never
-    // the document itself (`target`, when it exists).
-    void RemoveStaleTemporaries(int folderFd, const struct stat* target) const;
+    // Whether `entry` of this family shows the start of shownName.
+    bool ShowsName(const std::string& entry) const;
     // Calls `visit` with the name and an open descriptor of each of this
     // document's copies that no running save holds; it stays locked for the
     // call, so that no save takes it meanwhile.
@@ -40,19 +41,15 @@ public:
 
     // Whether `name` is that of a copy kept by a save of any document.
     static bool IsCopyName(const std::string& name);
-    // The name of the document that a copy kept beside it belongs to; empty
-    // where the copy's name does not tell (a long name, a recovery folder).
-    static std::string DocumentNameOf(const std::string& copyName);
 
 private:
-    void VisitIdle(int folderFd, ESaveFileKind kind, const struct stat* target,
-                   const std::function<void(const std::string& name, int fd)>& visit) const;
-
-    std::string m_strPrefix;
+    std::string m_strShown;  // the start of the document's name
+    std::string m_strFamily; // ".qelsave-", the key's hash, "-"
 };
 
 // The new file of a save, locked while it lives so that no other save takes
-// it for a leftover. Unnamed (O_TMPFILE) where the file system allows.
+// it, once named as a copy, for one that no save holds. Unnamed (O_TMPFILE)
+// where the file system allows.
 struct CNewFile
 {
     CUniqueFd fd;

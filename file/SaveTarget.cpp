@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +66,24 @@ CUniqueFd OpenFolder(int atFd, const std::string& path)
     if (!fd.IsOpen() && errno == EACCES)
         fd.Reset(::openat(atFd, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     return fd;
+}
+
+std::vector<std::string> FolderEntries(int folderFd)
+{
+    std::vector<std::string> names;
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return names;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listFd), ::closedir);
+    if (!dir)
+    {
+        ::close(listFd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir.get()))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.push_back(entry->d_name);
+    return names;
 }
 
 void Resolve(const std::string& path, CTarget& target)

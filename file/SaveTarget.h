@@ -2,6 +2,7 @@
 #include "file/UniqueFd.h"
 
 #include <string>
+#include <vector>
 
 // Where a save writes: a folder opened once, and a name in it, so that no
 // path longer than the user's is ever built.
@@ -14,6 +15,9 @@ struct CTarget
 
 // A folder the user may search but not list still holds files to write.
 CUniqueFd OpenFolder(int atFd, const std::string& path);
+
+// The names in a folder but "." and ".."; none where it cannot be listed.
+std::vector<std::string> FolderEntries(int folderFd);
 
 // The file a save to `path` writes: symbolic links of the last part are
 // followed, also to a file that is missing. Throws CSaveError (kNotOpened).

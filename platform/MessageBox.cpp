@@ -15,6 +15,9 @@ constexpr std::size_t kLineWidth = 60;
 constexpr std::size_t kMaxLines = 25;
 
 const wxUniChar kEllipsis(0x2026);
+// Around a path of QuotedPath: characters of private use, never shown.
+const wxUniChar kPathStart(0xE000);
+const wxUniChar kPathEnd(0xE001);
 
 QELMessageBoxHandler& Handler()
 {
@@ -30,7 +33,7 @@ wxString Shortened(const wxString& quoted)
 }
 
 // Each text between a pair of double quotes, shortened.
-wxString ShortenQuotes(const wxString& text)
+wxString ShortenQuotesOf(const wxString& text)
 {
     wxString out;
     std::size_t pos = 0;
@@ -44,6 +47,31 @@ wxString ShortenQuotes(const wxString& text)
         pos = close + 1;
     }
     return out + text.substr(pos);
+}
+
+// Quotes outside paths shortened, paths whole: a path may hold double
+// quotes of its own.
+wxString ShortenQuotes(const wxString& text)
+{
+    wxString out;
+    std::size_t pos = 0;
+    for (;;)
+    {
+        const std::size_t start = text.find(kPathStart, pos);
+        const std::size_t end = start == wxString::npos ? start : text.find(kPathEnd, start + 1);
+        if (end == wxString::npos)
+            break;
+        out += ShortenQuotesOf(text.substr(pos, start - pos)) + text.substr(start + 1, end - start - 1);
+        pos = end + 1;
+    }
+    return out + ShortenQuotesOf(text.substr(pos));
+}
+
+wxString WithoutPathMarks(wxString text)
+{
+    text.Replace(wxString(kPathStart), "");
+    text.Replace(wxString(kPathEnd), "");
+    return text;
 }
 
 // The toolkit wraps lines between words only: a longer run of characters
@@ -85,15 +113,20 @@ wxString LimitLines(const wxString& text)
 }
 } // namespace
 
+wxString QuotedPath(const wxString& path)
+{
+    return kPathStart + ("\"" + WithoutPathMarks(path) + "\"") + kPathEnd;
+}
+
 wxString QELMessageBoxText(const wxString& text)
 {
-    return LimitLines(BreakLongRuns(ShortenQuotes(text)));
+    return LimitLines(BreakLongRuns(WithoutPathMarks(ShortenQuotes(text))));
 }
 
 int QELMessageBox(const wxString& text, long style)
 {
     if (Handler())
-        return Handler()(text, style);
+        return Handler()(WithoutPathMarks(text), style);
     return wxMessageBox(QELMessageBoxText(text), "QEL", style, nullptr);
 }
 

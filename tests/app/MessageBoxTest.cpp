@@ -9,8 +9,13 @@
 #include <wx/tokenzr.h>
 #include <wx/uiaction.h>
 
+#include "app/SaveErrorText.h"
+#include "file/SaveFileError.h"
 #include "platform/GridCell.h"
 #include "tests/app/ShownWindowSupport.h"
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 TEST(MessageBox, HandlerReceivesTextAndErrorStyle)
 {
@@ -96,4 +101,71 @@ TEST(MessageBox, TheBoxOfALongRefusedTextFitsTheScreen)
     QELMessageBox(text);
     ASSERT_FALSE(box.IsEmpty()) << "the box was shown";
     EXPECT_TRUE(screen.Contains(box)) << box.x << "," << box.y << " " << box.width << "x" << box.height;
+}
+
+namespace
+{
+const wxString kFolder = "/home/engineer/Documents/Bridge studies 2026/Northern \"motorway\", spans 1-3";
+const wxString kPath = kFolder + "/" + wxString(wxUniChar('b'), 70) + ".qel";
+const wxString kCopy = kFolder + "/" + wxString(wxUniChar('b'), 40) + ".qelsave-0123456789abcdef-a1b2c3.qel";
+
+wxString WithoutLineBreaks(wxString text)
+{
+    text.Replace("\n", "");
+    return text;
+}
+
+// Keeps the text that the message box shows, then answers OK.
+class CShownMessage : public wxExpectModalBase<wxMessageDialog, CShownMessage>
+{
+public:
+    explicit CShownMessage(wxString* pText) : m_pText(pText) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* pDlg) const override
+    {
+        *m_pText = pDlg->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString* m_pText;
+};
+} // namespace
+
+// A path is shown whole, however long and whatever it holds, broken over
+// lines where need be; a quoted text the user typed beside it is shortened.
+TEST(MessageBox, PathsAreShownWholeAndTypedTextShortened)
+{
+    const wxString typed(wxUniChar('7'), 200);
+    const wxString text =
+        "The file " + QuotedPath(kPath) + " holds \"" + typed + "\"; the whole document is in " + QuotedPath(kCopy) + ".";
+    const wxString shown = QELMessageBoxText(text);
+    EXPECT_NE(WithoutLineBreaks(shown).Find("The file \"" + kPath + "\" holds "), wxNOT_FOUND) << shown;
+    EXPECT_NE(WithoutLineBreaks(shown).Find("is in \"" + kCopy + "\"."), wxNOT_FOUND) << shown;
+    const wxString shortened = wxString(wxUniChar('7'), 40) + wxUniChar(0x2026) + wxString(wxUniChar('7'), 15);
+    EXPECT_NE(shown.Find(" holds \"" + shortened + "\";"), wxNOT_FOUND) << shown;
+    EXPECT_LE(LongestRunWithoutBlank(shown), 60u);
+
+    wxString given;
+    SetQELMessageBoxHandler([&](const wxString& box, long) {
+        given = box;
+        return wxOK;
+    });
+    QELMessageBox(text);
+    SetQELMessageBoxHandler(nullptr);
+    EXPECT_EQ(given, "The file \"" + kPath + "\" holds \"" + typed + "\"; the whole document is in \"" + kCopy + "\".");
+}
+
+// The box of a save that left the file damaged, as the toolkit shows it:
+// both the file and the copy that holds the whole document are named whole.
+TEST(MessageBox, TheDamagedSaveBoxNamesTheFileAndTheCopyWhole)
+{
+    const CSaveError error(CSaveError::kDamaged, EIO, "write", std::string(kCopy.utf8_str()));
+    wxString shown;
+    wxTEST_DIALOG(QELMessageBox(MakeSaveErrorText(kPath, error, true)), CShownMessage(&shown));
+    EXPECT_NE(WithoutLineBreaks(shown).Find("The file \"" + kPath + "\" could not be put back as it was; "),
+              wxNOT_FOUND)
+        << shown;
+    EXPECT_NE(WithoutLineBreaks(shown).Find("the whole document is in \"" + kCopy + "\"."), wxNOT_FOUND) << shown;
 }

@@ -1,7 +1,7 @@
 // Saves that stop midway: killed at a chosen write (the promise: the whole
 // old or the whole new document under a name the user can find; a copy that
 // may hold the only whole document stays until the file holds its text, and
-// the next save clears the rest away), or failing as on a full disk (the box
+// the next save then removes it), or failing as on a full disk (the box
 // says why, in the system's words, and what became of the file and copies).
 #include "app/MainFrame.h"
 #include "app/OutputWnd.h"
@@ -10,6 +10,7 @@
 #include "file/SaveFileNames.h"
 #include "res/resource.h"
 #include "tests/app/AppShellFixture.h"
+#include "tests/app/SaveAsProposal.h"
 #include "tests/app/SaveFileTestSupport.h"
 
 #include <algorithm>
@@ -20,9 +21,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
-
-#include <wx/filedlg.h>
-#include <wx/testing.h>
 
 using namespace SaveTest;
 
@@ -133,7 +131,7 @@ protected:
 };
 } // namespace
 
-TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
+TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveRemovesItsCopy)
 {
     const StoppedSave& c = GetParam();
     if (!IsRoot())
@@ -154,6 +152,11 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
     ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "the save was not killed midway";
     for (const std::string& copy : CopiesBelow(m_dir))
         EXPECT_TRUE(ReadText(m_dir / copy) == m_strNew) << "a file named as a copy is part of one: " << copy;
+    // A temporary that the killed save named stays: no later save can tell
+    // it from a file of the user's of the same name.
+    for (const std::string& name : FilesBelow(m_dir))
+        if (fs::path(name).extension() == ".tmp")
+            before.insert(name);
     if (c.oldStays)
     {
         EXPECT_EQ(fs::exists(path), existed);
@@ -195,7 +198,7 @@ TEST_P(KilledSave, LeavesAWholeDocumentAndTheNextSaveClearsUp)
     auto after = FilesBelow(m_dir);
     for (auto it = after.begin(); it != after.end();)
         it = it->find("other.qelsave-") != std::string::npos ? after.erase(it) : std::next(it);
-    EXPECT_EQ(after, before) << "the killed save's files are gone, nothing else";
+    EXPECT_EQ(after, before) << "the killed save's copy is gone, nothing else";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledSave, testing::ValuesIn(kKilledSaves),
@@ -394,11 +397,17 @@ TEST_P(KilledInPlaceSave, KeepsTheCopyUntilTheFileHoldsItsText)
 
     // The program looks for copies where the user's program put them.
     const CScopedEnv state("XDG_STATE_HOME", m_state.string());
-    m_boxes.clear();
-    CQELDoc opened;
-    EXPECT_FALSE(opened.OnOpenDocument(path.string())) << "the file is half written";
-    ASSERT_FALSE(m_boxes.empty());
-    EXPECT_NE(m_boxes.back().Find("\"" + copy.string() + "\""), wxNOT_FOUND) << m_boxes.back();
+    // By any of the file's names.
+    for (const fs::path& name : {path, path.parent_path() / "other name.qel"})
+    {
+        if (!fs::exists(name))
+            continue;
+        m_boxes.clear();
+        CQELDoc opened;
+        EXPECT_FALSE(opened.OnOpenDocument(name.string())) << "the file is half written";
+        ASSERT_FALSE(m_boxes.empty());
+        EXPECT_NE(m_boxes.back().Find("\"" + copy.string() + "\""), wxNOT_FOUND) << name << "\n" << m_boxes.back();
+    }
 
     CQELDoc other;
     ASSERT_TRUE(other.OnNewDocument());
@@ -470,23 +479,6 @@ TEST_F(FailedSaveAfterDamage, KeepsTheCopyOfTheDamagingSave)
 
 namespace
 {
-// Keeps the path the Save As dialog proposes, then cancels it.
-class CSaveAsProposal : public wxExpectModalBase<wxFileDialog, CSaveAsProposal>
-{
-public:
-    explicit CSaveAsProposal(wxString* pPath) : m_pPath(pPath) {}
-
-protected:
-    int OnInvoked(wxFileDialog* pDlg) const override
-    {
-        *m_pPath = pDlg->GetDirectory() + "/" + pDlg->GetFilename();
-        return wxID_CANCEL;
-    }
-
-private:
-    wxString* m_pPath;
-};
-
 // The program as the user runs it, with a folder of its own for the files.
 class SavedIntoACopy : public AppShellTest
 {
