@@ -228,28 +228,34 @@ void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Co
         const std::size_t end = std::min(r + 1 < m_vRuns.size() ? m_vRuns[r + 1].nFirst : m_vTasks.size(), cost.nReady);
         std::uint64_t values = m_vRuns[r].nKept;
         std::size_t nSpans = 0;
+        std::uint64_t nPositions = 0;
         for (std::size_t i = m_vRuns[r].nFirst; i < end; ++i)
         {
             values += CCriticalValueResults::GetHeapBytes(m_vTasks[i].beam->GetNoRestraints());
             nSpans = std::max<std::size_t>(nSpans, m_vTasks[i].beam->GetNoSpans());
+            nPositions = std::max(nPositions, cost.vPositions[i]);
         }
         const std::uint64_t working =
-            end > m_vRuns[r].nFirst ? CriticalRunBytes(end - m_vRuns[r].nFirst, nSpans) : 0;
+            end > m_vRuns[r].nFirst ? CriticalRunBytes(end - m_vRuns[r].nFirst, nSpans, nPositions) : 0;
         peak = std::max(peak, SaturatingSum(SaturatingSum(before, values), std::max(working, m_vRuns[r].nAfter)));
         before = SaturatingSum(SaturatingSum(before, values), m_vRuns[r].nAfter);
     }
     cost.nBytes = peak;
 }
 
-std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks, std::size_t nSpans)
+std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks, std::size_t nSpans, std::uint64_t nPositions)
 {
     // Per task: the task and its settled settings. Per thread: its working
     // storage, with the envelope sides, moment and shear of every output
-    // point, and its stack and heap arena, a few pages each.
+    // point, the load positions of the longest analysis (an array grown by
+    // doubling: twice their bytes at the most), and its stack and heap
+    // arena, a few pages each.
     const std::uint64_t perTask = sizeof(Task) + sizeof(Settled);
     const std::uint64_t nPoints = nSpans * (g_pSettings->m_nIntervals + 3);
-    const std::uint64_t perThread = sizeof(CThreadWork) + nPoints * (CEnvelopeFold::kSides * 12 + 2 * 8) + 16 * 1024;
-    return SaturatingProduct(nTasks, perTask) + CountThreads(nTasks, 0) * perThread;
+    const std::uint64_t positions = HeapBlockBytes(SaturatingProduct(nPositions, 2 * sizeof(double)));
+    const std::uint64_t perThread = SaturatingSum(
+        sizeof(CThreadWork) + nPoints * (CEnvelopeFold::kSides * 12 + 2 * 8) + 16 * 1024, positions);
+    return SaturatingSum(SaturatingProduct(nTasks, perTask), SaturatingProduct(CountThreads(nTasks, 0), perThread));
 }
 
 bool CMovingLoadBatch::TooCostly(const Cost& cost) const

@@ -117,8 +117,8 @@ private:
     void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
     bool TooCostly(const Cost& cost) const;
     // The working bytes of a run of critical values over nTasks tasks on
-    // beams of at most nSpans spans.
-    static std::uint64_t CriticalRunBytes(std::size_t nTasks, std::size_t nSpans);
+    // beams of at most nSpans spans, of at most nPositions positions each.
+    static std::uint64_t CriticalRunBytes(std::size_t nTasks, std::size_t nSpans, std::uint64_t nPositions);
     void Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance) const;
 
     KeptForm m_form;
