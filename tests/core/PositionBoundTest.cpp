@@ -4,6 +4,7 @@
 #include "analysis/MovingLoadAnalysis.h"
 #include "analysis/MovingLoadBatch.h"
 #include "analysis/MultiBridgeAnalysis.h"
+#include "analysis/ParallelTasks.h"
 #include "analysis/ReferenceCollection.h"
 #include "model/Bridge.h"
 #include "model/BridgeSet.h"
@@ -180,4 +181,30 @@ TEST(PositionBound, TheBytesOfACommandCountThePositionsItsAnalysesWalk)
     const auto many = bytesAt(4000000);
     ASSERT_GT(many.first, few.first);
     EXPECT_GE(many.second - few.second, (many.first - few.first) * sizeof(double));
+}
+
+// Every thread keeps the working storage of its analyses, the positions of
+// the longest among them included: a command over as many bridges as threads
+// counts each thread's.
+TEST(PositionBound, EveryThreadCountsItsWorkingBytes)
+{
+    const unsigned nThreads = CountThreads(64, 0);
+    if (nThreads < 2)
+        GTEST_SKIP() << "one thread";
+    const auto bytesOf = [](unsigned nTasks, std::uint64_t& nPositions) {
+        CMovingLoadBatch batch(KeptForm::kCriticalValues);
+        const auto model = Model({0.0});
+        for (unsigned i = 0; i < nTasks; ++i)
+            batch.Add(BridgeBeam({20.0}), model);
+        unsigned n = 1000000;
+        double d = 0.0;
+        std::uint64_t nBytes = 0;
+        nPositions = batch.CountKeptPositions(false, &n, &d, nBytes).at(0);
+        return nBytes;
+    };
+    std::uint64_t nPositions = 0;
+    const std::uint64_t one = bytesOf(1, nPositions);
+    const std::uint64_t all = bytesOf(nThreads, nPositions);
+    ASSERT_GT(all, one);
+    EXPECT_GE(all - one, (nThreads - 1) * nPositions * sizeof(double));
 }
