@@ -50,7 +50,9 @@ std::uint64_t CCriticalCost::Add(const CBeam& beam, const FinalisedModel& model,
 
 bool CCriticalCost::NeedsWalk() const
 {
-    return !m_bWalked && m_nLeast <= kMaxSolvedPositions && m_nBound > kMaxSolvedPositions;
+    // Bounds of the positions decide unless they are too many, or the
+    // working storage they would take too much: walked, they may not be.
+    return !m_bWalked && m_nLeast <= kMaxSolvedPositions && (m_nBound > kMaxSolvedPositions || TooCostly());
 }
 
 void CCriticalCost::StartWalk()

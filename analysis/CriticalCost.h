@@ -25,6 +25,8 @@ public:
     // walked, as far as the limit leaves.
     std::uint64_t Add(const CBeam& beam, const FinalisedModel& model, double step);
 
+    // Whether the bounds leave the count undecided: too many positions, or
+    // too many bytes, by the bounds but not by the least counts.
     bool NeedsWalk() const;
     void StartWalk();
 

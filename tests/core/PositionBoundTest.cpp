@@ -208,3 +208,28 @@ TEST(PositionBound, EveryThreadCountsItsWorkingBytes)
     ASSERT_GT(all, one);
     EXPECT_GE(all - one, (nThreads - 1) * nPositions * sizeof(double));
 }
+
+// Bounds that would take more bytes than there is room for are not the last
+// word: the walk counts the positions as they are, and a command that fits
+// them runs.
+TEST(PositionBound, ACommandTooCostlyByItsBoundsIsWalkedBeforeItIsRefused)
+{
+    // The axle passes the last key point with a step to go: some 10,000
+    // positions in 1000 m increments, bounded at 30,000.
+    CMovingLoadBatch batch(KeptForm::kCriticalValues);
+    batch.Add(BridgeBeam({1e7}), Model({0.0}));
+    const auto count = [&batch](std::uint64_t& nBytes) {
+        unsigned n = 1;
+        double d = 0.0;
+        return batch.CountKeptPositions(false, &n, &d, nBytes).at(0);
+    };
+    std::uint64_t nBounded = 0;
+    const std::uint64_t bound = count(nBounded);
+    CKeptBytesHold held;
+    held.Set(kMaxKeptBytes - GetHeldKeptBytes() - (nBounded - 1));
+    std::uint64_t nWalked = 0;
+    std::uint64_t walked = 0;
+    ASSERT_NO_THROW(walked = count(nWalked));
+    EXPECT_LT(walked, bound);
+    EXPECT_LT(nWalked, nBounded);
+}
