@@ -320,7 +320,9 @@ constexpr double kCountCeiling = 1e18;
 
 std::uint64_t CountOf(double n)
 {
-    return !(n > 0.0) ? 0 : n < kCountCeiling ? static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(kCountCeiling);
+    if (!(n > 0.0))
+        return 0;
+    return n < kCountCeiling ? static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(kCountCeiling);
 }
 
 // What bounds the walk of a model on a beam: every increment is the step, an
@@ -362,8 +364,8 @@ std::uint64_t CMovingLoadAnalysis::LeastPositions(const CBeam& beam, const Final
                                                   double dStepDistance)
 {
     const WalkShape walk(beam, model, dStepDistance);
-    // No increment is longer than the step...
-    const double fullSteps = std::floor(walk.distance / walk.step) - 1.0;
+    // No increment is longer than the step (with what round-off adds)...
+    const double fullSteps = std::floor(walk.distance / (walk.step + walk.slack)) - 1.0;
     // ... nor, over the tail, than 1000 m, but a step off each key point.
     double capped = 0.0;
     if (walk.step > kNoKeyPoint && walk.tail > 0.0)
