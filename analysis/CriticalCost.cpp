@@ -11,7 +11,9 @@ void CCriticalCost::StartRun(std::uint64_t nKept, std::uint64_t nAfter)
 {
     if (m_bWalked)
     {
-        m_iRun = m_vRuns.empty() ? 0 : std::min(m_iRun + 1, m_vRuns.size() - 1);
+        // The runs of the first pass, again in order.
+        m_iRun = m_bRunStarted ? std::min(m_iRun + 1, m_vRuns.size() - 1) : 0;
+        m_bRunStarted = true;
         return;
     }
     Run run;
@@ -59,6 +61,7 @@ void CCriticalCost::StartWalk()
 {
     m_bWalked = true;
     m_iRun = 0;
+    m_bRunStarted = false;
     m_nWalked = 0;
     m_bExact = true;
     for (Run& run : m_vRuns)

@@ -53,6 +53,7 @@ private:
 
     std::vector<Run> m_vRuns;
     std::size_t m_iRun = 0; // while walking
+    bool m_bRunStarted = false;
     std::size_t m_nAnalyses = 0;
     std::uint64_t m_nLeast = 0;
     std::uint64_t m_nBound = 0;
