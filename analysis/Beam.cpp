@@ -80,7 +80,11 @@ int CBeam::GetSpanIndex(double& x) const
         start += m_vL[i];
         ++i;
     }
+    // x <= start + L[i], yet x - start may round to just above L[i]: the
+    // offset is kept within the span, or the span's load would be lost.
     x -= start;
+    if (x > m_vL[i])
+        x = m_vL[i];
     return static_cast<int>(i);
 }
 

@@ -5,6 +5,7 @@
 #include "analysis/EnvelopeResults.h"
 #include "analysis/KeptPositions.h"
 #include "analysis/MovingLoadBatch.h"
+#include "analysis/RoundOffZero.h"
 #include "analysis/Trace.h"
 #include "model/LoadModel.h"
 
@@ -280,7 +281,7 @@ void CMovingLoadAnalysis::AnalyzeCriticalValues(const std::shared_ptr<CBeam>& be
     made.SetSF(work.m_fold.GetCriticalPair(1, 0, *beam, nullptr, loadPosition));
     for (unsigned j = 0; j < beam->GetNoRestraints(); ++j)
         made.SetR(j, work.m_fold.GetCriticalPair(4, j, *beam, nullptr, loadPosition));
-    made.ClearRoundOffOfZero(work.m_vPositions.front());
+    made.ClearRoundOffOfZero(work.m_vPositions.front(), CountSummedTerms(*beam, &model.loads));
     values = std::move(made);
 }
 
@@ -294,34 +295,102 @@ std::uint64_t CMovingLoadAnalysis::CountPositions(std::uint64_t limit) const
 std::uint64_t CMovingLoadAnalysis::CountPositions(const CBeam& beam, const FinalisedModel& model,
                                                   double dStepDistance, std::uint64_t limit)
 {
+    // Bounded without walking first, which keeps absurd settings from being walked at all.
+    const std::uint64_t atLeast = LeastPositions(beam, model, dStepDistance);
+    if (atLeast > limit)
+        return atLeast;
+
     // The bound as Analyze takes it afresh at every position.
     const double beamLength = beam.GetLength();
     const auto end = [&] { return beamLength + model.length + dStepDistance; };
-    // No step is longer than the step distance: a bound found without walking,
-    // which keeps absurd settings from being walked at all.
-    const double atLeast = std::floor((end() + dStepDistance) / dStepDistance) - 1.0;
-    if (atLeast > static_cast<double>(limit))
-        return atLeast < 1e18 ? static_cast<std::uint64_t>(atLeast) : static_cast<std::uint64_t>(1e18);
-
     std::vector<double> keyPoints;
     beam.GetSpanInteriorLimits(keyPoints);
     std::sort(keyPoints.begin(), keyPoints.end());
     std::uint64_t count = 0;
-    for (double x = -dStepDistance; x < end() && count <= limit; x = Next(keyPoints, model.axles, dStepDistance, x))
-        ++count;
+    for (double x = -dStepDistance; x < end() && count <= limit; ++count)
+    {
+        const double next = Next(keyPoints, model.axles, dStepDistance, x);
+        // An increment lost to round-off: the same position for ever.
+        if (!(next > x))
+            return std::max(atLeast, SaturatingSum(limit, 1));
+        x = next;
+    }
     return count;
+}
+
+namespace
+{
+// The largest count reported: beyond it a count says no more than "too many".
+constexpr double kCountCeiling = 1e18;
+
+std::uint64_t CountOf(double n)
+{
+    if (!(n > 0.0))
+        return 0;
+    return n < kCountCeiling ? static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(kCountCeiling);
+}
+
+// What bounds the walk of a model on a beam: every increment is the step, an
+// axle's distance to the key point it lands on, or, where no key point lies
+// ahead of an axle, the 1000 m that stand for none.
+struct WalkShape
+{
+    WalkShape(const CBeam& beam, const FinalisedModel& model, double step)
+        : step(step), end(beam.GetLength() + model.length + step)
+    {
+        const std::vector<double> keyPoints = beam.GetSpanInteriorLimits();
+        const double lastKeyPoint =
+            keyPoints.empty() ? 0.0 : *std::max_element(keyPoints.begin(), keyPoints.end());
+        distance = end + step;
+        reach = std::abs(beam.GetLength()) + std::abs(model.length) + 2.0 * step;
+        // What one addition of positions this large may lose or gain.
+        slack = 2.0 * reach * std::numeric_limits<double>::epsilon();
+        pairs = static_cast<double>(model.axles.size()) * static_cast<double>(keyPoints.size());
+        // Once the front axle has passed the last key point no increment is
+        // longer than 1000 m, but those from an axle on a key point; without
+        // axles none ever is.
+        double tailStart = -step;
+        if (!model.axles.empty())
+            tailStart = std::max(tailStart, lastKeyPoint - *std::max_element(model.axles.begin(), model.axles.end()));
+        tail = end - tailStart;
+    }
+
+    double step;
+    double end;
+    double distance; // from the first position to the loop's bound
+    double reach;    // the largest magnitude a position takes
+    double slack;
+    double pairs; // axles times key points: each pair gives one landing, one step off a key point, at most
+    double tail;
+};
+} // namespace
+
+std::uint64_t CMovingLoadAnalysis::LeastPositions(const CBeam& beam, const FinalisedModel& model,
+                                                  double dStepDistance)
+{
+    const WalkShape walk(beam, model, dStepDistance);
+    // No increment is longer than the step (with what round-off adds)...
+    const double fullSteps = std::floor(walk.distance / (walk.step + walk.slack)) - 1.0;
+    // ... nor, over the tail, than 1000 m, but a step off each key point.
+    double capped = 0.0;
+    if (walk.step > kNoKeyPoint && walk.tail > 0.0)
+        capped = std::floor((walk.tail - (walk.pairs + 1.0) * (walk.step + walk.slack)) / (kNoKeyPoint + walk.slack));
+    return CountOf(std::max(fullSteps, capped));
 }
 
 std::uint64_t CMovingLoadAnalysis::BoundPositions(const CBeam& beam, const FinalisedModel& model,
                                                   double dStepDistance)
 {
-    // Every step is a full one but those that land an axle on a key point,
-    // which each axle does once per key point at most; three more for rounding.
-    const double end = beam.GetLength() + model.length + dStepDistance;
-    const double fullSteps = std::ceil((end + dStepDistance) / dStepDistance);
-    const double landings = static_cast<double>(model.axles.size()) * 2.0 * beam.GetNoSpans();
-    const double bound = fullSteps + landings + 3.0;
-    return bound < 1e18 ? static_cast<std::uint64_t>(bound) : static_cast<std::uint64_t>(1e18);
+    // Every increment but the landings is a full step or 1000 m, whichever
+    // is less at the least, and each axle lands once on each key point at
+    // most; three more for rounding. That holds while round-off of the
+    // positions stays far below the 0.001 m that tells an axle on a key point
+    // from one before it; beyond, only walking tells.
+    const WalkShape walk(beam, model, dStepDistance);
+    const double least = std::min(walk.step, kNoKeyPoint) - walk.slack;
+    if (!(2.0 * walk.slack < kTolerance) || !(least > 0.0))
+        return CountOf(kCountCeiling);
+    return CountOf(std::ceil(walk.distance / least) + walk.pairs + 3.0);
 }
 
 std::uint64_t CMovingLoadAnalysis::CountKeptBytes(std::uint64_t nPositions) const

@@ -96,13 +96,17 @@ public:
                                       CMovingLoadWork& work, CCriticalValueResults& values);
 
     // How many positions Analyze takes in, once prepared. Counting stops as
-    // soon as the count exceeds limit, with a count that is still a lower bound.
+    // soon as the count exceeds limit, with a count that is still a lower
+    // bound (more than limit for a walk that would never end).
     std::uint64_t CountPositions(std::uint64_t limit) const;
     // The same for a settled model and step on a beam.
     static std::uint64_t CountPositions(const CBeam& beam, const FinalisedModel& model, double dStepDistance,
                                         std::uint64_t limit);
-    // At least as many positions as they take in, found without walking them.
+    // At least as many positions as they take in, and at most as many,
+    // found without walking them. Where round-off of the positions is too
+    // coarse to bound the walk, the bound is the largest count (1e18).
     static std::uint64_t BoundPositions(const CBeam& beam, const FinalisedModel& model, double dStepDistance);
+    static std::uint64_t LeastPositions(const CBeam& beam, const FinalisedModel& model, double dStepDistance);
     // The bytes Analyze's result keeps with nPositions positions, once prepared.
     std::uint64_t CountKeptBytes(std::uint64_t nPositions) const;
 

@@ -1,6 +1,7 @@
 #include "analysis/MovingLoadBatch.h"
 
 #include "analysis/Beam.h"
+#include "analysis/CriticalCost.h"
 #include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
 #include "analysis/MovingLoadAnalysis.h"
@@ -188,68 +189,43 @@ CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const 
 // bounded without walking them unless the bound is near the limit.
 void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const
 {
-    cost.vPositions.clear();
-    std::uint64_t atLeast = 0;
-    for (std::size_t i = 0; i < settled.size(); ++i)
-    {
-        const CBeam& beam = *m_vTasks[i].beam;
-        const FinalisedModel& model = *settled[i].model;
-        const double step = settled[i].dStepDistance;
-        const std::uint64_t bound = CMovingLoadAnalysis::BoundPositions(beam, model, step);
-        cost.vPositions.push_back(bound);
-        cost.nPositions = SaturatingSum(cost.nPositions, bound);
-        atLeast = SaturatingSum(atLeast, CMovingLoadAnalysis::CountPositions(beam, model, step, 0));
-    }
-    cost.bExact = false;
-    if (atLeast > kMaxSolvedPositions)
-        cost.nPositions = atLeast; // too many however they are counted
-    else if (cost.nPositions > kMaxSolvedPositions)
-    {
-        cost.nPositions = 0;
-        cost.bExact = true;
-        for (std::size_t i = 0; i < settled.size(); ++i)
+    CCriticalCost count;
+    cost.vPositions.assign(settled.size(), 0);
+    // Run after run, up to the first refused analysis.
+    const auto pass = [&] {
+        for (std::size_t r = 0; r < m_vRuns.size() && (r == 0 || m_vRuns[r].nFirst < settled.size()); ++r)
         {
-            const std::uint64_t left = kMaxSolvedPositions - std::min(cost.nPositions, kMaxSolvedPositions);
-            const std::uint64_t count = CMovingLoadAnalysis::CountPositions(
-                *m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance, left);
-            cost.bExact = cost.bExact && count <= left;
-            cost.vPositions[i] = count;
-            cost.nPositions = SaturatingSum(cost.nPositions, count);
+            count.StartRun(m_vRuns[r].nKept, m_vRuns[r].nAfter);
+            const std::size_t end =
+                std::min(r + 1 < m_vRuns.size() ? m_vRuns[r + 1].nFirst : m_vTasks.size(), settled.size());
+            for (std::size_t i = m_vRuns[r].nFirst; i < end; ++i)
+                cost.vPositions[i] = count.Add(*m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance);
         }
-    }
-
-    // Run after run, up to the first refused analysis: what the runs before
-    // keep, with the run's values and working storage, or with its values
-    // and what it makes once its working storage is gone.
-    std::uint64_t before = 0;
-    std::uint64_t peak = 0;
-    for (std::size_t r = 0; r < m_vRuns.size() && (r == 0 || m_vRuns[r].nFirst < cost.nReady); ++r)
+    };
+    pass();
+    if (count.NeedsWalk())
     {
-        const std::size_t end = std::min(r + 1 < m_vRuns.size() ? m_vRuns[r + 1].nFirst : m_vTasks.size(), cost.nReady);
-        std::uint64_t values = m_vRuns[r].nKept;
-        std::size_t nSpans = 0;
-        for (std::size_t i = m_vRuns[r].nFirst; i < end; ++i)
-        {
-            values += CCriticalValueResults::GetHeapBytes(m_vTasks[i].beam->GetNoRestraints());
-            nSpans = std::max<std::size_t>(nSpans, m_vTasks[i].beam->GetNoSpans());
-        }
-        const std::uint64_t working =
-            end > m_vRuns[r].nFirst ? CriticalRunBytes(end - m_vRuns[r].nFirst, nSpans) : 0;
-        peak = std::max(peak, SaturatingSum(SaturatingSum(before, values), std::max(working, m_vRuns[r].nAfter)));
-        before = SaturatingSum(SaturatingSum(before, values), m_vRuns[r].nAfter);
+        count.StartWalk();
+        pass();
     }
-    cost.nBytes = peak;
+    cost.nPositions = count.GetNoPositions();
+    cost.bExact = count.IsExact();
+    cost.nBytes = count.GetBytes();
 }
 
-std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks, std::size_t nSpans)
+std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks, std::size_t nSpans, std::uint64_t nPositions)
 {
     // Per task: the task and its settled settings. Per thread: its working
     // storage, with the envelope sides, moment and shear of every output
-    // point, and its stack and heap arena, a few pages each.
+    // point, the load positions of the longest analysis (an array grown by
+    // doubling: twice their bytes at the most), and its stack and heap
+    // arena, a few pages each.
     const std::uint64_t perTask = sizeof(Task) + sizeof(Settled);
     const std::uint64_t nPoints = nSpans * (g_pSettings->m_nIntervals + 3);
-    const std::uint64_t perThread = sizeof(CThreadWork) + nPoints * (CEnvelopeFold::kSides * 12 + 2 * 8) + 16 * 1024;
-    return SaturatingProduct(nTasks, perTask) + CountThreads(nTasks, 0) * perThread;
+    const std::uint64_t positions = HeapBlockBytes(SaturatingProduct(nPositions, 2 * sizeof(double)));
+    const std::uint64_t perThread = SaturatingSum(
+        sizeof(CThreadWork) + nPoints * (CEnvelopeFold::kSides * 12 + 2 * 8) + 16 * 1024, positions);
+    return SaturatingSum(SaturatingProduct(nTasks, perTask), SaturatingProduct(CountThreads(nTasks, 0), perThread));
 }
 
 bool CMovingLoadBatch::TooCostly(const Cost& cost) const

@@ -88,6 +88,10 @@ public:
     // nothing else of it; returns the error that stopped the run as Run does.
     std::exception_ptr RunCriticalValues(const ValuesOf& valuesOf);
 
+    // The working bytes of a run of critical values over nTasks tasks on
+    // beams of at most nSpans spans, of at most nPositions positions each.
+    static std::uint64_t CriticalRunBytes(std::size_t nTasks, std::size_t nSpans, std::uint64_t nPositions);
+
 private:
     struct Task
     {
@@ -116,9 +120,6 @@ private:
     void CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const;
     void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
     bool TooCostly(const Cost& cost) const;
-    // The working bytes of a run of critical values over nTasks tasks on
-    // beams of at most nSpans spans.
-    static std::uint64_t CriticalRunBytes(std::size_t nTasks, std::size_t nSpans);
     void Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance) const;
 
     KeptForm m_form;

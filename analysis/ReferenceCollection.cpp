@@ -1,8 +1,12 @@
 #include "analysis/ReferenceCollection.h"
 
-#include "analysis/MovingLoadBatch.h"
+#include "analysis/CriticalCost.h"
+#include "analysis/MovingLoadAnalysis.h"
+#include "model/LoadModel.h"
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
 
 namespace
 {
@@ -73,7 +77,7 @@ bool CReferenceCollection::Analyze()
     if (m_vBS.empty() || m_vLME.empty())
         return false;
     CCritValReferenceSet::CheckStepSettings(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
-    CountKeptPositions();
+    CountKeptPositions(false);
     for (const auto& bs : m_vBS)
         for (const auto& e : m_vLME)
         {
@@ -86,31 +90,82 @@ bool CReferenceCollection::Analyze()
     return true;
 }
 
-void CReferenceCollection::CountKeptPositions() const
+void CReferenceCollection::CheckAnalysis() const
+{
+    if (m_vBS.empty() || m_vLME.empty())
+        return;
+    CCritValReferenceSet::CheckStepSettings(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+    CountKeptPositions(true);
+}
+
+void CReferenceCollection::CountKeptPositions(bool bRefuseSettings) const
 {
     // Every analysis of every set, in the order they will run, counted
-    // together; each set runs on its own after the one before.
-    CMovingLoadBatch all(KeptForm::kCriticalValues);
-    for (const auto& bs : m_vBS)
-        for (const auto& e : m_vLME)
+    // together, each set's after the one before; one set's beams at a time
+    // and one copy of each model, settled as the analyses will settle it,
+    // so that counting builds next to nothing.
+    struct Copy
+    {
+        std::shared_ptr<CLoadModel> model;
+        std::shared_ptr<const FinalisedModel> settled;
+    };
+    CCriticalCost cost;
+    std::size_t nBeams = 0;
+    const auto pass = [&] {
+        std::map<const CLoadModel*, Copy> copies;
+        unsigned nNoSteps = m_nNoSteps;
+        double dStepDistance = m_dStepDistance;
+        nBeams = 0;
+        for (const auto& bs : m_vBS)
         {
-            all.StartRun();
             std::vector<std::shared_ptr<CBeam>> beams;
             for (unsigned j = 0; j < bs->GetNoBridges(); ++j)
                 beams.push_back(bs->GetBeam(j));
-            for (unsigned i = 0; i < e->GetNoLoadModels(); ++i)
-                for (const auto& beam : beams)
-                    all.Add(beam, e->GetLoadModel(i));
-            all.AddKeptBytes(CCritValReferenceSet::CountKeptBytes(beams, e->GetNoLoadModels()));
-            all.AddBytesAfterRun(CCritValReferenceSet::CountMergedBytes(beams, e->GetNoLoadModels()));
+            for (const auto& e : m_vLME)
+            {
+                const unsigned nModels = e->GetNoLoadModels();
+                cost.StartRun(CCritValReferenceSet::CountKeptBytes(beams, nModels),
+                              CCritValReferenceSet::CountMergedBytes(beams, nModels));
+                nBeams += nModels > 0 ? beams.size() : 0;
+                for (unsigned i = 0; i < nModels; ++i)
+                {
+                    const std::shared_ptr<CLoadModel> model = e->GetLoadModel(i);
+                    Copy& copy = copies[model.get()];
+                    if (!copy.model)
+                        copy.model = std::make_shared<CLoadModel>(*model);
+                    for (const auto& beam : beams)
+                    {
+                        CMovingLoadAnalysis::Settled settled;
+                        try
+                        {
+                            settled = CMovingLoadAnalysis::Settle(*beam, *copy.model, m_bUseStepDistance,
+                                                                  &nNoSteps, &dStepDistance, copy.settled);
+                        }
+                        catch (const std::invalid_argument&)
+                        {
+                            if (bRefuseSettings)
+                                throw;
+                            return false; // the analysis raises this itself when it gets there
+                        }
+                        catch (const std::exception&)
+                        {
+                            return false;
+                        }
+                        copy.settled = settled.model;
+                        cost.Add(*beam, *settled.model, settled.dStepDistance);
+                    }
+                }
+            }
         }
-    try
+        return true;
+    };
+    pass();
+    if (cost.NeedsWalk())
     {
-        all.CountKeptPositions(m_bUseStepDistance, &m_nNoSteps, &m_dStepDistance);
+        cost.StartWalk();
+        pass();
     }
-    catch (const CKeptBytesRefusal& refusal)
-    {
-        // Its steps are set in its own editor, not in the analysis dialogs.
-        throw refusal.WithAdvice(KeptAdvice::kCollection);
-    }
+    // Its steps are set in its own editor, not in the analysis dialogs.
+    if (cost.TooCostly())
+        cost.Refuse(KeptAdvice::kCollection, nBeams > 1);
 }

@@ -47,6 +47,11 @@ public:
     // step settings throw std::invalid_argument, and more load positions than
     // one analysis may keep std::length_error, before any id is used.
     bool Analyze();
+    // What Analyze refuses before it runs, found without running it and
+    // without building its analyses: std::invalid_argument for step settings
+    // that some analysis cannot take, CKeptBytesRefusal for more load
+    // positions or bytes than one command may take. Nothing without a pair.
+    void CheckAnalysis() const;
 
     std::uint32_t GetNoRefSets() const { return m_nRefSet; }
     std::vector<std::shared_ptr<CCritValReferenceSet>> GetRefSets() const { return m_vRefSet; }
@@ -64,8 +69,10 @@ public:
     }
 
 private:
-    // Throws std::length_error when all the sets together keep too many positions.
-    void CountKeptPositions() const;
+    // Throws CKeptBytesRefusal (a std::length_error) when all the sets
+    // together take too many positions or bytes; with bRefuseSettings, the
+    // std::invalid_argument of the first analysis that refuses its settings.
+    void CountKeptPositions(bool bRefuseSettings) const;
 
     std::uint32_t m_nRefSet = 0;
     std::vector<std::shared_ptr<CCritValReferenceSet>> m_vRefSet;

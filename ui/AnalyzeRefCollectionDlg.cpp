@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "analysis/KeptBytes.h"
-#include "analysis/StepSettingsCheck.h"
 #include "res/DialogIds.h"
 #include "res/resource.h"
 #include "ui/ElementListText.h"
@@ -67,23 +66,10 @@ wxString CAnalyzeRefCollectionDlg::StepSettingsProblem(const CReferenceCollectio
 
 wxString CAnalyzeRefCollectionDlg::AnalysisRefusal(const CReferenceCollection& collection)
 {
-    CStepSettingsCheck check;
     try
     {
-        // Every analysis of every pair, in the order they would run.
-        for (const auto& pSet : collection.GetBridgeSets())
-            for (const auto& pEnsemble : collection.GetLoadModelEnsembles())
-                for (unsigned i = 0; i < pEnsemble->GetNoLoadModels(); ++i)
-                    for (unsigned j = 0; j < pSet->GetNoBridges(); ++j)
-                        check.Add(pSet->GetBeam(j), pEnsemble->GetLoadModel(i));
-    }
-    catch (const std::exception&)
-    {
-        return wxString(); // left to the analysis to report
-    }
-    try
-    {
-        check.Check(collection.GetUseStepDistance(), collection.GetNoSteps(), collection.GetStepDistance());
+        // Every analysis of every pair, in the order they would run, counted without building them.
+        collection.CheckAnalysis();
     }
     // The collection's steps are set in its own editor, not in this dialog:
     // the advice says so, as the analysis's own refusal does.
@@ -94,6 +80,9 @@ wxString CAnalyzeRefCollectionDlg::AnalysisRefusal(const CReferenceCollection& c
     }
     catch (const CKeptBytesRefusal& e)
     {
+        // The bytes of critical values do not follow the step: the command itself refuses too many.
+        if (e.GetLimit() == KeptFigures::kKeptValues)
+            return wxString();
         return wxString::FromUTF8(e.WithAdvice(KeptAdvice::kCollection).what());
     }
     catch (const std::length_error& e)

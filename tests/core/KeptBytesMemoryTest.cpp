@@ -146,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Measured in a process of its own, so that no earlier test's memory is reused.
 TEST_P(KeptBytesMemory, CountIsThePeakResidentMemoryAndTheHeldBytesTheHeapKept)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer's allocator pads every block and answers no heap
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' allocators pad every block and answer no heap
     // statistics: there is nothing here to measure the count against.
-    GTEST_SKIP() << "memory is measured without the address sanitizer";
+    GTEST_SKIP() << "memory is measured without the address or thread sanitizer";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -160,6 +160,40 @@ TEST(KeptPositionLimit, CommandsCountAllTheirAnalysesTogether)
     EXPECT_TRUE(collection.GetRefSets().empty());
 }
 
+// Commands that keep critical values settle the shared models before they
+// count; refused, they put them back as they were: not finalised, the axles
+// where the user put them.
+TEST(KeptPositionLimit, RefusedCommandsLeaveTheirModelsAsTheyWere)
+{
+    const auto bridges = DefaultBridgeSet();
+    const auto unfinalised = [] {
+        auto model = std::make_shared<CLoadModel>(1, CString("front ahead of 0"));
+        model->AddPointLoad(100.0, 2.0);
+        model->AddPointLoad(100.0, -2.0);
+        return model;
+    };
+    const auto expectAsMade = [](const CLoadModel& model) {
+        EXPECT_FALSE(model.IsReady());
+        double magnitude = 0.0;
+        double location = 0.0;
+        model.GetPointLoad(0, magnitude, location);
+        EXPECT_EQ(location, 2.0);
+    };
+    double step = 0.00002; // some 130 million positions over the 50 bridges
+
+    const auto rangeModel = unfinalised();
+    unsigned steps = 20;
+    EXPECT_THROW(CMultiBridgeAnalysis(bridges, rangeModel).Run(true, &steps, &step), CKeptBytesRefusal);
+    expectAsMade(*rangeModel);
+
+    const auto refModel = unfinalised();
+    auto ensemble = std::make_shared<CLoadModelEnsemble>(1, CString("ensemble"));
+    ensemble->AddLoadModel(refModel);
+    CCritValReferenceSet refSet(1, CString("RefSet"), bridges, ensemble);
+    EXPECT_THROW(refSet.Analyze(true, &steps, &step), CKeptBytesRefusal);
+    expectAsMade(*refModel);
+}
+
 // A collection's steps are set in its own editor: the refusal sends the user
 // there, by distance and by number alike.
 TEST(KeptPositionLimit, CollectionRefusalNamesItsEditor)

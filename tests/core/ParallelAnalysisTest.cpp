@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <set>
@@ -262,6 +263,81 @@ TEST(ParallelAnalysis, TasksBeforeTheFirstFailureAllRun)
             }
         }
     }
+}
+
+namespace
+{
+// Set once, waited for by another task; the wait ends in any case after a
+// long while, so that a fault that never sets it fails instead of hanging.
+class CSignal
+{
+public:
+    void Set()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_bSet = true;
+        }
+        m_cv.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cv.wait_for(lock, std::chrono::seconds(30), [this] { return m_bSet; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_bSet = false;
+};
+} // namespace
+
+// Two failures on different threads, in both orders in time: the one
+// reported is the first in task order, whichever failed first or last.
+TEST(ParallelAnalysis, TheFirstFailureInTaskOrderIsReportedWhateverTheOrderInTime)
+{
+    constexpr std::size_t kEarly = 3;
+    constexpr std::size_t kLate = 31;
+    for (const bool bEarlyFailsFirst : {false, true})
+        for (unsigned threads : {2u, 3u}) // one thread would wait for itself
+        {
+            SCOPED_TRACE(std::string(bEarlyFailsFirst ? "early task fails first" : "late task fails first") +
+                         ", threads " + std::to_string(threads));
+            CSignal earlyRunning;
+            CSignal lateRunning;
+            CSignal earlyThrown;
+            CSignal lateThrown;
+            std::vector<std::atomic<bool>> ran(64);
+            const auto errors = RunTasksInParallel(ran.size(), threads, [&](std::size_t i) {
+                ran[i] = true;
+                if (i == kEarly)
+                {
+                    earlyRunning.Set();
+                    if (bEarlyFailsFirst)
+                        lateRunning.Wait(); // both run at once
+                    else
+                        lateThrown.Wait();
+                    earlyThrown.Set();
+                    throw std::runtime_error(std::to_string(i));
+                }
+                if (i == kLate)
+                {
+                    lateRunning.Set();
+                    if (bEarlyFailsFirst)
+                        earlyThrown.Wait();
+                    lateThrown.Set();
+                    throw std::runtime_error(std::to_string(i));
+                }
+            });
+            for (std::size_t i = 0; i < kEarly; ++i)
+                EXPECT_TRUE(ran[i]) << i;
+            ASSERT_TRUE(ran[kLate]);
+            ASSERT_TRUE(errors[kEarly]);
+            EXPECT_EQ(Message(errors[kEarly]), std::to_string(kEarly));
+            for (std::size_t i = 0; i < errors.size(); ++i)
+                EXPECT_EQ(static_cast<bool>(errors[i]), i == kEarly) << i;
+        }
 }
 
 // The threads follow the CPUs this process may run on (a container or

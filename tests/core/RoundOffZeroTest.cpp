@@ -46,11 +46,14 @@ TEST(RoundOffZero, OnlyResiduesBesideTheOtherSideBecomeZero)
         {78.4, -1e-6, 78.4, -1e-6},
         {0.0, 0.0, 0.0, 0.0},
         {1e-300, -1e-300, 1e-300, -1e-300}, // alike in size: no side is noise beside the other
+        {78.4, -78.4e-9, 78.4, -78.4e-9},   // far beyond what round-off of a few terms leaves
+        {78.4e-10, -78.4, 78.4e-10, -78.4},
+        {78.4, -78.4e-12, 78.4, -78.4e-12},
     };
     for (const auto& c : cases)
     {
         CriticalPair<PointLoadEffect> pair = MakePair(c.max, c.min);
-        ClearRoundOff(pair, [](int type) { return PointLoadEffect(type, 0.0, 0.0, -1.0); });
+        ClearRoundOff(pair, 5, [](int type) { return PointLoadEffect(type, 0.0, 0.0, -1.0); });
         EXPECT_EQ(pair.Max.val, c.keptMax) << c.max << " " << c.min;
         EXPECT_EQ(pair.Min.val, c.keptMin) << c.max << " " << c.min;
         // A cleared side is the entry a zero envelope gives; a kept one keeps where and when.
@@ -85,5 +88,31 @@ TEST(RoundOffZero, RatiosOfZeroMomentMinimaOfSimpleSpansAreZeroOverZero)
         EXPECT_TRUE(std::isnan(r.GetBM().Min)) << "bridge " << i << ": " << r.GetBM().Min;
         EXPECT_GT(r.GetBM().Max, 0.0);
         EXPECT_TRUE(std::isfinite(r.GetSF().Min) && r.GetSF().Min > 0.0) << "bridge " << i;
+    }
+}
+
+// A light axle behind a heavy one: alone on the span it gives a true hogging
+// moment and uplift, however small beside what the heavy axle gives.
+TEST(RoundOffZero, SmallValuesBesideHugeOnesStayValues)
+{
+    const struct
+    {
+        double heavy;
+        double light;
+    } cases[] = {{1e9, -1.0}, {1e6, -1e-4}};
+    const auto set = std::make_shared<CBridgeSet>(1, CString("20m"), 20.0, 20.0, 1u, kOneSpan);
+    for (const auto& c : cases)
+    {
+        auto model = std::make_shared<CLoadModel>(1, CString("heavy and light"));
+        model->AddPointLoad(c.heavy, 0.0);
+        model->AddPointLoad(c.light, -25.0);
+        unsigned steps = 20;
+        double step = 0.0;
+        const auto range = CMultiBridgeAnalysis(set, model).Run(false, &steps, &step);
+        const auto values = range->GetResults(0);
+        // The light axle at midspan; on a support.
+        EXPECT_NEAR(values.GetBM().Min.val, c.light * 20.0 / 4.0, 1e-9 * -c.light) << c.heavy;
+        for (unsigned j = 0; j < 2; ++j)
+            EXPECT_NEAR(values.GetR(j).Min.val, c.light, 1e-9 * -c.light) << c.heavy << " support " << j;
     }
 }
