@@ -211,17 +211,17 @@ const Expected kExpected[] = {
      {0xa3807ebd3563caf3ull, 0x802bc734be972be9ull, 0xb2c59b7bea6a996aull},
      {0x387a217e726bac38ull, 0xb2f28db7b17c3274ull, 0x8ebef0811672c066ull}},
     {"A36",
-     {0x2e32947de281d606ull, 0xa85879b001120dc7ull, 0xf400ece6b62dc204ull},
-     {0x61d67f55fdc6f780ull, 0x9ff4e6bafc5b2022ull, 0x3dedb6b9d7b6dae9ull}},
+     {0x54dfdd6822cce3c4ull, 0xa3d085578b361458ull, 0x6ec38ed9e988c1d5ull},
+     {0x8b463f485505ed3aull, 0xd2220e83a72d2f65ull, 0xf521fdb80860ea38ull}},
     {"NAASRA 1970",
-     {0x52f8255d668bdcbbull, 0x67a9529b3dc1ab9aull, 0xd3917d4fdaa9826full},
-     {0x2157f8bd5251b08aull, 0x23cb51c12f5d5f4bull, 0xa7eed45066df0fccull}},
+     {0x7f8a3d47306d430bull, 0x28c7f5836cc6acabull, 0x4cbadd16e208950bull},
+     {0xaac34add245cdce6ull, 0x668aee59d98710e2ull, 0x1b0803a67c77fe31ull}},
     {"Eurocode",
      {0x414c5644415b2755ull, 0xb088a98e5568586aull, 0xc9cccd9afa59d888ull},
      {0x8e5fd85606934c4dull, 0xe49266e31897ddf8ull, 0x4d80d77f79dffe9eull}},
     {"hand made",
-     {0x90fad142234679c5ull, 0x3e15f59d8137f5b2ull, 0x3e10347e4af99afaull},
-     {0x4ca2a2683d6acd78ull, 0x9009a0629f42c1c0ull, 0xbd8f6ee278fb5ae3ull}},
+     {0x90fad142234679c5ull, 0x3e15f59d8137f5b2ull, 0x8fefc40c6dc82645ull},
+     {0x4ca2a2683d6acd78ull, 0x9009a0629f42c1c0ull, 0x7290c42697a369e8ull}},
 };
 
 class AnalysisBits : public ::testing::TestWithParam<VectorWidth>
