@@ -8,10 +8,6 @@ namespace archive_check
 {
 void CDescriptionScan::Add(std::string_view text, std::uint64_t line)
 {
-    m_nBytes += text.size();
-    if (m_nBytes > kMaxDescriptionBytes)
-        RefuseAt(line, "the descriptions hold more than " + std::to_string(kMaxDescriptionBytes >> 20) +
-                           " MB of text in all, more than a document may hold");
     std::size_t at = 0;
     std::size_t counted = 0; // line is that of text[counted]
     while (at < text.size())

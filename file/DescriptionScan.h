@@ -1,5 +1,4 @@
 #pragma once
-#include "file/ArchiveTextCheck.h"
 #include "file/XmlReference.h"
 
 #include <cstdint>
@@ -8,8 +7,8 @@
 namespace archive_check
 {
 // The text of the descriptions, in parts as they come: refuses a "&" that
-// begins no reference, a reference that names no character, and more than
-// kMaxDescriptionBytes in all.
+// begins no reference and a reference that names no character. Their
+// length is bounded by the file's alone.
 class CDescriptionScan
 {
 public:
@@ -20,7 +19,6 @@ public:
     [[noreturn]] void RefuseReference() const;
 
 private:
-    std::uint64_t m_nBytes = 0;
     bool m_bReference = false;
     CXmlReference m_reference;
     std::uint64_t m_nReferenceLine = 1;
