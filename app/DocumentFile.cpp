@@ -326,6 +326,15 @@ bool CQELDoc::DoSaveDocument(const wxString& path)
     }
     try
     {
+        CheckSavedDocumentSize(text.size());
+    }
+    catch (const std::exception& e)
+    {
+        QELMessageBox(wxString::FromUTF8(e.what()));
+        return false;
+    }
+    try
+    {
         CheckArchiveText(text);
     }
     catch (const std::exception& e)

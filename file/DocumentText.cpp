@@ -129,6 +129,16 @@ std::string ShownText(std::string_view text, std::size_t length)
     return at < text.size() ? shown + "..." : shown;
 }
 
+void CheckSavedDocumentSize(std::uint64_t bytes)
+{
+    if (bytes <= kMaxDocumentFileBytes)
+        return;
+    const auto mb = [](std::uint64_t n) { return std::to_string((n + (1 << 20) - 1) >> 20); };
+    throw CDocumentFileError("The document was not saved: its file would hold " + mb(bytes) + " MB, more than the " +
+                             mb(kMaxDocumentFileBytes) + " MB a QEL document may hold. Remove some bridges, sets "
+                             "or reference sets and save again.");
+}
+
 std::string DescribePlace(std::uint64_t line, const std::vector<std::string_view>& elements)
 {
     // The outermost two and the innermost four name the place well enough.

@@ -22,9 +22,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The largest file taken for a document: several times the largest document
-// a user can make with the editors (about 80 MB).
-constexpr std::uint64_t kMaxDocumentFileBytes = std::uint64_t{512} << 20;
+// The largest file taken for a document, and saved. Opening a file of many
+// elements takes under twice its size in memory (528 MB peak at 930 MB), so
+// this bounds what opening a document takes to about 2 GB.
+constexpr std::uint64_t kMaxDocumentFileBytes = std::uint64_t{1} << 30;
+
+// Refuses (CDocumentFileError), in plain words, a document whose text of
+// `bytes` is larger than a file opening takes: it is not saved.
+void CheckSavedDocumentSize(std::uint64_t bytes);
 
 // A file is read in blocks of this size.
 constexpr std::size_t kDocumentBlockBytes = 64 * 1024;
