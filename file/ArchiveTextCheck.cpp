@@ -25,6 +25,10 @@ namespace
 // check keeps one value at a time.
 constexpr std::size_t kLongestValue = std::size_t{1} << 20;
 
+// Documents nest about a dozen elements deep: a file that nests deeper is
+// damaged, and refusing it keeps the check's memory small whatever its depth.
+constexpr std::size_t kDeepestNesting = 100;
+
 // An element open at the point the scan has reached.
 struct COpenElement
 {
@@ -190,6 +194,9 @@ private:
                 m_stage = EStage::kDocument;
             m_ids.Check(name, attributes);
         }
+        if (m_vOpen.size() == kDeepestNesting)
+            Refuse("the elements nest more than " + std::to_string(kDeepestNesting) +
+                   " deep, deeper than any document's");
         if (!m_vOpen.empty())
         {
             COpenElement& parent = m_vOpen.back();

@@ -13,6 +13,7 @@
 // - a text that does not begin with the XML declaration, document type and
 //   archive tag, that ends before the archive's end tag (cut off), or that
 //   goes on after it;
+// - elements nested deeper than any document nests them;
 // - start and end tags that do not pair up, tags of a form the archive never
 //   writes, and text where only tags may stand;
 // - a "count" that is not plain digits or is larger than the items next to it;

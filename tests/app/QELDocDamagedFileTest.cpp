@@ -177,6 +177,16 @@ const BadFile kBadFiles[] = {
     {"WrongSignature",
      [](std::string t) { return Replace(t, "serialization::archive", "serialization::other"); },
      "Boost reports: invalid signature\nPossibly: (no local interpretation)\nWhere: line 3.", true},
+    // Deeper than any document nests: refused at once, whatever the depth.
+    {"MillionNestedTags",
+     [](std::string t) {
+         std::string tags;
+         for (int i = 0; i < 1000000; ++i)
+             tags += "<a>";
+         return Replace(t, "<m_vBridge ", tags + "<m_vBridge ");
+     },
+     "The elements nest more than 100 deep, deeper than any document's.\n"
+     "Where: line 5, element QELConfig/a/.../a/a/a/a."},
     {"EndTagMismatch", [](std::string t) { return Replace(t, "</m_Config>", "</m_Konfig>"); },
      "The end tag </m_Konfig> does not close <m_Config>, which begins on line 18.\n"
      "Where: line 18, element QELConfig/m_vBridge/item/px/m_Config."},
