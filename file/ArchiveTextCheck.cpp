@@ -1,5 +1,6 @@
 #include "file/ArchiveTextCheck.h"
 
+#include "file/ArchiveHeader.h"
 #include "file/ArchiveIds.h"
 #include "file/ArchiveScanText.h"
 #include "file/ArchiveTagAttributes.h"
@@ -28,6 +29,10 @@ constexpr std::size_t kLongestValue = std::size_t{1} << 20;
 // Documents nest about a dozen elements deep: a file that nests deeper is
 // damaged, and refusing it keeps the check's memory small whatever its depth.
 constexpr std::size_t kDeepestNesting = 100;
+
+// Text after the document is quoted from this much of it, so that a
+// character cut by the end of a block is shown whole.
+constexpr std::size_t kStrayQuoted = 4 * 48;
 
 // An element open at the point the scan has reached.
 struct COpenElement
@@ -64,6 +69,8 @@ public:
         try
         {
             Place(m_tokens.Line());
+            if (!m_stray.empty())
+                RefuseStray();
             if (m_tokens.InTag())
                 RefuseAt(m_tokens.TagLine(), "the file ends inside a tag: it has been cut off");
             if (m_stage < EStage::kRoot)
@@ -101,6 +108,8 @@ private:
             m_description.Add(text, line);
         else if (pElement && !pElement->bChild)
             Content(text, line);
+        else if (!m_stray.empty())
+            Stray(text);
         else
         {
             const std::size_t first = SkipBlanks(text, 0);
@@ -109,11 +118,27 @@ private:
                 Place(line + CountLines(text.substr(0, first)));
                 if (m_stage == EStage::kDeclaration)
                     RefuseNotADocument();
-                if (m_stage >= EStage::kAfterDocument)
-                    Refuse("the text " + Shown(text.substr(first)) + " follows the end of the document");
-                RefuseText(text.substr(first));
+                if (m_stage < EStage::kAfterDocument)
+                    RefuseText(text.substr(first));
+                m_nStrayLine = m_nPlaceLine;
+                Stray(text.substr(first));
             }
         }
+    }
+
+    // Text after the end of the document, kept until enough of it to quote
+    // has come, the next tag or the end of the file.
+    void Stray(std::string_view text)
+    {
+        m_stray.append(text.substr(0, kStrayQuoted - m_stray.size()));
+        if (m_stray.size() == kStrayQuoted)
+            RefuseStray();
+    }
+
+    [[noreturn]] void RefuseStray()
+    {
+        Place(m_nStrayLine);
+        Refuse("the text " + Shown(m_stray) + " follows the end of the document");
     }
 
     // The text of an element that holds no other yet.
@@ -136,6 +161,8 @@ private:
 
     void TagBegins() override
     {
+        if (!m_stray.empty())
+            RefuseStray();
         if (m_description.InReference())
             m_description.RefuseReference();
     }
@@ -161,9 +188,15 @@ private:
     void Declaration(std::string_view tag)
     {
         if (m_stage == EStage::kDeclaration && tag.substr(0, 4) == "?xml")
+        {
+            CheckXmlDeclaration(tag);
             m_stage = EStage::kDocumentType;
+        }
         else if (m_stage == EStage::kDocumentType && tag.substr(0, 8) == "!DOCTYPE")
             m_stage = EStage::kArchive;
+        else if (m_stage == EStage::kDocumentType && tag.substr(0, 3) == "!--")
+            Refuse("a comment stands between the XML declaration and the document type, where the archive reads "
+                   "none");
         else if (m_stage < EStage::kArchive)
             RefuseNotADocument();
         else
@@ -176,17 +209,20 @@ private:
         const std::string_view name = tag.substr(0, nameEnd);
         if (name.empty() || tag.back() == '/')
             Refuse("the tag " + Shown("<" + std::string(tag) + ">") + " is of a form the archive does not read");
-        m_placeName = name;
-        CTagAttributes attributes;
-        if (!ReadAttributes(tag.substr(nameEnd), attributes))
-            Refuse("the attributes of <" + ShownText(name) + "> are not written as name=\"value\"");
         if (m_stage == EStage::kArchive)
         {
             if (name != "boost_serialization")
                 RefuseNotADocument();
-            m_stage = EStage::kRoot; // its attributes are the archive's header
+            CheckArchiveTag(tag); // its attributes are the archive's header
+            m_stage = EStage::kRoot;
+            Push(name, false);
+            return;
         }
-        else if (m_stage == EStage::kAfterDocument || m_stage == EStage::kEnd)
+        m_placeName = name;
+        CTagAttributes attributes;
+        if (!ReadAttributes(tag.substr(nameEnd), attributes))
+            Refuse("the attributes of <" + ShownText(name) + "> are not written as name=\"value\"");
+        if (m_stage == EStage::kAfterDocument || m_stage == EStage::kEnd)
             Refuse("an element follows the end of the document");
         else
         {
@@ -205,10 +241,15 @@ private:
             if (name == "item")
                 ++parent.items;
         }
+        Push(name, attributes.Any());
+    }
+
+    void Push(std::string_view name, bool bAttributes)
+    {
         COpenElement element;
         element.name = std::string(name);
         element.line = m_nTagLine;
-        element.bAttributes = attributes.Any();
+        element.bAttributes = bAttributes;
         m_vOpen.push_back(std::move(element));
         m_placeName = {};
         m_content.clear();
@@ -332,6 +373,11 @@ private:
     [[noreturn]] void Report(const CRefusal& refusal) const
     {
         std::vector<std::string_view> elements;
+        if (m_stage < EStage::kRoot) // the header: no element is open
+        {
+            const std::uint64_t line = refusal.Line() != 0 ? refusal.Line() : m_nPlaceLine;
+            throw CDocumentFileError(Sentence(refusal.what()) + "\nWhere: " + DescribePlace(line, elements) + ".");
+        }
         for (const COpenElement& element : m_vOpen)
             if (&element != &m_vOpen.front()) // the archive's tag
                 elements.push_back(element.name);
@@ -355,6 +401,8 @@ private:
     std::uint64_t m_nContentLine = 1; // of its first character other than a blank
 
     CDescriptionScan m_description;
+    std::string m_stray; // text after the document, up to kStrayQuoted
+    std::uint64_t m_nStrayLine = 1;
     CArchiveIds m_ids;
     std::uint64_t m_nBridges = 0;
 };

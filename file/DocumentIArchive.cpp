@@ -38,8 +38,9 @@ void CDocumentIArchive::Header()
     std::istringstream in(header);
     in.imbue(std::locale::classic());
     gimpl->init(in);
+    // Compared as written: the library keeps only 16 bits of it.
+    const auto version = static_cast<unsigned>(gimpl->rv.version);
     set_library_version(boost::serialization::library_version_type(gimpl->rv.version));
-    const auto version = static_cast<unsigned>(get_library_version());
     const auto supported = static_cast<unsigned>(boost::archive::BOOST_ARCHIVE_VERSION());
     if (version > supported)
         throw CDocumentFileError("This file was written by a later version of the archive library than the program "

@@ -174,9 +174,41 @@ const BadFile kBadFiles[] = {
     {"NewerHeaderVersion", [](std::string t) { return Replace(t, "version=\"18\"", "version=\"19\""); },
      "This file was written by a later version of the archive library than the program reads: its archive version "
      "is 19, the program reads versions up to 18.\nWhere: line 3."},
+    // The header's faults, in plain words at their line, the archive's
+    // version compared as written.
     {"WrongSignature",
      [](std::string t) { return Replace(t, "serialization::archive", "serialization::other"); },
-     "Boost reports: invalid signature\nPossibly: (no local interpretation)\nWhere: line 3.", true},
+     "The archive tag's signature is \"serialization::other\", not \"serialization::archive\": this is no archive "
+     "of the program's.\nWhere: line 3."},
+    {"MissingSignature", [](std::string t) { return Replace(t, "signature=\"serialization::archive\" ", ""); },
+     "The archive tag <boost_serialization> has no signature=\"serialization::archive\".\nWhere: line 3."},
+    {"ExtraArchiveAttribute",
+     [](std::string t) { return Replace(t, "<boost_serialization ", "<boost_serialization extra=\"1\" "); },
+     "The archive tag <boost_serialization> has an attribute \"extra\" that the archive does not read: it reads "
+     "only signature and version.\nWhere: line 3."},
+    {"TenDigitArchiveVersion", [](std::string t) { return Replace(t, "version=\"18\"", "version=\"1234567890\""); },
+     "its archive version is 1234567890, the program reads versions up to 18.\nWhere: line 3."},
+    {"ArchiveVersionThatWrapsTo18", [](std::string t) { return Replace(t, "version=\"18\"", "version=\"65554\""); },
+     "its archive version is 65554, the program reads versions up to 18.\nWhere: line 3."},
+    {"ArchiveVersionThatWrapsTo0", [](std::string t) { return Replace(t, "version=\"18\"", "version=\"65536\""); },
+     "its archive version is 65536, the program reads versions up to 18.\nWhere: line 3."},
+    {"DeclarationInSingleQuotes", [](std::string t) { return Replace(t, "version=\"1.0\"", "version='1.0'"); },
+     "The XML declaration \"<?xml version='1.0' encoding=\"UTF-8\" sta...\" does not begin <?xml "
+     "version=\"1.0\", the only form the archive reads.\nWhere: line 1."},
+    {"XmlVersion11", [](std::string t) { return Replace(t, "version=\"1.0\"", "version=\"1.1\""); },
+     "The XML declaration \"<?xml version=\"1.1\" encoding=\"UTF-8\" sta...\" does not begin <?xml "
+     "version=\"1.0\", the only form the archive reads.\nWhere: line 1."},
+    {"CommentBeforeDocumentType",
+     [](std::string t) { return Replace(t, "<!DOCTYPE", "<!-- written by hand -->\n<!DOCTYPE"); },
+     "A comment stands between the XML declaration and the document type, where the archive reads none.\n"
+     "Where: line 2."},
+    // Quoted whole, though the end of a block cuts its first character.
+    {"StrayTextAcrossABlock",
+     [](std::string t) {
+         t += std::string(kDocumentBlockBytes - 1 - t.size(), ' ');
+         return t + "\xC3\xA9\xC3\xA9";
+     },
+     "The text \"\xC3\xA9\xC3\xA9\" follows the end of the document.\nWhere: line "},
     // Deeper than any document nests: refused at once, whatever the depth.
     {"MillionNestedTags",
      [](std::string t) {
