@@ -263,7 +263,13 @@ std::streambuf::int_type CDocumentTextBuffer::underflow()
     try
     {
         if (m_pBlockStart)
+        {
+            // A mark in the block about to go is counted while it is here.
+            if (!m_bMarkCounted)
+                m_nMarkLine = MarkedLine();
+            m_bMarkCounted = true;
             m_nLinesBefore = LinesBefore(egptr());
+        }
         const bool bFile = m_text.m_fd >= 0;
         if (bFile && m_nBlock == m_text.m_vBlockHashes.size())
             return traits_type::eof(); // what was checked ends here, whatever has come since
@@ -296,6 +302,19 @@ std::uint64_t CDocumentTextBuffer::Line() const
     if (!m_pBlockStart || at < m_pBlockStart)
         return 1 + m_nLinesBefore;
     return 1 + LinesBefore(at);
+}
+
+void CDocumentTextBuffer::Mark()
+{
+    m_pMark = gptr();
+    m_bMarkCounted = !m_pBlockStart || m_pMark < m_pBlockStart;
+    if (m_bMarkCounted)
+        m_nMarkLine = 1 + m_nLinesBefore;
+}
+
+std::uint64_t CDocumentTextBuffer::MarkedLine() const
+{
+    return m_bMarkCounted ? m_nMarkLine : 1 + LinesBefore(m_pMark);
 }
 
 std::uint64_t CDocumentTextBuffer::LinesBefore(const char* at) const

@@ -102,6 +102,10 @@ public:
 
     // The line of the next character, from 1.
     std::uint64_t Line() const;
+    // Marks the next character; MarkedLine() tells its line later. Lines are
+    // counted only when asked for: most marks never are.
+    void Mark();
+    std::uint64_t MarkedLine() const;
     // The characters ready to be read, after reading on when there are
     // none: empty only at the end of the text.
     std::string_view Available();
@@ -125,6 +129,9 @@ private:
     std::uint64_t m_nLinesBefore = 0; // of the blocks before
     mutable const char* m_pCounted = nullptr;
     mutable std::uint64_t m_nCountedLines = 0; // before m_pCounted
+    const char* m_pMark = nullptr; // in the block read last, unless counted
+    bool m_bMarkCounted = true;
+    std::uint64_t m_nMarkLine = 1;
     std::exception_ptr m_error;
 };
 
