@@ -304,7 +304,10 @@ bool CQELDoc::DoOpenDocument(const wxString& path)
 
 bool CQELDoc::DoSaveDocument(const wxString& path)
 {
-    // What the program would refuse to read is never written: the old file stays.
+    // What the program would refuse to read is never written: the old file
+    // stays. The elements are checked in memory, which is all that a file
+    // the archive writes can be refused for besides its size; its text is not
+    // read again.
     const auto refuseUnreadable = [](const std::exception& e) {
         QELMessageBox("The document was not saved, because it could not be read back:\n" +
                       wxString::FromUTF8(e.what()));
@@ -330,11 +333,12 @@ bool CQELDoc::DoSaveDocument(const wxString& path)
     }
     try
     {
-        CheckArchiveText(text);
+        CheckSavedDocumentSize(text.size());
     }
     catch (const std::exception& e)
     {
-        return refuseUnreadable(e);
+        QELMessageBox(wxString::FromUTF8(e.what()));
+        return false;
     }
     CSaveFile file{std::string(path.fn_str())};
     try

@@ -1,354 +1,38 @@
 #include "file/ArchiveTextCheck.h"
 
+#include "file/ArchiveHeader.h"
+#include "file/ArchiveIds.h"
+#include "file/ArchiveScanText.h"
+#include "file/ArchiveTagAttributes.h"
+#include "file/ArchiveTokens.h"
+#include "file/ArchiveValues.h"
+#include "file/DescriptionScan.h"
 #include "file/DocumentText.h"
-#include "file/XmlReference.h"
 #include "model/BridgeSet.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
-#include <locale>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+using namespace archive_check;
+
 namespace
 {
-// Far beyond any tag or plain value the program writes (a few dozen
-// characters), and beyond the runs of zeros and blanks that other programs
-// may add; the check keeps one tag and one value at a time.
-constexpr std::size_t kLongestTag = std::size_t{1} << 20;
+// Far beyond any plain value the program writes (a few dozen characters),
+// and beyond the runs of zeros and blanks that other programs may add; the
+// check keeps one value at a time.
 constexpr std::size_t kLongestValue = std::size_t{1} << 20;
 
-constexpr const char* kIdsDoNotFit = "the class and object numbers of the file's tags do not fit together: ";
+// Documents nest about a dozen elements deep: a file that nests deeper is
+// damaged, and refusing it keeps the check's memory small whatever its depth.
+constexpr std::size_t kDeepestNesting = 100;
 
-// A check that fails: the scan adds the place to its text.
-class CRefusal : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Refuse(const std::string& text)
-{
-    throw CRefusal(text);
-}
-
-// The blanks of XML, which the archive passes over between tags.
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::size_t SkipBlanks(std::string_view text, std::size_t at)
-{
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    return at;
-}
-
-bool IsAllBlank(std::string_view text)
-{
-    return SkipBlanks(text, 0) == text.size();
-}
-
-std::uint64_t CountLines(std::string_view text)
-{
-    return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// A text of the file as a message shows it, quoted.
-std::string Shown(std::string_view text)
-{
-    return "\"" + ShownText(text) + "\"";
-}
-
-// Digits as a number; above every id and count of a file when there are more
-// digits than any of them could need. False when `digits` is not all digits.
-bool ReadDigits(std::string_view digits, std::uint64_t& value)
-{
-    constexpr std::size_t kMaxDigits = 18;
-    value = 0;
-    if (digits.empty())
-        return false;
-    for (std::size_t i = 0; i < digits.size(); ++i)
-    {
-        if (!IsDigit(digits[i]))
-            return false;
-        if (i == kMaxDigits)
-            value = std::numeric_limits<std::uint32_t>::max() + std::uint64_t{1};
-        else if (i < kMaxDigits)
-            value = value * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-    }
-    return true;
-}
-
-// The attributes of a start tag that the archive acts on. It takes any name
-// that begins with "class_id" as the class id (also "class_id_reference") and
-// any that begins with "object_id" as the object id; a value it cannot read
-// it passes over silently, keeping the value of an earlier tag instead, so
-// such a value is refused here.
-struct CTagAttributes
-{
-    bool bClass = false;
-    bool bEmptyPointer = false; // class id -1
-    std::uint64_t classId = 0;
-    bool bObject = false;
-    std::uint64_t objectId = 0;
-    bool bTracking = false;
-    std::uint64_t tracking = 0;
-    bool bVersion = false;
-
-    bool Any() const { return bClass || bObject || bTracking || bVersion; }
-
-    void Set(std::string_view name, std::string_view value)
-    {
-        std::uint64_t number = 0;
-        if (name.substr(0, 8) == "class_id")
-        {
-            bClass = true;
-            bEmptyPointer = value == "-1";
-            // The archive keeps class ids in 16 bits: a larger one wraps round.
-            if (!bEmptyPointer &&
-                !(ReadDigits(value, classId) && classId <= std::uint64_t(std::numeric_limits<std::int16_t>::max())))
-                Refuse(kIdsDoNotFit + std::string("the class number ") + Shown(value) + " is not one the archive reads");
-        }
-        else if (name.substr(0, 9) == "object_id")
-        {
-            bObject = true;
-            if (value.empty() || value[0] != '_' || !ReadDigits(value.substr(1), objectId))
-                Refuse(kIdsDoNotFit + std::string("the object number ") + Shown(value) + " is not \"_\" and digits");
-        }
-        else if (name == "tracking_level")
-        {
-            bTracking = true;
-            if (!ReadDigits(value, tracking) || tracking > 1)
-                Refuse(kIdsDoNotFit + std::string("the tracking level ") + Shown(value) + " is not 0 or 1");
-        }
-        else if (name == "version")
-        {
-            bVersion = true;
-            if (!ReadDigits(value, number))
-                Refuse(kIdsDoNotFit + std::string("the version ") + Shown(value) + " is not a number");
-        }
-    }
-};
-
-// The attributes between a tag's name and its ">": name="value" pairs.
-// False when they are not in that form (the archive then fails on the tag).
-bool ReadAttributes(std::string_view text, CTagAttributes& attributes)
-{
-    std::size_t at = SkipBlanks(text, 0);
-    while (at < text.size())
-    {
-        const std::size_t nameEnd = text.find_first_of("= \t\n\r", at);
-        const std::size_t equals = SkipBlanks(text, nameEnd);
-        if (nameEnd == at || equals >= text.size() || text[equals] != '=')
-            return false;
-        const std::size_t open = SkipBlanks(text, equals + 1);
-        if (open >= text.size() || text[open] != '"')
-            return false;
-        const std::size_t close = text.find('"', open + 1);
-        if (close == std::string_view::npos)
-            return false;
-        attributes.Set(text.substr(at, nameEnd - at), text.substr(open + 1, close - open - 1));
-        at = SkipBlanks(text, close + 1);
-    }
-    return true;
-}
-
-[[noreturn]] void RefuseIds(const std::string& what)
-{
-    Refuse(kIdsDoNotFit + what);
-}
-
-// The classes and tracked objects of the file in the order they come, as the
-// archive numbers them while it reads. A class's first tag gives its number,
-// tracking level and version. The archive also numbers the class of an empty
-// pointer, which the file leaves out: the class's first tag may come later
-// with that number, lower than others seen before.
-class CArchiveIds
-{
-public:
-    void Check(std::string_view name, const CTagAttributes& a)
-    {
-        const bool bPointer = name == "px";
-        if (a.bClass && a.bEmptyPointer)
-        {
-            if (!bPointer || a.bObject)
-                RefuseIds("the class number -1 of an empty pointer stands on a tag that is no pointer or has an "
-                          "object number");
-            ++m_nUnnumberedEmpty;
-            return; // nothing more is read for an empty pointer
-        }
-        // Without a class id the archive would take the class, tracking
-        // level and version of a pointer from another tag.
-        if (!a.bClass && (bPointer || a.bTracking || a.bVersion))
-            RefuseIds(bPointer ? "a pointer has no class number" : "a tracking level or version stands without a class");
-        // Of the objects read by value, only an element's base part is
-        // tracked: the archive reads an object id there and nowhere else, so
-        // one elsewhere would be passed over and the later ones misnumbered.
-        if (!bPointer && a.bObject != (name == "CElement"))
-            RefuseIds(a.bObject ? "an object number stands where the archive reads none"
-                                : "an element's base part has no object number");
-        if (!bPointer && a.bTracking && (a.tracking == 1) != a.bObject)
-            RefuseIds("the tracking level does not fit the object number");
-        const std::int64_t classId = a.bClass ? ClassOf(a, bPointer) : -1;
-        if (!a.bObject)
-            return;
-        if (a.objectId == m_vObjectClass.size())
-            m_vObjectClass.push_back(static_cast<std::int16_t>(classId));
-        else if (a.objectId > m_vObjectClass.size())
-            RefuseIds("the object number _" + std::to_string(a.objectId) + " skips numbers: the next is _" +
-                      std::to_string(m_vObjectClass.size()));
-        else if (bPointer && m_vObjectClass[a.objectId] != classId)
-            RefuseIds("a pointer of class " + std::to_string(classId) + " refers to object _" +
-                      std::to_string(a.objectId) + ", which is of another class");
-    }
-
-private:
-    struct CClassInfo
-    {
-        bool bDefined;
-        bool bTracked;
-        bool bPointer;
-    };
-
-    std::int64_t ClassOf(const CTagAttributes& a, bool bPointer)
-    {
-        if (a.bTracking || a.bVersion)
-            Define(a, bPointer);
-        const std::string number = std::to_string(a.classId);
-        if (a.classId >= m_vClasses.size() || !m_vClasses[a.classId].bDefined)
-            RefuseIds("class " + number + " is used before a tag defines it");
-        const CClassInfo& c = m_vClasses[a.classId];
-        // A pointer of a class never read through a pointer has no loader;
-        // an object of a tracked class is numbered, of another one not.
-        if (bPointer && !c.bPointer)
-            RefuseIds("a pointer names class " + number + ", which is not read through pointers");
-        if (c.bTracked != a.bObject)
-            RefuseIds(c.bTracked ? "an object of the tracked class " + number + " has no object number"
-                                 : "an object of the untracked class " + number + " has an object number");
-        return static_cast<std::int64_t>(a.classId);
-    }
-
-    void Define(const CTagAttributes& a, bool bPointer)
-    {
-        const std::string number = std::to_string(a.classId);
-        if (!a.bTracking || !a.bVersion)
-            RefuseIds("the first tag of class " + number + " lacks its tracking level or version");
-        if (a.classId >= m_vClasses.size())
-        {
-            // Numbers skipped since the last class can only be empty pointers'.
-            const std::uint64_t skipped = a.classId - m_vClasses.size();
-            if (skipped > m_nUnnumberedEmpty)
-                RefuseIds("class " + number + " skips numbers: the next is " + std::to_string(m_vClasses.size()));
-            m_nUnnumberedEmpty -= skipped;
-            m_vClasses.resize(a.classId + 1, {false, false, false});
-        }
-        CClassInfo& c = m_vClasses[a.classId];
-        if (c.bDefined)
-            RefuseIds("class " + number + " is defined twice");
-        c = {true, a.tracking == 1, bPointer};
-    }
-
-    std::vector<CClassInfo> m_vClasses;
-    std::uint64_t m_nUnnumberedEmpty = 0;
-    // The class of the tag that made each object; -1 where it named none.
-    std::vector<std::int16_t> m_vObjectClass;
-};
-
-// The value of a "count": plain digits, as the archive takes no blanks there
-// and a sign would wrap round.
-std::uint64_t ReadCount(std::string_view text)
-{
-    std::uint64_t value = 0;
-    if (!ReadDigits(text, value))
-        Refuse("a count of items is not a plain number: " + Shown(text));
-    return value;
-}
-
-// The value of a plain element as the archive reads it: a number in the
-// classic form, read by the stream as the archive reads it, which takes no
-// blanks before it. A number the stream cannot read (a real beyond the range
-// of double, such as 1e999) is refused here, naming the element: the archive
-// would stop in the middle of an element and leave it half read. Every
-// integer of the file has 32 bits, and the names of flags begin with "m_b".
-void CheckNumber(std::string_view name, std::string_view value)
-{
-    std::string_view number = value;
-    while (!number.empty() && IsBlank(number.back()))
-        number.remove_suffix(1);
-    const auto refuse = [&](const char* noun, const char* what) {
-        Refuse("the " + std::string(noun) + " " + Shown(number) + " in <" + ShownText(name) + "> " + what);
-    };
-    std::size_t at = 0;
-    const bool bNegative = at < number.size() && number[at] == '-';
-    if (at < number.size() && (number[at] == '+' || number[at] == '-'))
-        ++at;
-    while (at + 1 < number.size() && number[at] == '0' && IsDigit(number[at + 1]))
-        ++at; // leading zeros tell nothing of the size
-    const std::size_t intDigits = at;
-    while (at < number.size() && IsDigit(number[at]))
-        ++at;
-    const std::size_t nIntDigits = at - intDigits;
-    bool bDigits = nIntDigits > 0;
-    bool bInteger = true;
-    if (at < number.size() && number[at] == '.')
-    {
-        bInteger = false;
-        const std::size_t fraction = ++at;
-        while (at < number.size() && IsDigit(number[at]))
-            ++at;
-        bDigits = bDigits || at > fraction;
-    }
-    std::int64_t exponent = 0;
-    if (bDigits && at < number.size() && (number[at] == 'e' || number[at] == 'E'))
-    {
-        bInteger = false;
-        bool bNegativeExponent = false;
-        if (++at < number.size() && (number[at] == '+' || number[at] == '-'))
-            bNegativeExponent = number[at++] == '-';
-        const std::size_t digits = at;
-        for (; at < number.size() && IsDigit(number[at]); ++at)
-            exponent = std::min<std::int64_t>(exponent * 10 + (number[at] - '0'), 100000);
-        bDigits = at > digits;
-        if (bNegativeExponent)
-            exponent = -exponent;
-    }
-    if (!bDigits || at != number.size())
-        refuse("value", "is not a number");
-
-    if (bInteger)
-    {
-        std::uint64_t magnitude = 0;
-        const bool bFits = nIntDigits <= 10 && ReadDigits(number.substr(intDigits, nIntDigits), magnitude);
-        const bool bFlag = name.substr(0, 3) == "m_b";
-        if (!bFits || magnitude > (bNegative ? std::uint64_t{1} << 31 : std::numeric_limits<std::uint32_t>::max()) ||
-            (bFlag && magnitude > 1))
-            refuse("number", "is out of range");
-        return;
-    }
-    // Below 10^308 whatever its digits: finite. Only numbers near or beyond
-    // the range of double are read, as the archive's stream reads them.
-    if (static_cast<std::int64_t>(nIntDigits) + exponent <= 307)
-        return;
-    std::istringstream stream{std::string(number)};
-    stream.imbue(std::locale::classic());
-    double real = 0.0;
-    stream >> real;
-    if (!stream || !std::isfinite(real))
-        refuse("number", "is not a finite number");
-}
+// Text after the document is quoted from this much of it, so that a
+// character cut by the end of a block is shown whole.
+constexpr std::size_t kStrayQuoted = 4 * 48;
 
 // An element open at the point the scan has reached.
 struct COpenElement
@@ -361,27 +45,22 @@ struct COpenElement
     std::string countText; // of the largest count
     std::uint64_t items = 0;
 };
-
-std::string Sentence(std::string text)
-{
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text + ".";
-}
 } // namespace
 
-class CArchiveTextCheck::CScan
+// The structure of the archive's text: its header, the elements open, what
+// each holds. The tags and the text between them come from CArchiveTokens.
+class CArchiveTextCheck::CScan : private CTokenHandler
 {
 public:
     void Add(std::string_view text)
     {
         try
         {
-            Scan(text);
+            m_tokens.Add(text);
         }
         catch (const CRefusal& e)
         {
-            Report(e.what());
+            Report(e);
         }
     }
 
@@ -389,22 +68,21 @@ public:
     {
         try
         {
-            Place(m_nLine);
-            if (m_bInTag)
-            {
-                Place(m_nTagLine);
-                Refuse("the file ends inside a tag: it has been cut off");
-            }
+            Place(m_tokens.Line());
+            if (!m_stray.empty())
+                RefuseStray();
+            if (m_tokens.InTag())
+                RefuseAt(m_tokens.TagLine(), "the file ends inside a tag: it has been cut off");
             if (m_stage < EStage::kRoot)
                 RefuseNotADocument();
-            if (m_bReference)
-                RefuseReference();
+            if (m_description.InReference())
+                m_description.RefuseReference();
             if (!m_vOpen.empty())
                 Refuse("the file ends before the document does: it has been cut off");
         }
         catch (const CRefusal& e)
         {
-            Report(e.what());
+            Report(e);
         }
     }
 
@@ -421,120 +99,78 @@ private:
         kEnd, // after the archive's end tag: nothing but blanks
     };
 
-    void Scan(std::string_view text)
-    {
-        while (!text.empty())
-        {
-            if (m_bInTag)
-            {
-                const std::size_t end = text.find('>');
-                const std::string_view part = text.substr(0, end);
-                m_nLine += CountLines(part);
-                if (m_tag.size() + part.size() > kLongestTag)
-                {
-                    Place(m_nTagLine);
-                    Refuse("a tag is longer than " + std::to_string(kLongestTag) + " characters");
-                }
-                m_tag.append(part);
-                if (end == std::string_view::npos)
-                    return;
-                text.remove_prefix(end + 1);
-                m_bInTag = false;
-                Tag();
-                continue;
-            }
-            const std::size_t start = text.find('<');
-            Text(text.substr(0, start));
-            if (start == std::string_view::npos)
-                return;
-            if (m_bReference)
-                RefuseReference();
-            text.remove_prefix(start + 1);
-            m_bInTag = true;
-            m_tag.clear();
-            m_nTagLine = m_nLine;
-        }
-    }
-
     // Text between tags. Only an element that holds no other yet may hold
     // text: a description, or a plain value kept until its end tag.
-    void Text(std::string_view text)
+    void Text(std::string_view text, std::uint64_t line) override
     {
-        if (text.empty())
-            return;
         COpenElement* pElement = m_vOpen.empty() ? nullptr : &m_vOpen.back();
         if (pElement && !pElement->bChild && pElement->name == "value" && m_stage == EStage::kDocument)
-            Description(text);
+            m_description.Add(text, line);
         else if (pElement && !pElement->bChild)
-        {
-            if (m_bContentBlank)
-            {
-                const std::size_t first = SkipBlanks(text, 0);
-                if (first < text.size())
-                {
-                    m_bContentBlank = false;
-                    m_nContentLine = m_nLine + CountLines(text.substr(0, first));
-                }
-            }
-            if (m_content.size() + text.size() <= kLongestValue)
-                m_content.append(text);
-            else
-                m_bContentTooLong = true;
-        }
+            Content(text, line);
+        else if (!m_stray.empty())
+            Stray(text);
         else
         {
             const std::size_t first = SkipBlanks(text, 0);
             if (first < text.size())
             {
-                Place(m_nLine + CountLines(text.substr(0, first)));
+                Place(line + CountLines(text.substr(0, first)));
                 if (m_stage == EStage::kDeclaration)
                     RefuseNotADocument();
-                if (m_stage >= EStage::kAfterDocument)
-                    Refuse("the text " + Shown(text.substr(first)) + " follows the end of the document");
-                RefuseText(text.substr(first));
+                if (m_stage < EStage::kAfterDocument)
+                    RefuseText(text.substr(first));
+                m_nStrayLine = m_nPlaceLine;
+                Stray(text.substr(first));
             }
         }
-        m_nLine += CountLines(text);
     }
 
-    void Description(std::string_view text)
+    // Text after the end of the document, kept until enough of it to quote
+    // has come, the next tag or the end of the file.
+    void Stray(std::string_view text)
     {
-        m_nDescriptionBytes += text.size();
-        if (m_nDescriptionBytes > kMaxDescriptionBytes)
+        m_stray.append(text.substr(0, kStrayQuoted - m_stray.size()));
+        if (m_stray.size() == kStrayQuoted)
+            RefuseStray();
+    }
+
+    [[noreturn]] void RefuseStray()
+    {
+        Place(m_nStrayLine);
+        Refuse("the text " + Shown(m_stray) + " follows the end of the document");
+    }
+
+    // The text of an element that holds no other yet.
+    void Content(std::string_view text, std::uint64_t line)
+    {
+        if (m_bContentBlank)
         {
-            Place(m_nLine);
-            Refuse("the descriptions hold more than " + std::to_string(kMaxDescriptionBytes >> 20) +
-                   " MB of text in all, more than a document may hold");
-        }
-        std::size_t at = 0;
-        std::uint64_t line = m_nLine; // of text[counted]
-        std::size_t counted = 0;
-        while (at < text.size())
-        {
-            if (!m_bReference)
+            const std::size_t first = SkipBlanks(text, 0);
+            if (first < text.size())
             {
-                at = text.find('&', at);
-                if (at == std::string_view::npos)
-                    break;
-                m_bReference = true;
-                m_reference = CXmlReference();
-                line += CountLines(text.substr(counted, at - counted));
-                counted = at;
-                m_nReferenceLine = line;
-                ++at;
-                continue;
+                m_bContentBlank = false;
+                m_nContentLine = line + CountLines(text.substr(0, first));
             }
-            const CXmlReference::EStep step = m_reference.Add(text[at++]);
-            if (step == CXmlReference::EStep::kBad)
-                RefuseReference();
-            m_bReference = step == CXmlReference::EStep::kMore;
         }
+        if (m_content.size() + text.size() <= kLongestValue)
+            m_content.append(text);
+        else
+            m_bContentTooLong = true;
     }
 
-    void Tag()
+    void TagBegins() override
     {
-        const std::string_view tag = m_tag;
-        Place(m_nTagLine);
+        if (!m_stray.empty())
+            RefuseStray();
+        if (m_description.InReference())
+            m_description.RefuseReference();
+    }
+
+    void Tag(std::string_view tag, std::uint64_t line) override
+    {
+        Place(line);
+        m_nTagLine = line;
         if (tag.empty())
             Refuse("an empty tag \"<>\" stands in the file");
         if (tag[0] == '?' || tag[0] == '!')
@@ -552,9 +188,15 @@ private:
     void Declaration(std::string_view tag)
     {
         if (m_stage == EStage::kDeclaration && tag.substr(0, 4) == "?xml")
+        {
+            CheckXmlDeclaration(tag);
             m_stage = EStage::kDocumentType;
+        }
         else if (m_stage == EStage::kDocumentType && tag.substr(0, 8) == "!DOCTYPE")
             m_stage = EStage::kArchive;
+        else if (m_stage == EStage::kDocumentType && tag.substr(0, 3) == "!--")
+            Refuse("a comment stands between the XML declaration and the document type, where the archive reads "
+                   "none");
         else if (m_stage < EStage::kArchive)
             RefuseNotADocument();
         else
@@ -567,17 +209,20 @@ private:
         const std::string_view name = tag.substr(0, nameEnd);
         if (name.empty() || tag.back() == '/')
             Refuse("the tag " + Shown("<" + std::string(tag) + ">") + " is of a form the archive does not read");
-        m_placeName = name;
-        CTagAttributes attributes;
-        if (!ReadAttributes(tag.substr(nameEnd), attributes))
-            Refuse("the attributes of <" + ShownText(name) + "> are not written as name=\"value\"");
         if (m_stage == EStage::kArchive)
         {
             if (name != "boost_serialization")
                 RefuseNotADocument();
-            m_stage = EStage::kRoot; // its attributes are the archive's header
+            CheckArchiveTag(tag); // its attributes are the archive's header
+            m_stage = EStage::kRoot;
+            Push(name, false);
+            return;
         }
-        else if (m_stage == EStage::kAfterDocument || m_stage == EStage::kEnd)
+        m_placeName = name;
+        CTagAttributes attributes;
+        if (!ReadAttributes(tag.substr(nameEnd), attributes))
+            Refuse("the attributes of <" + ShownText(name) + "> are not written as name=\"value\"");
+        if (m_stage == EStage::kAfterDocument || m_stage == EStage::kEnd)
             Refuse("an element follows the end of the document");
         else
         {
@@ -585,6 +230,9 @@ private:
                 m_stage = EStage::kDocument;
             m_ids.Check(name, attributes);
         }
+        if (m_vOpen.size() == kDeepestNesting)
+            Refuse("the elements nest more than " + std::to_string(kDeepestNesting) +
+                   " deep, deeper than any document's");
         if (!m_vOpen.empty())
         {
             COpenElement& parent = m_vOpen.back();
@@ -593,10 +241,15 @@ private:
             if (name == "item")
                 ++parent.items;
         }
+        Push(name, attributes.Any());
+    }
+
+    void Push(std::string_view name, bool bAttributes)
+    {
         COpenElement element;
         element.name = std::string(name);
         element.line = m_nTagLine;
-        element.bAttributes = attributes.Any();
+        element.bAttributes = bAttributes;
         m_vOpen.push_back(std::move(element));
         m_placeName = {};
         m_content.clear();
@@ -613,10 +266,7 @@ private:
         if (parent.name == "value" && m_stage == EStage::kDocument)
             Refuse("a description holds a tag");
         if (!m_bContentBlank)
-        {
-            Place(m_nContentLine);
-            RefuseText(std::string_view(m_content).substr(SkipBlanks(m_content, 0)));
-        }
+            RefuseContent();
         parent.bChild = true;
     }
 
@@ -653,10 +303,7 @@ private:
         if (element.name == "px")
         {
             if (!m_bContentBlank)
-            {
-                Place(m_nContentLine);
-                RefuseText(std::string_view(m_content).substr(SkipBlanks(m_content, 0)));
-            }
+                RefuseContent();
             return;
         }
         // A plain value: the archive reads no class or object from its tag.
@@ -668,18 +315,25 @@ private:
             Refuse("the value in <" + ShownText(element.name) + "> is longer than " + std::to_string(kLongestValue) +
                    " characters");
         if (element.name == "count")
+            Count(m_vOpen[m_vOpen.size() - 2]);
+        else
+            Value(element.name);
+    }
+
+    void Count(COpenElement& parent)
+    {
+        const std::uint64_t count = ReadCount(m_content);
+        if (count >= parent.count)
         {
-            COpenElement& parent = m_vOpen[m_vOpen.size() - 2];
-            const std::uint64_t count = ReadCount(m_content);
-            if (count >= parent.count)
-            {
-                parent.count = count;
-                parent.countText = Shown(m_content);
-            }
-            return;
+            parent.count = count;
+            parent.countText = Shown(m_content);
         }
-        CheckNumber(element.name, m_content);
-        if (element.name == "m_nBridge")
+    }
+
+    void Value(std::string_view name)
+    {
+        CheckNumber(name, m_content);
+        if (name == "m_nBridge")
         {
             // Sets of more bridges than one may hold are refused after the
             // read, unbuilt; the others are all built while it reads.
@@ -703,12 +357,11 @@ private:
         Refuse("the text " + Shown(text) + " stands where only tags may");
     }
 
-    [[noreturn]] void RefuseReference()
+    // Text other than blanks in an element that then proves to hold no text.
+    [[noreturn]] void RefuseContent()
     {
-        Place(m_nReferenceLine);
-        if (m_reference.NamesNoCharacter())
-            Refuse("the character reference " + Shown(m_reference.Text()) + " names no character");
-        Refuse(Shown(m_reference.Text()) + " in a description is not a reference: \"&\" is written \"&amp;\"");
+        Place(m_nContentLine);
+        RefuseText(std::string_view(m_content).substr(SkipBlanks(m_content, 0)));
     }
 
     void Place(std::uint64_t line)
@@ -717,24 +370,27 @@ private:
     }
 
     // The text and where: the line, and the elements open there.
-    [[noreturn]] void Report(const std::string& what) const
+    [[noreturn]] void Report(const CRefusal& refusal) const
     {
         std::vector<std::string_view> elements;
+        if (m_stage < EStage::kRoot) // the header: no element is open
+        {
+            const std::uint64_t line = refusal.Line() != 0 ? refusal.Line() : m_nPlaceLine;
+            throw CDocumentFileError(Sentence(refusal.what()) + "\nWhere: " + DescribePlace(line, elements) + ".");
+        }
         for (const COpenElement& element : m_vOpen)
             if (&element != &m_vOpen.front()) // the archive's tag
                 elements.push_back(element.name);
         if (!m_placeName.empty())
             elements.push_back(m_placeName);
-        throw CDocumentFileError(Sentence(what) + "\nWhere: " + DescribePlace(m_nPlaceLine, elements) + ".");
+        const std::uint64_t line = refusal.Line() != 0 ? refusal.Line() : m_nPlaceLine;
+        throw CDocumentFileError(Sentence(refusal.what()) + "\nWhere: " + DescribePlace(line, elements) + ".");
     }
 
+    CArchiveTokens m_tokens{*this};
     EStage m_stage = EStage::kDeclaration;
-    std::uint64_t m_nLine = 1;
     std::uint64_t m_nPlaceLine = 1;
     std::string_view m_placeName; // of a start tag not yet taken in
-
-    bool m_bInTag = false;
-    std::string m_tag;
     std::uint64_t m_nTagLine = 1;
     std::vector<COpenElement> m_vOpen;
 
@@ -744,11 +400,9 @@ private:
     bool m_bContentTooLong = false;
     std::uint64_t m_nContentLine = 1; // of its first character other than a blank
 
-    bool m_bReference = false;
-    CXmlReference m_reference;
-    std::uint64_t m_nReferenceLine = 1;
-    std::uint64_t m_nDescriptionBytes = 0;
-
+    CDescriptionScan m_description;
+    std::string m_stray; // text after the document, up to kStrayQuoted
+    std::uint64_t m_nStrayLine = 1;
     CArchiveIds m_ids;
     std::uint64_t m_nBridges = 0;
 };

@@ -13,6 +13,7 @@
 // - a text that does not begin with the XML declaration, document type and
 //   archive tag, that ends before the archive's end tag (cut off), or that
 //   goes on after it;
+// - elements nested deeper than any document nests them;
 // - start and end tags that do not pair up, tags of a form the archive never
 //   writes, and text where only tags may stand;
 // - a "count" that is not plain digits or is larger than the items next to it;
@@ -31,9 +32,8 @@
 //   the archive would stop half-way through an element;
 // - in a description, a "&" that begins no reference, and a character
 //   reference to 0 or to a number that is no character;
-// - descriptions of more than kMaxDescriptionBytes in all, and bridge sets
-//   that would build more than CBridgeSet::kMaxDocumentBridges bridges in all:
-//   what a file makes in memory stays near its own size.
+// - bridge sets that would build more than CBridgeSet::kMaxDocumentBridges
+//   bridges in all: what a file makes in memory stays near its own size.
 // Tags and plain values longer than any the program writes by far are
 // refused too, so that the check keeps no more than a few of them at a time.
 class CArchiveTextCheck
@@ -56,7 +56,3 @@ private:
 
 // The whole text at once.
 void CheckArchiveText(std::string_view text);
-
-// The most text the descriptions of one file may hold in all: each character
-// takes four bytes in memory.
-constexpr std::uint64_t kMaxDescriptionBytes = std::uint64_t{16} << 20;

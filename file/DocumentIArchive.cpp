@@ -38,8 +38,9 @@ void CDocumentIArchive::Header()
     std::istringstream in(header);
     in.imbue(std::locale::classic());
     gimpl->init(in);
+    // Compared as written: the library keeps only 16 bits of it.
+    const auto version = static_cast<unsigned>(gimpl->rv.version);
     set_library_version(boost::serialization::library_version_type(gimpl->rv.version));
-    const auto version = static_cast<unsigned>(get_library_version());
     const auto supported = static_cast<unsigned>(boost::archive::BOOST_ARCHIVE_VERSION());
     if (version > supported)
         throw CDocumentFileError("This file was written by a later version of the archive library than the program "
@@ -71,12 +72,14 @@ void CDocumentIArchive::load_start(const char* name)
     if (!name)
         return;
     m_text.SkipBlanks();
-    const std::uint64_t line = m_text.Line();
+    m_text.Mark();
     m_vOpen.push_back(name);
     if (!gimpl->parse_start_tag(get_is()))
-        Refuse(std::string("the start tag of <") + name + "> is missing or of a form the archive does not read", line);
+        Refuse(std::string("the start tag of <") + name + "> is missing or of a form the archive does not read",
+               m_text.MarkedLine());
     if (gimpl->rv.object_name != name)
-        Refuse("<" + ShownText(gimpl->rv.object_name) + "> stands where <" + name + "> belongs", line);
+        Refuse("<" + ShownText(gimpl->rv.object_name) + "> stands where <" + name + "> belongs",
+               m_text.MarkedLine());
 }
 
 void CDocumentIArchive::load_end(const char* name)
@@ -84,12 +87,14 @@ void CDocumentIArchive::load_end(const char* name)
     if (!name)
         return;
     m_text.SkipBlanks();
-    const std::uint64_t line = m_text.Line();
+    m_text.Mark();
     if (!gimpl->parse_end_tag(get_is()))
-        Refuse(std::string("the end tag </") + name + "> is missing or of a form the archive does not read", line);
+        Refuse(std::string("the end tag </") + name + "> is missing or of a form the archive does not read",
+               m_text.MarkedLine());
     // Whole names: a longer tag is never read beyond the end of `name`.
     if (gimpl->rv.object_name != name)
-        Refuse("</" + ShownText(gimpl->rv.object_name) + "> stands where </" + name + "> belongs", line);
+        Refuse("</" + ShownText(gimpl->rv.object_name) + "> stands where </" + name + "> belongs",
+               m_text.MarkedLine());
     m_vOpen.pop_back();
 }
 

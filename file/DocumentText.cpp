@@ -129,6 +129,16 @@ std::string ShownText(std::string_view text, std::size_t length)
     return at < text.size() ? shown + "..." : shown;
 }
 
+void CheckSavedDocumentSize(std::uint64_t bytes)
+{
+    if (bytes <= kMaxDocumentFileBytes)
+        return;
+    const auto mb = [](std::uint64_t n) { return std::to_string((n + (1 << 20) - 1) >> 20); };
+    throw CDocumentFileError("The document was not saved: its file would hold " + mb(bytes) + " MB, more than the " +
+                             mb(kMaxDocumentFileBytes) + " MB a QEL document may hold. Remove some bridges, sets "
+                             "or reference sets and save again.");
+}
+
 std::string DescribePlace(std::uint64_t line, const std::vector<std::string_view>& elements)
 {
     // The outermost two and the innermost four name the place well enough.
@@ -253,7 +263,13 @@ std::streambuf::int_type CDocumentTextBuffer::underflow()
     try
     {
         if (m_pBlockStart)
+        {
+            // A mark in the block about to go is counted while it is here.
+            if (!m_bMarkCounted)
+                m_nMarkLine = MarkedLine();
+            m_bMarkCounted = true;
             m_nLinesBefore = LinesBefore(egptr());
+        }
         const bool bFile = m_text.m_fd >= 0;
         if (bFile && m_nBlock == m_text.m_vBlockHashes.size())
             return traits_type::eof(); // what was checked ends here, whatever has come since
@@ -286,6 +302,19 @@ std::uint64_t CDocumentTextBuffer::Line() const
     if (!m_pBlockStart || at < m_pBlockStart)
         return 1 + m_nLinesBefore;
     return 1 + LinesBefore(at);
+}
+
+void CDocumentTextBuffer::Mark()
+{
+    m_pMark = gptr();
+    m_bMarkCounted = !m_pBlockStart || m_pMark < m_pBlockStart;
+    if (m_bMarkCounted)
+        m_nMarkLine = 1 + m_nLinesBefore;
+}
+
+std::uint64_t CDocumentTextBuffer::MarkedLine() const
+{
+    return m_bMarkCounted ? m_nMarkLine : 1 + LinesBefore(m_pMark);
 }
 
 std::uint64_t CDocumentTextBuffer::LinesBefore(const char* at) const

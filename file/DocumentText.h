@@ -22,9 +22,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The largest file taken for a document: several times the largest document
-// a user can make with the editors (about 80 MB).
-constexpr std::uint64_t kMaxDocumentFileBytes = std::uint64_t{512} << 20;
+// The largest file taken for a document, and saved. Opening a file of many
+// elements takes under twice its size in memory (528 MB peak at 930 MB), so
+// this bounds what opening a document takes to about 2 GB.
+constexpr std::uint64_t kMaxDocumentFileBytes = std::uint64_t{1} << 30;
+
+// Refuses (CDocumentFileError), in plain words, a document whose text of
+// `bytes` is larger than a file opening takes: it is not saved.
+void CheckSavedDocumentSize(std::uint64_t bytes);
 
 // A file is read in blocks of this size.
 constexpr std::size_t kDocumentBlockBytes = 64 * 1024;
@@ -97,6 +102,10 @@ public:
 
     // The line of the next character, from 1.
     std::uint64_t Line() const;
+    // Marks the next character; MarkedLine() tells its line later. Lines are
+    // counted only when asked for: most marks never are.
+    void Mark();
+    std::uint64_t MarkedLine() const;
     // The characters ready to be read, after reading on when there are
     // none: empty only at the end of the text.
     std::string_view Available();
@@ -120,6 +129,9 @@ private:
     std::uint64_t m_nLinesBefore = 0; // of the blocks before
     mutable const char* m_pCounted = nullptr;
     mutable std::uint64_t m_nCountedLines = 0; // before m_pCounted
+    const char* m_pMark = nullptr; // in the block read last, unless counted
+    bool m_bMarkCounted = true;
+    std::uint64_t m_nMarkLine = 1;
     std::exception_ptr m_error;
 };
 

@@ -36,8 +36,11 @@ public:
     // take memory and analysis time without end.
     static constexpr std::uint32_t kMaxBridges = 10000;
     // The most bridges all sets of a document may hold together: a small
-    // file could otherwise name millions, all built as it is read.
-    static constexpr std::uint32_t kMaxDocumentBridges = 20 * kMaxBridges;
+    // file could otherwise name millions, all built as it is read. A set's
+    // bridge takes under 200 bytes, so these take at most about 200 MB, far
+    // less than the largest file a document may have; earlier versions
+    // limited only each set.
+    static constexpr std::uint32_t kMaxDocumentBridges = 100 * kMaxBridges;
 
     void MakeBridges();
     // 1 to kMaxBridges bridges of a known configuration whose lengths are

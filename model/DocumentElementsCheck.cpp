@@ -55,10 +55,12 @@ public:
     {
         if (!First(p, "bridge", where, kBridge))
             return;
-        Require(CBridge::IsKnownConfig(p->GetConfig()), BadConfig("bridge", *p, p->GetConfig()));
+        Require(CBridge::IsKnownConfig(p->GetConfig()),
+                [&] { return BadConfig("bridge", *p, p->GetConfig()); });
         // A span of 0 or less is built as the editor took it; such a bridge
         // opens, and only its analyses are refused.
-        Require(std::isfinite(p->GetSpanLength()), Name("bridge", *p) + ": the span length is not a finite number");
+        Require(std::isfinite(p->GetSpanLength()),
+                [&] { return Name("bridge", *p) + ": the span length is not a finite number"; });
     }
 
     void BridgeSet(const std::shared_ptr<CBridgeSet>& p, const std::string& where)
@@ -66,16 +68,18 @@ public:
         if (!First(p, "bridge set", where, kBridgeSet))
             return;
         // The message the set's bridges would fail with when built.
-        Require(CBridge::IsKnownConfig(p->GetConfig()), BadConfig("bridge set", *p, p->GetConfig()));
+        Require(CBridge::IsKnownConfig(p->GetConfig()),
+                [&] { return BadConfig("bridge set", *p, p->GetConfig()); });
         const std::uint32_t n = p->GetNoBridges();
         Require(n >= 1 && n <= CBridgeSet::kMaxBridges,
-                Name("bridge set", *p) + ": " + std::to_string(n) + " bridges (1 to " +
-                    std::to_string(CBridgeSet::kMaxBridges) + " are possible)");
-        Require(p->HasBuildableRange(), Name("bridge set", *p) + ": the span lengths are not finite numbers");
+                [&] { return Name("bridge set", *p) + ": " + std::to_string(n) + " bridges (1 to " +
+                    std::to_string(CBridgeSet::kMaxBridges) + " are possible)"; });
+        Require(p->HasBuildableRange(),
+                [&] { return Name("bridge set", *p) + ": the span lengths are not finite numbers"; });
         m_nBridges += n;
         Require(m_nBridges <= CBridgeSet::kMaxDocumentBridges,
-                "the bridge sets hold more than " + std::to_string(CBridgeSet::kMaxDocumentBridges) +
-                    " bridges in all, the most a document may hold");
+                [&] { return "the bridge sets hold more than " + std::to_string(CBridgeSet::kMaxDocumentBridges) +
+                    " bridges in all, the most a document may hold"; });
     }
 
     void LoadModel(const std::shared_ptr<CLoadModel>& p, const std::string& where)
@@ -104,11 +108,13 @@ public:
             p->GetPartialUDL(i, magnitude, location, cover);
             bFinite = bFinite && AllFinite({magnitude, location, cover});
         }
-        Require(bFinite, Name("load model", *p) + ": a factor or load is not a finite number");
+        Require(bFinite,
+                [&] { return Name("load model", *p) + ": a factor or load is not a finite number"; });
         // Finite loads may still lie so far apart that the train has no
         // finite length: no analysis could place it.
-        Require(p->IsFinite(), Name("load model", *p) +
-                                   ": its loads lie so far apart that its length is not a finite number");
+        Require(p->IsFinite(),
+                [&] { return Name("load model", *p) +
+                                   ": its loads lie so far apart that its length is not a finite number"; });
     }
 
     void Ensemble(const std::shared_ptr<CLoadModelEnsemble>& p, const std::string& where)
@@ -128,7 +134,8 @@ public:
         BridgeSet(p->GetBridgeSet(), name);
         Ensemble(p->GetLoadModelEnsemble(), name);
         const std::shared_ptr<CCriticalValueEnsemble> pValues = p->GetCritVals();
-        Require(pValues || p->GetNoCVEs() == 0, name + ": its critical values are missing");
+        Require(pValues || p->GetNoCVEs() == 0,
+                [&] { return name + ": its critical values are missing"; });
         if (!pValues)
             return;
         if (pValues->GetBridgeSet())
@@ -139,7 +146,8 @@ public:
             bool bFinite = IsFinite(results.GetBM()) && IsFinite(results.GetSF());
             for (const CriticalValuePair& reaction : results.GetvR())
                 bFinite = bFinite && IsFinite(reaction);
-            Require(bFinite, name + ": a critical value is not a finite number");
+            Require(bFinite,
+                    [&] { return name + ": a critical value is not a finite number"; });
         }
     }
 
@@ -157,10 +165,12 @@ public:
     }
 
 private:
-    static void Require(bool bHolds, const std::string& text)
+    // The text is made only for a refusal: documents have many elements.
+    template <class Text>
+    static void Require(bool bHolds, Text text)
     {
         if (!bHolds)
-            throw std::runtime_error(text);
+            throw std::runtime_error(text());
     }
 
     // Refuses an empty pointer and an element whose type code is another
@@ -169,12 +179,15 @@ private:
     template <class T>
     bool First(const std::shared_ptr<T>& p, const char* kind, const std::string& where, ElementType type)
     {
-        Require(p != nullptr, std::string("an empty ") + kind + " in " + where);
-        Require(p->GetElementType() == type, Name(kind, *p) + " in " + where + ": its type code " +
-                                                 std::to_string(p->GetElementType()) + " is not a " + kind + "'s");
+        Require(p != nullptr,
+                [&] { return std::string("an empty ") + kind + " in " + where; });
+        Require(p->GetElementType() == type,
+                [&] { return Name(kind, *p) + " in " + where + ": its type code " +
+                                                 std::to_string(p->GetElementType()) + " is not a " + kind + "'s"; });
         const std::string unstorable = p->GetDescription().FindUnstorable();
-        Require(unstorable.empty(), Name(kind, *p) + ": its description holds the character " + unstorable +
-                                        ", which a file cannot hold");
+        Require(unstorable.empty(),
+                [&] { return Name(kind, *p) + ": its description holds the character " + unstorable +
+                                        ", which a file cannot hold"; });
         return m_seen.insert(p.get()).second;
     }
 

@@ -69,7 +69,7 @@ const SpecialFile kSpecialFiles[] = {
          fs::resize_file(path, kMaxDocumentFileBytes + 1);
          return path;
      },
-     0, false, 0, "This file is too large to be a QEL document: it holds more than 512 MB."},
+     0, false, 0, "This file is too large to be a QEL document: it holds more than 1024 MB."},
     {"ReadErrorAtTheFirstRead", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); },
      1, false, 0, "The file could not be read: Input/output error."},
     {"ReadErrorPartWay", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); }, 3,
@@ -174,9 +174,51 @@ const BadFile kBadFiles[] = {
     {"NewerHeaderVersion", [](std::string t) { return Replace(t, "version=\"18\"", "version=\"19\""); },
      "This file was written by a later version of the archive library than the program reads: its archive version "
      "is 19, the program reads versions up to 18.\nWhere: line 3."},
+    // The header's faults, in plain words at their line, the archive's
+    // version compared as written.
     {"WrongSignature",
      [](std::string t) { return Replace(t, "serialization::archive", "serialization::other"); },
-     "Boost reports: invalid signature\nPossibly: (no local interpretation)\nWhere: line 3.", true},
+     "The archive tag's signature is \"serialization::other\", not \"serialization::archive\": this is no archive "
+     "of the program's.\nWhere: line 3."},
+    {"MissingSignature", [](std::string t) { return Replace(t, "signature=\"serialization::archive\" ", ""); },
+     "The archive tag <boost_serialization> has no signature=\"serialization::archive\".\nWhere: line 3."},
+    {"ExtraArchiveAttribute",
+     [](std::string t) { return Replace(t, "<boost_serialization ", "<boost_serialization extra=\"1\" "); },
+     "The archive tag <boost_serialization> has an attribute \"extra\" that the archive does not read: it reads "
+     "only signature and version.\nWhere: line 3."},
+    {"TenDigitArchiveVersion", [](std::string t) { return Replace(t, "version=\"18\"", "version=\"1234567890\""); },
+     "its archive version is 1234567890, the program reads versions up to 18.\nWhere: line 3."},
+    {"ArchiveVersionThatWrapsTo18", [](std::string t) { return Replace(t, "version=\"18\"", "version=\"65554\""); },
+     "its archive version is 65554, the program reads versions up to 18.\nWhere: line 3."},
+    {"ArchiveVersionThatWrapsTo0", [](std::string t) { return Replace(t, "version=\"18\"", "version=\"65536\""); },
+     "its archive version is 65536, the program reads versions up to 18.\nWhere: line 3."},
+    {"DeclarationInSingleQuotes", [](std::string t) { return Replace(t, "version=\"1.0\"", "version='1.0'"); },
+     "The XML declaration \"<?xml version='1.0' encoding=\"UTF-8\" sta...\" does not begin <?xml "
+     "version=\"1.0\", the only form the archive reads.\nWhere: line 1."},
+    {"XmlVersion11", [](std::string t) { return Replace(t, "version=\"1.0\"", "version=\"1.1\""); },
+     "The XML declaration \"<?xml version=\"1.1\" encoding=\"UTF-8\" sta...\" does not begin <?xml "
+     "version=\"1.0\", the only form the archive reads.\nWhere: line 1."},
+    {"CommentBeforeDocumentType",
+     [](std::string t) { return Replace(t, "<!DOCTYPE", "<!-- written by hand -->\n<!DOCTYPE"); },
+     "A comment stands between the XML declaration and the document type, where the archive reads none.\n"
+     "Where: line 2."},
+    // Quoted whole, though the end of a block cuts its first character.
+    {"StrayTextAcrossABlock",
+     [](std::string t) {
+         t += std::string(kDocumentBlockBytes - 1 - t.size(), ' ');
+         return t + "\xC3\xA9\xC3\xA9";
+     },
+     "The text \"\xC3\xA9\xC3\xA9\" follows the end of the document.\nWhere: line "},
+    // Deeper than any document nests: refused at once, whatever the depth.
+    {"MillionNestedTags",
+     [](std::string t) {
+         std::string tags;
+         for (int i = 0; i < 1000000; ++i)
+             tags += "<a>";
+         return Replace(t, "<m_vBridge ", tags + "<m_vBridge ");
+     },
+     "The elements nest more than 100 deep, deeper than any document's.\n"
+     "Where: line 5, element QELConfig/a/.../a/a/a/a."},
     {"EndTagMismatch", [](std::string t) { return Replace(t, "</m_Config>", "</m_Konfig>"); },
      "The end tag </m_Konfig> does not close <m_Config>, which begins on line 18.\n"
      "Where: line 18, element QELConfig/m_vBridge/item/px/m_Config."},
@@ -437,7 +479,7 @@ const BadDocument kBadDocuments[] = {
              d.m_vBridgeSet.push_back(
                  std::make_shared<CBridgeSet>(i + 2, "Full", 1.0, 50.0, CBridgeSet::kMaxBridges, kOneSpan));
      },
-     "bridge sets hold more than 200000 bridges in all, the most a document may hold"},
+     "bridge sets hold more than 1000000 bridges in all, the most a document may hold"},
 };
 
 class QELDocBadDocument : public QELDocFile, public testing::WithParamInterface<BadDocument>

@@ -455,12 +455,14 @@ TEST_F(DocCommandTest, BridgeSetsPastTheDocumentTotalAreRefusedAtAddAndEdit)
 {
     const unsigned nMax = CBridgeSet::kMaxDocumentBridges;
     const unsigned nFull = CBridgeSet::kMaxBridges;
-    // The new document's set of 10, 19 full sets and one half full: 195,010 bridges.
-    for (unsigned i = 0; i < 19; ++i)
+    // The new document's set of 10, full sets and one half full: 5,010 bridges
+    // short of the total.
+    const unsigned nFullSets = nMax / nFull - 1;
+    for (unsigned i = 0; i < nFullSets; ++i)
         Doc().m_vBridgeSet.push_back(
             std::make_shared<CBridgeSet>(100 + i, CString("full"), 1.0, 50.0, nFull, kOneSpan));
     Doc().m_vBridgeSet.push_back(std::make_shared<CBridgeSet>(200, CString("half"), 1.0, 50.0, nFull / 2, kOneSpan));
-    const unsigned nOthers = 19 * nFull + nFull / 2;
+    const unsigned nOthers = nFullSets * nFull + nFull / 2;
     ASSERT_EQ(Doc().m_vBridgeSet.front()->GetNoBridges(), 10u);
     struct Case
     {

@@ -2,36 +2,54 @@
 // sets, spans; a file that is missing.
 #include "tests/app/QELDocFileFixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace DocFileTest;
 
-// A description takes four bytes a character in memory: the descriptions of a
-// file may hold kMaxDescriptionBytes of text in all, so that a document takes
-// little more memory than its file. Save writes no file that holds more.
-TEST_F(QELDocFile, DescriptionsBeyondTheirLimitAreNeitherSavedNorOpened)
+// Files that earlier versions saved open whole. Their editors took a
+// description of 65,534 characters, "&" each and written "&amp;", so that 52
+// bridges held more than 16 MB of text in all; and 10,000 bridges a set with
+// no limit a document, here 20 such sets besides the new document's set of
+// 10. Each is written by the archive alone, as every version's save wrote it.
+TEST_F(QELDocFile, DocumentsEarlierVersionsSavedOpen)
 {
-    auto doc = NewDocument();
-    const fs::path path = m_dir / "doc.qel";
-    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
-    const std::string before = ReadText(path);
-    const std::string half(kMaxDescriptionBytes / 2, 'x');
-    doc->m_vBridge[0]->SetDescription(CString(half.c_str()));
-    doc->m_vBridge[1]->SetDescription(CString((half + "y").c_str()));
-    doc->Modify(true);
-    EXPECT_FALSE(doc->OnSaveDocument(path.string()));
-    EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(ReadText(path), before);
-    const std::string refusal = "The descriptions hold more than 16 MB of text in all, more than a document may hold.\n"
-                                "Where: line 27, element QELConfig/m_vBridge/.../px/CElement/m_Description/value.";
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].utf8_string(),
-              "The document was not saved, because it could not be read back:\n" + refusal);
-
-    WriteText(path, Replace(Replace(before, ">29 m 2-span<", ">" + half + "<"), ">17 m 2-span<", ">" + half + "y<"));
-    auto other = NewDocument();
-    EXPECT_FALSE(other->OnOpenDocument(path.string()));
-    ASSERT_EQ(m_boxes.size(), 2u);
-    EXPECT_EQ(m_boxes[1].utf8_string(), "Problem loading file.\n" + refusal);
-    EXPECT_EQ(other->m_vBridge[0]->GetDescription(), CString("29 m 2-span"));
+    const struct
+    {
+        const char* name;
+        void (*make)(CQELDoc&);
+    } kCases[] = {
+        {"52 descriptions of 65,534 \"&\"",
+         [](CQELDoc& d) {
+             const std::wstring amps(65534, L'&');
+             for (unsigned i = 0; i < 52; ++i)
+                 d.m_vBridge.push_back(std::make_shared<CBridge>(++d.m_nBridges, CString(amps), kTwoSpan, 20.0 + i));
+         }},
+        {"20 bridge sets of 10,000 bridges",
+         [](CQELDoc& d) {
+             for (unsigned i = 0; i < 20; ++i)
+                 d.m_vBridgeSet.push_back(std::make_shared<CBridgeSet>(++d.m_nBridgeSets, CString("Full"), 1.0, 50.0,
+                                                                       CBridgeSet::kMaxBridges, kOneSpan));
+         }},
+    };
+    const fs::path path = m_dir / "earlier.qel";
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        auto doc = NewDocument();
+        c.make(*doc);
+        {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0);
+            doc->Serialize(fd, true);
+            ::close(fd);
+        }
+        CQELDoc other;
+        EXPECT_TRUE(other.OnOpenDocument(path.string())) << (m_boxes.empty() ? "" : m_boxes[0]);
+        EXPECT_TRUE(m_boxes.empty());
+        ExpectSameElements(*doc, other);
+        m_boxes.clear();
+    }
 }
 
 // A number that is not finite would be written as "inf" or "nan", which no

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace archive_check
+{
+// The value of a "count": plain digits, as the archive takes no blanks there
+// and a sign would wrap round.
+std::uint64_t ReadCount(std::string_view text);
+
+// The value of a plain element as the archive reads it: a number in the
+// classic form, read by the stream as the archive reads it, which takes no
+// blanks before it. A number the stream cannot read (a real beyond the range
+// of double, such as 1e999) is refused here, naming the element: the archive
+// would stop in the middle of an element and leave it half read. Every
+// integer of the file has 32 bits, and the names of flags begin with "m_b".
+void CheckNumber(std::string_view name, std::string_view value);
+} // namespace archive_check
