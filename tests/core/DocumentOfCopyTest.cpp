@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Names, CopyBesideItsFile, testing::ValuesIn(kLongFileNa
 // name, and is also found from the file by the others.
 TEST_F(SaveFolder, TheCopyOfAFileOfSeveralNamesNamesTheOneSavedTo)
 {
-    for (const std::string& name : {"a.qel", "b.qel"})
+    for (const std::string name : {"a.qel", "b.qel"})
     {
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
