@@ -228,7 +228,7 @@ private:
         {
             if (m_stage == EStage::kRoot)
                 m_stage = EStage::kDocument;
-            m_ids.Check(name, attributes);
+            m_ids.Check(name, attributes, PointerHolder());
         }
         if (m_vOpen.size() == kDeepestNesting)
             Refuse("the elements nest more than " + std::to_string(kDeepestNesting) +
@@ -242,6 +242,16 @@ private:
                 ++parent.items;
         }
         Push(name, attributes.Any());
+    }
+
+    // The element that holds a pointer about to open: the member, or the
+    // list of which it is an item.
+    std::string_view PointerHolder() const
+    {
+        const std::size_t n = m_vOpen.size();
+        if (n >= 2 && m_vOpen[n - 1].name == "item")
+            return m_vOpen[n - 2].name;
+        return n >= 1 ? std::string_view(m_vOpen[n - 1].name) : std::string_view();
     }
 
     void Push(std::string_view name, bool bAttributes)

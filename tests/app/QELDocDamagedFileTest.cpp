@@ -144,7 +144,58 @@ struct BadFile
     const char* reported;
     // The archive reported it (else the program's own checks).
     bool bBoost = false;
+    // Adds to the good document before it is saved; none for a new one.
+    void (*prepare)(CQELDoc&) = nullptr;
 };
+
+// A reference set and a collection over the document's own elements.
+void AddReferences(CQELDoc& doc)
+{
+    doc.m_vRefSet.push_back(std::make_shared<CCritValReferenceSet>(1, "Ref", doc.m_vBridgeSet[0],
+                                                                   doc.m_vLoadModelEnsemble[0]));
+    auto collection = std::make_shared<CReferenceCollection>(1, "Coll", false, 0.5, 20);
+    collection->AddBridgeSet(doc.m_vBridgeSet[0]);
+    collection->AddLoadModelEnsemble(doc.m_vLoadModelEnsemble[1]);
+    doc.m_vRefCollection.push_back(collection);
+}
+
+// The value of the attribute `name` in the tag that begins at `at`.
+std::string AttributeOf(const std::string& text, std::size_t at, const std::string& name)
+{
+    const auto attribute = text.find(" " + name + "=\"", at);
+    EXPECT_LT(attribute, text.find('>', at)) << name;
+    const auto value = attribute + name.size() + 3;
+    return text.substr(value, text.find('"', value) - value);
+}
+
+// The first pointer to an object read before, after `after`, made to point
+// at the first element of the list `list` instead: its class and object
+// numbers changed together.
+std::string PointAtFirstOf(std::string text, const std::string& after, const std::string& list)
+{
+    const auto target = text.find("<px ", text.find("<" + list + " "));
+    const std::string pointer = "<px class_id_reference=\"" + AttributeOf(text, target, "class_id") +
+                                "\" object_id_reference=\"" + AttributeOf(text, target, "object_id") + "\">";
+    const auto reference = text.find(" object_id_reference=", text.find(after));
+    const auto tag = text.rfind('<', reference);
+    return text.replace(tag, text.find('>', reference) + 1 - tag, pointer);
+}
+
+// Class numbers from that of the first tag `tag` on moved up by one.
+std::string SkipClassNumberAt(std::string text, const std::string& tag)
+{
+    const unsigned from = static_cast<unsigned>(std::stoul(AttributeOf(text, text.find("<" + tag + " "), "class_id")));
+    for (const std::string attribute : {" class_id=\"", " class_id_reference=\""})
+        for (auto at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1))
+        {
+            const auto digits = at + attribute.size();
+            const auto end = text.find('"', digits);
+            const long id = std::stol(text.substr(digits, end - digits));
+            if (id >= static_cast<long>(from))
+                text.replace(digits, end - digits, std::to_string(id + 1));
+        }
+    return text;
+}
 
 // Object ids from `from` on, after the first tag given one, moved by `by`.
 std::string RenumberObjectsFrom(std::string text, unsigned from, unsigned by)
@@ -321,6 +372,26 @@ const BadFile kBadFiles[] = {
      },
      "<m_vBridge> holds 2 items, but its count says \"0000000000000000000000000000000000000000...\".\n"
      "Where: line 36, element QELConfig/m_vBridge."},
+    // A pointer to an element of another kind: the archive would read the
+    // element and then find it is not of the pointer's class.
+    {"ModelOfAnEnsemblePointingAtABridge",
+     [](std::string t) { return PointAtFirstOf(t, "<m_vLoadModelEnsemble", "m_vBridge"); },
+     "The class and object numbers of the file's tags do not fit together: a pointer in <m_vLoadModel> names class "
+     "3, the class of bridges, where a load model belongs.\nWhere: line 558, element "
+     "QELConfig/m_vLoadModelEnsemble/.../px/m_vLoadModel/item/px.",
+     false, [](CQELDoc& d) { d.m_vLoadModelEnsemble[0]->AddLoadModel(d.m_vLoadModel[0]); }},
+    {"BridgeSetOfARefSetPointingAtALoadModel",
+     [](std::string t) { return PointAtFirstOf(t, "<m_BridgeSet", "m_vLoadModel"); },
+     "a pointer in <m_BridgeSet> names class 11, the class of load models, where a bridge set belongs.\n"
+     "Where: line 1919, element QELConfig/m_vRefSet/item/px/m_BridgeSet/px.",
+     false, AddReferences},
+    // The critical values' empty pointer to their bridge set takes no
+    // number: that class has one already.
+    {"ClassNumberSkippedAfterAnEmptyPointer",
+     [](std::string t) { return SkipClassNumberAt(t, "m_vRefCollection"); },
+     "do not fit together: class 29 skips numbers: the next is 28.\n"
+     "Where: line 1927, element QELConfig/m_vRefCollection.",
+     false, AddReferences},
     // Elements whose type code is another kind's.
     {"BridgeSetCodeInTheListOfBridges", [](std::string t) { return SetValue(t, "m_ElementType", "12"); },
      "The document in the file cannot be used: bridge \"1 - 29 m 2-span\" in the list of bridges: its type code 12 "
@@ -341,6 +412,8 @@ class QELDocBadFile : public QELDocFile, public testing::WithParamInterface<BadF
 TEST_P(QELDocBadFile, IsReportedAndLeavesNothingHalfRead)
 {
     auto good = NewDocument();
+    if (GetParam().prepare)
+        GetParam().prepare(*good);
     const fs::path path = m_dir / "bad.qel";
     ASSERT_TRUE(good->OnSaveDocument(path.string()));
     WriteText(path, GetParam().damage(ReadText(path)));
@@ -422,17 +495,6 @@ void WriteArchive(CQELDoc& doc, const fs::path& path)
     ASSERT_GE(fd, 0);
     doc.Serialize(fd, true);
     ::close(fd);
-}
-
-// A reference set and a collection over the document's own elements.
-void AddReferences(CQELDoc& doc)
-{
-    doc.m_vRefSet.push_back(std::make_shared<CCritValReferenceSet>(1, "Ref", doc.m_vBridgeSet[0],
-                                                                   doc.m_vLoadModelEnsemble[0]));
-    auto collection = std::make_shared<CReferenceCollection>(1, "Coll", false, 0.5, 20);
-    collection->AddBridgeSet(doc.m_vBridgeSet[0]);
-    collection->AddLoadModelEnsemble(doc.m_vLoadModelEnsemble[1]);
-    doc.m_vRefCollection.push_back(collection);
 }
 
 const BadDocument kBadDocuments[] = {

@@ -68,3 +68,49 @@ TEST(ArchiveTextCheck, DeepNestingIsRefusedInMemoryThatDoesNotGrowWithDepth)
     EXPECT_GE(shallowHeap, 0.0);
     EXPECT_LT(deepHeap, shallowHeap + 64 * 1024.0) << shallowHeap << " bytes at depth 1,000";
 }
+
+// At a pointer the archive numbers the pointer's class, empty or not, once:
+// an empty pointer of a class not met before takes the next number, one of a
+// class met before takes none.
+TEST(ArchiveTextCheck, AnEmptyPointerTakesAClassNumberOnlyForAClassNotMetBefore)
+{
+    const std::string bridge = "<item class_id=\"2\" tracking_level=\"0\" version=\"1\">"
+                               "<px class_id=\"3\" tracking_level=\"1\" version=\"0\" object_id=\"_0\">"
+                               "<CElement class_id=\"4\" tracking_level=\"1\" version=\"0\" object_id=\"_1\">"
+                               "<m_ID>1</m_ID></CElement></px></item>\n";
+    const std::string empty = "<item><px class_id=\"-1\"></px></item>\n";
+    const auto document = [](const std::string& items, const char* setClass) {
+        return std::string(kHead) + "<m_vBridge class_id=\"1\" tracking_level=\"0\" version=\"0\">\n" + items +
+               "</m_vBridge>\n<m_vBridgeSet class_id=\"" + setClass +
+               "\" tracking_level=\"0\" version=\"0\"><count>0</count></m_vBridgeSet>\n</QELConfig>\n</boost_serialization>\n";
+    };
+    const std::string firstEmpty = "<item class_id=\"2\" tracking_level=\"0\" version=\"1\"><px class_id=\"-1\"></px>"
+                                   "</item>\n";
+    const struct
+    {
+        std::string text;
+        const char* refusal; // "" where the text passes
+    } kCases[] = {
+        {document(firstEmpty, "4"), ""},
+        {document(firstEmpty, "3"),
+         "The class and object numbers of the file's tags do not fit together: class 3 comes out of order: the next "
+         "is 4.\nWhere: line 8, element QELConfig/m_vBridgeSet."},
+        {document(bridge + empty, "5"), ""},
+        {document(bridge + empty, "6"),
+         "The class and object numbers of the file's tags do not fit together: class 6 skips numbers: the next is "
+         "5.\nWhere: line 9, element QELConfig/m_vBridgeSet."},
+    };
+    for (const auto& c : kCases)
+    {
+        std::string refusal;
+        try
+        {
+            CheckArchiveText(c.text);
+        }
+        catch (const CDocumentFileError& e)
+        {
+            refusal = e.what();
+        }
+        EXPECT_EQ(refusal, c.refusal) << c.text;
+    }
+}
