@@ -50,6 +50,10 @@ std::shared_ptr<CReferenceCollection> HugeRefusedCollection(const CLMEFactory& l
 // Measured in a process of its own, so that no earlier test's memory is reused.
 TEST(CollectionCount, ARefusedCollectionIsCountedWithoutBuildingItsAnalyses)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' allocators pad every block and hold freed ones back.
+    GTEST_SKIP() << "memory is measured without the address or thread sanitizer";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
