@@ -1,5 +1,7 @@
 #include "file/DocumentText.h"
 
+#include "file/ArchiveScanText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -325,7 +327,7 @@ std::uint64_t CDocumentTextBuffer::LinesBefore(const char* at) const
         m_pCounted = m_pBlockStart;
         m_nCountedLines = m_nLinesBefore;
     }
-    m_nCountedLines += static_cast<std::uint64_t>(std::count(m_pCounted, at, '\n'));
+    m_nCountedLines += archive_check::CountLines({m_pCounted, static_cast<std::size_t>(at - m_pCounted)});
     m_pCounted = at;
     return m_nCountedLines;
 }
