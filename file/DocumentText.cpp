@@ -86,11 +86,6 @@ std::size_t ByteOrderMark(std::string_view text)
         RefuseNotADocument("UTF-16 text");
     return 0;
 }
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 } // namespace
 
 std::string ShownText(std::string_view text, std::size_t length)
@@ -343,9 +338,9 @@ void CDocumentTextBuffer::SkipBlanks()
 {
     for (std::string_view rest = Available(); !rest.empty(); rest = Available())
     {
-        const auto blank = std::find_if_not(rest.begin(), rest.end(), IsBlank);
-        Consume(static_cast<std::size_t>(blank - rest.begin()));
-        if (blank != rest.end())
+        const std::size_t blanks = archive_check::SkipBlanks(rest, 0);
+        Consume(blanks);
+        if (blanks < rest.size())
             return;
     }
 }
