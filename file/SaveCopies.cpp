@@ -31,10 +31,11 @@ std::string Canonical(const std::string& path)
 // A folder where copies of the target may be, and their family there.
 struct CPlace
 {
-    CUniqueFd folder;
+    int folder; // the target's, or `own`
     std::string folderPath;
     CSaveFileNames names;
     std::vector<std::string> entries; // the folder's
+    CUniqueFd own;
 };
 
 // Beside the file and in the recovery folder, by the file's identity where
@@ -45,18 +46,17 @@ std::vector<CPlace> PlacesOf(const CTarget& target, const struct stat* st)
     // The file's folder is listed once for both its families.
     const std::vector<std::string> entries = FolderEntries(target.folder.Get());
     std::vector<CPlace> places;
-    places.push_back({CUniqueFd(::dup(target.folder.Get())), target.folderPath,
-                      CSaveFileNames(target.name, target.name), entries});
+    places.push_back({target.folder.Get(), target.folderPath, CSaveFileNames(target.name, target.name), entries, {}});
     if (st)
     {
-        places.push_back({CUniqueFd(::dup(target.folder.Get())), target.folderPath,
-                          CSaveFileNames(FileKey(*st), target.name), entries});
+        places.push_back({target.folder.Get(), target.folderPath, CSaveFileNames(FileKey(*st), target.name), entries, {}});
         const std::string folder = RecoveryFolder(false);
         CUniqueFd fd = OpenFolder(AT_FDCWD, folder);
         if (fd.IsOpen())
         {
-            std::vector<std::string> recovered = FolderEntries(fd.Get());
-            places.push_back({std::move(fd), folder, CSaveFileNames(FileKey(*st), target.name), std::move(recovered)});
+            const int folderFd = fd.Get();
+            places.push_back({folderFd, folder, CSaveFileNames(FileKey(*st), target.name), FolderEntries(folderFd),
+                              std::move(fd)});
         }
     }
     return places;
@@ -64,7 +64,7 @@ std::vector<CPlace> PlacesOf(const CTarget& target, const struct stat* st)
 
 std::string CanonicalFolder(const CPlace& place)
 {
-    const std::string folder = Canonical("/proc/self/fd/" + std::to_string(place.folder.Get()));
+    const std::string folder = Canonical("/proc/self/fd/" + std::to_string(place.folder));
     return folder.empty() ? Canonical(place.folderPath) : folder;
 }
 
@@ -136,14 +136,14 @@ void RemoveCopiesHolding(const CTarget& target, const struct stat* old, const st
     {
         // Resolved only for a copy to remove: most saves find none.
         std::optional<std::string> folder;
-        place.names.VisitIdleCopies(place.folder.Get(), place.entries, [&](const std::string& name, int fd) {
+        place.names.VisitIdleCopies(place.folder, place.entries, [&](const std::string& name, int fd) {
             if (!Holds(fd, text))
                 return;
             if (!folder)
                 folder = CanonicalFolder(place);
             // A file the user opened could not be told apart where it is empty.
             if (!folder->empty() && UserFiles().count(*folder + "/" + name) == 0)
-                RemoveIfStillNamed(place.folder.Get(), name, fd);
+                RemoveIfStillNamed(place.folder, name, fd);
         });
     }
 }
@@ -154,7 +154,7 @@ std::vector<std::string> KeptCopiesOf(const CTarget& target)
     CFileText fileText(target);
     std::vector<std::string> copies;
     for (const CPlace& place : PlacesOf(target, st ? &*st : nullptr))
-        place.names.VisitIdleCopies(place.folder.Get(), place.entries, [&](const std::string& name, int fd) {
+        place.names.VisitIdleCopies(place.folder, place.entries, [&](const std::string& name, int fd) {
             if (!fileText.Get() || !Holds(fd, *fileText.Get()))
                 copies.push_back(place.folderPath + "/" + name);
         });
