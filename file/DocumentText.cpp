@@ -1,6 +1,7 @@
 #include "file/DocumentText.h"
 
 #include "file/ArchiveScanText.h"
+#include "file/BlockDigest.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -231,7 +232,7 @@ void CDocumentText::Check(const std::function<void(std::string_view)>& take)
         if (m_nBytes > kMaxDocumentFileBytes)
             RefuseTooLarge(); // it has grown since it was opened
         if (m_fd >= 0)
-            m_vBlockHashes.push_back(std::hash<std::string_view>()(block));
+            m_vBlockHashes.push_back(BlockDigest(block));
         if (bFirst)
         {
             m_nSkip = ByteOrderMark(block);
@@ -273,7 +274,7 @@ std::streambuf::int_type CDocumentTextBuffer::underflow()
         if (bFile && m_nBlock > 0)
             m_text.m_vBlock[0] = *(egptr() - 1); // kept for a character put back
         std::string_view block = m_text.ReadBlock();
-        if (bFile && std::hash<std::string_view>()(block) != m_text.m_vBlockHashes[m_nBlock])
+        if (bFile && BlockDigest(block) != m_text.m_vBlockHashes[m_nBlock])
             throw CDocumentFileError("The file was changed by another program while it was read.");
         if (block.empty())
             return traits_type::eof();
