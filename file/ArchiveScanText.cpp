@@ -36,7 +36,28 @@ bool IsAllBlank(std::string_view text)
 
 std::uint64_t CountLines(std::string_view text)
 {
-    return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    // In runs short enough for a count a byte wide, which the compiler
+    // vectorises: std::count goes a byte at a time.
+    constexpr std::size_t kRun = std::numeric_limits<unsigned char>::max();
+    std::uint64_t lines = 0;
+    for (std::size_t at = 0; at < text.size(); at += kRun)
+    {
+        const std::size_t end = std::min(text.size(), at + kRun);
+        const char* const data = text.data();
+        unsigned char n = 0;
+        for (std::size_t i = at; i < end; ++i)
+            n += data[i] == '\n';
+        lines += n;
+    }
+    return lines;
+}
+
+std::size_t NameEnd(std::string_view tag, bool bSlash)
+{
+    std::size_t end = 0;
+    while (end < tag.size() && !IsBlank(tag[end]) && !(bSlash && tag[end] == '/'))
+        ++end;
+    return end;
 }
 
 std::string Shown(std::string_view text)

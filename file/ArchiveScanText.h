@@ -40,6 +40,9 @@ inline bool IsDigit(char c)
 std::size_t SkipBlanks(std::string_view text, std::size_t at);
 bool IsAllBlank(std::string_view text);
 std::uint64_t CountLines(std::string_view text);
+// The length of the name a tag begins with: up to a blank, or with `bSlash`
+// a "/" too.
+std::size_t NameEnd(std::string_view tag, bool bSlash);
 
 // A text of the file as a message shows it, quoted.
 std::string Shown(std::string_view text);

@@ -205,7 +205,7 @@ private:
 
     void Open(std::string_view tag)
     {
-        const std::size_t nameEnd = std::min(tag.find_first_of(" \t\n\r/"), tag.size());
+        const std::size_t nameEnd = NameEnd(tag, true);
         const std::string_view name = tag.substr(0, nameEnd);
         if (name.empty() || tag.back() == '/')
             Refuse("the tag " + Shown("<" + std::string(tag) + ">") + " is of a form the archive does not read");
@@ -282,7 +282,7 @@ private:
 
     void Close(std::string_view tag)
     {
-        const std::size_t nameEnd = std::min(tag.find_first_of(" \t\n\r"), tag.size());
+        const std::size_t nameEnd = NameEnd(tag, false);
         const std::string_view name = tag.substr(0, nameEnd);
         if (name.empty() || !IsAllBlank(tag.substr(nameEnd)))
             Refuse("the end tag " + Shown("</" + std::string(tag) + ">") + " is of a form the archive does not read");

@@ -32,9 +32,19 @@ void CArchiveTokens::Add(std::string_view text)
             return;
         m_handler.TagBegins();
         text.remove_prefix(start + 1);
+        m_nTagLine = m_nLine;
+        // A tag whole in this part is handed on where it stands, uncopied.
+        const std::size_t end = text.find('>');
+        if (end != std::string_view::npos && end <= kLongestTag)
+        {
+            const std::string_view tag = text.substr(0, end);
+            m_nLine += CountLines(tag);
+            text.remove_prefix(end + 1);
+            m_handler.Tag(tag, m_nTagLine);
+            continue;
+        }
         m_bInTag = true;
         m_tag.clear();
-        m_nTagLine = m_nLine;
     }
 }
 } // namespace archive_check

@@ -18,7 +18,8 @@ public:
     virtual void Text(std::string_view text, std::uint64_t line) = 0;
     // A "<" begins a tag.
     virtual void TagBegins() = 0;
-    // A whole tag without its "<" and ">", beginning on `line`.
+    // A whole tag without its "<" and ">", beginning on `line`; `tag` is
+    // valid only during the call.
     virtual void Tag(std::string_view tag, std::uint64_t line) = 0;
 
 protected:

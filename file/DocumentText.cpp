@@ -1,5 +1,8 @@
 #include "file/DocumentText.h"
 
+#include "file/ArchiveScanText.h"
+#include "file/BlockDigest.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -83,11 +86,6 @@ std::size_t ByteOrderMark(std::string_view text)
     if (text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0'))
         RefuseNotADocument("UTF-16 text");
     return 0;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 } // namespace
 
@@ -234,7 +232,7 @@ void CDocumentText::Check(const std::function<void(std::string_view)>& take)
         if (m_nBytes > kMaxDocumentFileBytes)
             RefuseTooLarge(); // it has grown since it was opened
         if (m_fd >= 0)
-            m_vBlockHashes.push_back(std::hash<std::string_view>()(block));
+            m_vBlockHashes.push_back(BlockDigest(block));
         if (bFirst)
         {
             m_nSkip = ByteOrderMark(block);
@@ -276,7 +274,7 @@ std::streambuf::int_type CDocumentTextBuffer::underflow()
         if (bFile && m_nBlock > 0)
             m_text.m_vBlock[0] = *(egptr() - 1); // kept for a character put back
         std::string_view block = m_text.ReadBlock();
-        if (bFile && std::hash<std::string_view>()(block) != m_text.m_vBlockHashes[m_nBlock])
+        if (bFile && BlockDigest(block) != m_text.m_vBlockHashes[m_nBlock])
             throw CDocumentFileError("The file was changed by another program while it was read.");
         if (block.empty())
             return traits_type::eof();
@@ -325,7 +323,7 @@ std::uint64_t CDocumentTextBuffer::LinesBefore(const char* at) const
         m_pCounted = m_pBlockStart;
         m_nCountedLines = m_nLinesBefore;
     }
-    m_nCountedLines += static_cast<std::uint64_t>(std::count(m_pCounted, at, '\n'));
+    m_nCountedLines += archive_check::CountLines({m_pCounted, static_cast<std::size_t>(at - m_pCounted)});
     m_pCounted = at;
     return m_nCountedLines;
 }
@@ -341,9 +339,9 @@ void CDocumentTextBuffer::SkipBlanks()
 {
     for (std::string_view rest = Available(); !rest.empty(); rest = Available())
     {
-        const auto blank = std::find_if_not(rest.begin(), rest.end(), IsBlank);
-        Consume(static_cast<std::size_t>(blank - rest.begin()));
-        if (blank != rest.end())
+        const std::size_t blanks = archive_check::SkipBlanks(rest, 0);
+        Consume(blanks);
+        if (blanks < rest.size())
             return;
     }
 }

@@ -88,7 +88,7 @@ private:
     std::uint64_t m_nReadLimit = 0;
     std::uint64_t m_nBytes = 0;
     std::size_t m_nSkip = 0; // of a byte-order mark
-    std::vector<std::size_t> m_vBlockHashes;
+    std::vector<std::uint64_t> m_vBlockHashes;
     std::unique_ptr<CDocumentTextBuffer> m_pBuffer;
 };
 

@@ -31,9 +31,11 @@ std::string Canonical(const std::string& path)
 // A folder where copies of the target may be, and their family there.
 struct CPlace
 {
-    CUniqueFd folder;
+    int folder; // the target's, or `own`
     std::string folderPath;
     CSaveFileNames names;
+    std::vector<std::string> entries; // the folder's
+    CUniqueFd own;
 };
 
 // Beside the file and in the recovery folder, by the file's identity where
@@ -41,19 +43,29 @@ struct CPlace
 // copies by the name saved to.
 std::vector<CPlace> PlacesOf(const CTarget& target, const struct stat* st)
 {
+    // The file's folder is listed once for both its families.
+    const std::vector<std::string> entries = FolderEntries(target.folder.Get());
     std::vector<CPlace> places;
-    places.push_back({CUniqueFd(::dup(target.folder.Get())), target.folderPath,
-                      CSaveFileNames(target.name, target.name)});
+    places.push_back({target.folder.Get(), target.folderPath, CSaveFileNames(target.name, target.name), entries, {}});
     if (st)
     {
-        places.push_back({CUniqueFd(::dup(target.folder.Get())), target.folderPath,
-                          CSaveFileNames(FileKey(*st), target.name)});
+        places.push_back({target.folder.Get(), target.folderPath, CSaveFileNames(FileKey(*st), target.name), entries, {}});
         const std::string folder = RecoveryFolder(false);
         CUniqueFd fd = OpenFolder(AT_FDCWD, folder);
         if (fd.IsOpen())
-            places.push_back({std::move(fd), folder, CSaveFileNames(FileKey(*st), target.name)});
+        {
+            const int folderFd = fd.Get();
+            places.push_back({folderFd, folder, CSaveFileNames(FileKey(*st), target.name), FolderEntries(folderFd),
+                              std::move(fd)});
+        }
     }
     return places;
+}
+
+std::string CanonicalFolder(const CPlace& place)
+{
+    const std::string folder = Canonical("/proc/self/fd/" + std::to_string(place.folder));
+    return folder.empty() ? Canonical(place.folderPath) : folder;
 }
 
 std::optional<std::string> ReadText(int fd)
@@ -122,14 +134,16 @@ void RemoveCopiesHolding(const CTarget& target, const struct stat* old, const st
 {
     for (const CPlace& place : PlacesOf(target, old))
     {
-        std::string folder = Canonical("/proc/self/fd/" + std::to_string(place.folder.Get()));
-        if (folder.empty())
-            folder = Canonical(place.folderPath);
-        if (folder.empty())
-            continue; // a file the user opened could not be told apart
-        place.names.VisitIdleCopies(place.folder.Get(), [&](const std::string& name, int fd) {
-            if (Holds(fd, text) && UserFiles().count(folder + "/" + name) == 0)
-                RemoveIfStillNamed(place.folder.Get(), name, fd);
+        // Resolved only for a copy to remove: most saves find none.
+        std::optional<std::string> folder;
+        place.names.VisitIdleCopies(place.folder, place.entries, [&](const std::string& name, int fd) {
+            if (!Holds(fd, text))
+                return;
+            if (!folder)
+                folder = CanonicalFolder(place);
+            // A file the user opened could not be told apart where it is empty.
+            if (!folder->empty() && UserFiles().count(*folder + "/" + name) == 0)
+                RemoveIfStillNamed(place.folder, name, fd);
         });
     }
 }
@@ -140,7 +154,7 @@ std::vector<std::string> KeptCopiesOf(const CTarget& target)
     CFileText fileText(target);
     std::vector<std::string> copies;
     for (const CPlace& place : PlacesOf(target, st ? &*st : nullptr))
-        place.names.VisitIdleCopies(place.folder.Get(), [&](const std::string& name, int fd) {
+        place.names.VisitIdleCopies(place.folder, place.entries, [&](const std::string& name, int fd) {
             if (!fileText.Get() || !Holds(fd, *fileText.Get()))
                 copies.push_back(place.folderPath + "/" + name);
         });

@@ -120,10 +120,10 @@ bool CSaveFileNames::ShowsName(const std::string& entry) const
 
 // The family's copies are told apart by name; a copy is visited only while
 // locked here, and only if the name still is that file.
-void CSaveFileNames::VisitIdleCopies(int folderFd,
+void CSaveFileNames::VisitIdleCopies(int folderFd, const std::vector<std::string>& entries,
                                      const std::function<void(const std::string& name, int fd)>& visit) const
 {
-    for (const std::string& name : FolderEntries(folderFd))
+    for (const std::string& name : entries)
     {
         if (!IsOurs(name, ESaveFileKind::Copy))
             continue;

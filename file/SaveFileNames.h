@@ -35,9 +35,10 @@ public:
     // Whether `entry` of this family shows the start of shownName.
     bool ShowsName(const std::string& entry) const;
     // Calls `visit` with the name and an open descriptor of each of this
-    // document's copies that no running save holds; it stays locked for the
-    // call, so that no save takes it meanwhile.
-    void VisitIdleCopies(int folderFd, const std::function<void(const std::string& name, int fd)>& visit) const;
+    // document's copies among `entries`, the folder's, that no running save
+    // holds; it stays locked for the call, so that no save takes it meanwhile.
+    void VisitIdleCopies(int folderFd, const std::vector<std::string>& entries,
+                         const std::function<void(const std::string& name, int fd)>& visit) const;
 
     // Whether `name` is that of a copy kept by a save of any document.
     static bool IsCopyName(const std::string& name);
