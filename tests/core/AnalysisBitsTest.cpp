@@ -1,11 +1,12 @@
 #include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
 #include "analysis/MovingLoadAnalysis.h"
-#include "analysis/VectorWidth.h"
 #include "model/Bridge.h"
 #include "model/LMEFactory.h"
 #include "model/LoadModel.h"
 #include "model/LoadModelEnsemble.h"
+
+#include "tests/core/VectorWidthTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -224,19 +225,8 @@ const Expected kExpected[] = {
      {0x4ca2a2683d6acd78ull, 0x9009a0629f42c1c0ull, 0x7290c42697a369e8ull}},
 };
 
-class AnalysisBits : public ::testing::TestWithParam<VectorWidth>
+class AnalysisBits : public CVectorWidthTest
 {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() == VectorWidth::kWide && !HasWideVectors())
-            GTEST_SKIP() << "this processor has no wide vectors";
-        m_before = GetVectorWidth();
-        SetVectorWidth(GetParam());
-    }
-    void TearDown() override { SetVectorWidth(m_before); }
-
-    VectorWidth m_before = VectorWidth::kBaseline;
 };
 } // namespace
 
@@ -253,7 +243,4 @@ TEST_P(AnalysisBits, EveryResultIsThatOfTheStraightforwardLoops)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, AnalysisBits, ::testing::Values(VectorWidth::kBaseline, VectorWidth::kWide),
-                         [](const ::testing::TestParamInfo<VectorWidth>& info) {
-                             return info.param == VectorWidth::kWide ? std::string("Wide") : std::string("Baseline");
-                         });
+QEL_INSTANTIATE_FOR_BOTH_WIDTHS(AnalysisBits);

@@ -7,6 +7,8 @@
 #include "model/BridgeSet.h"
 #include "model/LMEFactory.h"
 
+#include "tests/core/ProcessMemoryTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,21 +19,6 @@
 
 namespace
 {
-// A line of /proc/self/status, in bytes.
-double StatusBytes(const char* key)
-{
-    double kB = 0.0;
-    if (FILE* f = std::fopen("/proc/self/status", "r"))
-    {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, key, std::strlen(key)) == 0)
-                kB = std::atof(line + std::strlen(key));
-        std::fclose(f);
-    }
-    return kB * 1024.0;
-}
-
 // Twenty of the largest bridge sets with every library ensemble: some
 // millions of analyses, at steps so fine that the collection is refused.
 std::shared_ptr<CReferenceCollection> HugeRefusedCollection(const CLMEFactory& library)

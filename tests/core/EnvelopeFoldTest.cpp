@@ -1,6 +1,7 @@
 #include "analysis/EnvelopeFold.h"
-#include "analysis/VectorWidth.h"
 #include "tests/core/BeamTestSupport.h"
+
+#include "tests/core/VectorWidthTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +42,8 @@ std::vector<std::vector<double>> Positions(std::mt19937& random, std::size_t nPo
     return positions;
 }
 
-class EnvelopeFoldCritical : public ::testing::TestWithParam<VectorWidth>
+class EnvelopeFoldCritical : public CVectorWidthTest
 {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() == VectorWidth::kWide && !HasWideVectors())
-            GTEST_SKIP() << "this processor has no wide vectors";
-        m_before = GetVectorWidth();
-        SetVectorWidth(GetParam());
-    }
-    void TearDown() override { SetVectorWidth(m_before); }
-
-    VectorWidth m_before = VectorWidth::kBaseline;
 };
 } // namespace
 
@@ -117,10 +107,7 @@ TEST_P(EnvelopeFoldCritical, OwnsUpToAnEffectThatIsNotANumber)
     EXPECT_TRUE(numbers.IsExact());
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, EnvelopeFoldCritical, ::testing::Values(VectorWidth::kBaseline, VectorWidth::kWide),
-                         [](const ::testing::TestParamInfo<VectorWidth>& info) {
-                             return info.param == VectorWidth::kWide ? std::string("Wide") : std::string("Baseline");
-                         });
+QEL_INSTANTIATE_FOR_BOTH_WIDTHS(EnvelopeFoldCritical);
 
 // Whole envelopes, effects not a number included, fold to the same entries
 // in the baseline and the wide build.

@@ -10,6 +10,8 @@
 #include "model/LMEFactory.h"
 #include "tests/core/BeamTestSupport.h"
 
+#include "tests/core/ProcessMemoryTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -25,21 +27,6 @@
 
 namespace
 {
-// A line of /proc/self/status, in bytes.
-double StatusBytes(const char* key)
-{
-    double kB = 0.0;
-    if (FILE* f = std::fopen("/proc/self/status", "r"))
-    {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, key, std::strlen(key)) == 0)
-                kB = std::atof(line + std::strlen(key));
-        std::fclose(f);
-    }
-    return kB * 1024.0;
-}
-
 double HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
