@@ -252,7 +252,7 @@ bool CMainFrame::CreateBars()
     wxStatusBar* status = CreateStatusBar(4);
     const int widths[] = {-1, 50, 50, 50};
     status->SetStatusWidths(4, widths);
-    SetStatusText("Ready");
+    SetStatusText(IdleStatusText());
     return true;
 }
 

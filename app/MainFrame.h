@@ -38,6 +38,10 @@ public:
     // The caption: active document's title, " - ", then the program's title.
     void UpdateTitle();
 
+    // What the status bar says while input acts: no command runs and no
+    // menu shows its prompts.
+    static wxString IdleStatusText() { return "Ready"; }
+
     // Command handlers
     void OnApplicationLook(wxCommandEvent& event);
     void OnUpdateApplicationLook(wxUpdateUIEvent& event);
