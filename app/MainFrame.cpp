@@ -572,6 +572,25 @@ void CMainFrame::UpdateStatusIndicators()
     }
 }
 
+void CMainFrame::DoGiveHelp(const wxString& text, bool show)
+{
+    const unsigned nChange = ++m_nHelpChanges;
+    if (show)
+    {
+        CMainFrameBase::DoGiveHelp(text, true);
+        return;
+    }
+    // GTK closes a menu before it runs the command chosen in it. The text of
+    // before ("Ready") comes back once that command has started, so that a
+    // command that shows that it runs is not preceded by a "Ready" that says
+    // input acts; a command that runs puts back "Ready" itself when it is
+    // done, which this then leaves.
+    CallAfter([this, nChange] {
+        if (nChange == m_nHelpChanges)
+            CMainFrameBase::DoGiveHelp(wxString(), false);
+    });
+}
+
 // The frame finds prompts in its menu bar only; a context menu brings its own.
 void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
 {
