@@ -137,6 +137,15 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     // the 2 pixels wide it was made while waiting: narrower than the menu
     // bar, which GTK reports as an error. The frame is maximised as it shows,
     // so its borders need not be known first.
+    // No documented way serves: wxTopLevelWindow has no option for it, and
+    // the GTK Show decides alone whether to wait, from border sizes cached
+    // from earlier windows and from a flag that SetClientSize clears and
+    // SetSize sets again, neither documented to do so. m_deferShow, a
+    // protected member of the GTK top-level window (wx/gtk/toplevel.h, not in
+    // the documentation), is what that Show reads first. Checked against
+    // wxWidgets 3.2.2 for GTK 3, the version the program is built with; the
+    // test of the start under a window manager fails when a version no longer
+    // heeds it.
     m_deferShow = false;
 #endif
     // Bound here so it runs before the document manager's own close handling.
