@@ -17,7 +17,7 @@
 namespace
 {
 int s_nRunning = 0;
-// What the innermost running status says.
+// What the status bar says while a command runs.
 wxString s_strRunning;
 
 CBusyStatus::Observer& TheObserver()
@@ -122,7 +122,7 @@ protected:
 CDropInputBeforeDialog s_dialogHook;
 } // namespace
 
-CBusyStatus::CBusyStatus(const wxString& strWhat) : m_strOuter(s_strRunning)
+CBusyStatus::CBusyStatus(const wxString& strWhat)
 {
     // A step of a command that already says the same is no new status.
     const bool bNew = s_nRunning == 0 || strWhat != s_strRunning;
@@ -131,11 +131,9 @@ CBusyStatus::CBusyStatus(const wxString& strWhat) : m_strOuter(s_strRunning)
     s_strRunning = strWhat;
     if (wxStatusBar* status = MainStatusBar())
     {
-        m_strBefore = status->GetStatusText(0);
         status->SetStatusText(strWhat, 0);
         // Drawn now: the command holds this thread until it is done.
         status->Update();
-        m_bShown = true;
     }
     if (bNew && TheObserver())
         TheObserver()(strWhat);
@@ -152,13 +150,12 @@ CBusyStatus::~CBusyStatus()
     {
         // Nothing was waiting for it: the command's own outcome goes on.
     }
-    s_strRunning = m_strOuter;
-    if (--s_nRunning == 0)
-        s_dialogHook.Unregister();
-    if (!m_bShown)
+    if (--s_nRunning > 0)
         return;
+    s_dialogHook.Unregister();
+    s_strRunning.clear();
     if (wxStatusBar* status = MainStatusBar())
-        status->SetStatusText(m_strBefore, 0);
+        status->SetStatusText(CMainFrame::IdleStatusText(), 0);
 }
 
 bool CBusyStatus::IsRunning()
@@ -183,4 +180,23 @@ void RunRepainting(const std::function<void()>& work)
         RepaintPending();
     while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready);
     done.get();
+}
+
+void RunBusyCommand(const wxString& strWhat, const std::function<void()>& command)
+{
+    const bool bStep = CBusyStatus::IsRunning();
+    const CBusyStatus busy(strWhat);
+    if (bStep)
+    {
+        command();
+        return;
+    }
+    try
+    {
+        command();
+    }
+    catch (...)
+    {
+        CQELApp::ReportCurrentException();
+    }
 }

@@ -137,6 +137,15 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     // the 2 pixels wide it was made while waiting: narrower than the menu
     // bar, which GTK reports as an error. The frame is maximised as it shows,
     // so its borders need not be known first.
+    // No documented way serves: wxTopLevelWindow has no option for it, and
+    // the GTK Show decides alone whether to wait, from border sizes cached
+    // from earlier windows and from a flag that SetClientSize clears and
+    // SetSize sets again, neither documented to do so. m_deferShow, a
+    // protected member of the GTK top-level window (wx/gtk/toplevel.h, not in
+    // the documentation), is what that Show reads first. Checked against
+    // wxWidgets 3.2.2 for GTK 3, the version the program is built with; the
+    // test of the start under a window manager fails when a version no longer
+    // heeds it.
     m_deferShow = false;
 #endif
     // Bound here so it runs before the document manager's own close handling.
@@ -252,7 +261,7 @@ bool CMainFrame::CreateBars()
     wxStatusBar* status = CreateStatusBar(4);
     const int widths[] = {-1, 50, 50, 50};
     status->SetStatusWidths(4, widths);
-    SetStatusText("Ready");
+    SetStatusText(IdleStatusText());
     return true;
 }
 
@@ -570,6 +579,25 @@ void CMainFrame::UpdateStatusIndicators()
         if (status->GetStatusText(indicator.field) != text)
             status->SetStatusText(text, indicator.field);
     }
+}
+
+void CMainFrame::DoGiveHelp(const wxString& text, bool show)
+{
+    const unsigned nChange = ++m_nHelpChanges;
+    if (show)
+    {
+        CMainFrameBase::DoGiveHelp(text, true);
+        return;
+    }
+    // GTK closes a menu before it runs the command chosen in it. The text of
+    // before ("Ready") comes back once that command has started, so that a
+    // command that shows that it runs is not preceded by a "Ready" that says
+    // input acts; a command that runs puts back "Ready" itself when it is
+    // done, which this then leaves.
+    CallAfter([this, nChange] {
+        if (nChange == m_nHelpChanges)
+            CMainFrameBase::DoGiveHelp(wxString(), false);
+    });
 }
 
 // The frame finds prompts in its menu bar only; a context menu brings its own.

@@ -38,6 +38,13 @@ public:
     // The caption: active document's title, " - ", then the program's title.
     void UpdateTitle();
 
+    // What the status bar says while input acts: no command runs and no
+    // menu shows its prompts.
+    static wxString IdleStatusText() { return "Ready"; }
+    // A menu's prompts in the status bar, and the text of before once the
+    // menu has closed.
+    void DoGiveHelp(const wxString& text, bool show) override;
+
     // Command handlers
     void OnApplicationLook(wxCommandEvent& event);
     void OnUpdateApplicationLook(wxUpdateUIEvent& event);
@@ -88,6 +95,10 @@ private:
     void SetDockingWindowIcons();
     void UpdateStatusIndicators();
     void SplitActiveTab(int direction);
+
+    // Counts the prompts shown and taken back, so that a menu's closing that
+    // was overtaken by another menu's prompt leaves that prompt.
+    unsigned m_nHelpChanges = 0;
 
     wxAuiManager m_auiManager;
     wxAuiToolBar* m_wndToolBar = nullptr;

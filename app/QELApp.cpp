@@ -11,6 +11,7 @@
 #include "app/AboutDlg.h"
 #include "app/AssertReport.h"
 #include "app/BusyStatus.h"
+#include "app/BusyTexts.h"
 #include "app/MainFrame.h"
 #include "app/QELDoc.h"
 #include "app/QELDocManager.h"
@@ -152,17 +153,26 @@ bool CQELApp::CloseOpenDocument()
 
 wxDocument* CQELApp::OpenDocumentFile(const wxString& path)
 {
+    // A command that runs holds the document: nothing opens meanwhile.
+    if (!m_pDocManager || CBusyStatus::IsRunning())
+        return nullptr;
+    // The read, the save prompt for the open document, and the new document
+    // with its window are one busy state, so that "Ready" shows only once
+    // the document can be worked on.
+    wxDocument* pDoc = nullptr;
+    RunBusyCommand(OpeningDocumentText(path), [&] { pDoc = OpenReadFile(path); });
+    CQELDoc::ForgetReadAhead();
+    return pDoc;
+}
+
+wxDocument* CQELApp::OpenReadFile(const wxString& path)
+{
     // The file is read on its own first: one that cannot be read is reported
     // in the box and leaves the current document as it is, without asking to
-    // save it. The new document then takes what was read. A command that
-    // runs holds the document: nothing opens meanwhile.
-    if (!m_pDocManager || CBusyStatus::IsRunning() || !CQELDoc::ReadAhead(path) || !CloseOpenDocument())
-    {
-        CQELDoc::ForgetReadAhead();
+    // save it. The new document then takes what was read.
+    if (!CQELDoc::ReadAhead(path) || !CloseOpenDocument())
         return nullptr;
-    }
     wxDocument* pDoc = Shown(m_pDocManager->CreateDocument(path, wxDOC_SILENT));
-    CQELDoc::ForgetReadAhead();
     // Files of any name are QEL documents, and go into the recent-file list too.
     if (pDoc)
         m_pDocManager->AddFileToHistory(path);

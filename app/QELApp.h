@@ -82,6 +82,8 @@ public:
 private:
     bool CreateTemplates();
     bool CloseOpenDocument();
+    // The opening of a file after the checks of OpenDocumentFile.
+    wxDocument* OpenReadFile(const wxString& path);
     wxDocument* NewDocument();
     wxDocument* Shown(wxDocument* doc);
 

@@ -9,6 +9,7 @@
 #include "analysis/EnvelopeResults.h"
 #include "analysis/ReferenceCollection.h"
 #include "app/BusyStatus.h"
+#include "app/BusyTexts.h"
 #include "app/DocumentEvents.h"
 #include "app/KeptCopiesReport.h"
 #include "file/SaveCopies.h"
@@ -110,7 +111,7 @@ bool CQELDoc::CloseIfSaved()
 
 bool CQELDoc::OnOpenDocument(const wxString& path)
 {
-    const CBusyStatus busy("Opening " + path + "...");
+    const CBusyStatus busy(OpeningDocumentText(path));
     ResetContents();
     if (!wxDocument::OnOpenDocument(path))
     {

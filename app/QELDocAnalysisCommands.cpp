@@ -22,6 +22,7 @@
 #include "analysis/SinglePosAnalysis.h"
 #include "analysis/StepSettingsCheck.h"
 #include "app/BusyStatus.h"
+#include "app/BusyTexts.h"
 #include "app/DialogRunner.h"
 #include "app/DocumentEvents.h"
 #include "app/ElementIds.h"
@@ -378,13 +379,14 @@ void CQELDoc::OnAnalysisSinglePosition()
     dlg.m_vLoadModel = m_vLoadModel;
     if (RunModal(dlg) != wxID_OK)
         return;
-    // The analysis and its window are one busy state (see CBusyStatus).
-    const CBusyStatus busy(Running("Single Position Analysis"));
-    if (!RunSinglePosition(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel), dlg.m_dLocation))
-        return;
-    RecordChangeOf([this] {
-        OnViewSinglePositionResults();
-        return true;
+    // The analysis, its window and its boxes are one busy state (see CBusyStatus).
+    RunBusyCommand(Running("Single Position Analysis"), [&] {
+        if (!RunSinglePosition(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel), dlg.m_dLocation))
+            return;
+        RecordChangeOf([this] {
+            OnViewSinglePositionResults();
+            return true;
+        });
     });
 }
 
@@ -401,15 +403,16 @@ void CQELDoc::OnAnalysisMovingLoad()
         if (RunModal(dlg) != wxID_OK)
             return;
     }
-    // The analysis and its windows are one busy state (see CBusyStatus).
-    const CBusyStatus busy(Running("Moving Load Analysis"));
-    if (!RunWithStepSettingsOf(dlg, *this, [&] {
-            return RunMovingLoad(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel));
-        }))
-        return;
-    RecordChangeOf([this] {
-        OnViewMovingLoadResults();
-        return true;
+    // The analysis, its windows and its boxes are one busy state (see CBusyStatus).
+    RunBusyCommand(Running("Moving Load Analysis"), [&] {
+        if (!RunWithStepSettingsOf(dlg, *this, [&] {
+                return RunMovingLoad(Position(dlg.m_nSelBridge), Position(dlg.m_nSelLoadModel));
+            }))
+            return;
+        RecordChangeOf([this] {
+            OnViewMovingLoadResults();
+            return true;
+        });
     });
 }
 
@@ -422,16 +425,17 @@ void CQELDoc::OnAnalysisBridgeRange()
     if (RunModal(dlg) != wxID_OK)
         return;
     // The analysis, its windows and those of the critical ratios, with the
-    // box or dialog these may open, are one busy state (see CBusyStatus).
-    const CBusyStatus busy(Running("Bridge Range Analysis"));
-    if (!RunWithStepSettingsOf(dlg, *this, [&] {
-            return RunBridgeRange(Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelLoadModel));
-        }))
-        return;
-    RecordChangeOf([this] {
-        OnViewBridgeRangeResults();
-        OnViewCriticalRatios();
-        return true;
+    // boxes or dialog these may open, are one busy state (see CBusyStatus).
+    RunBusyCommand(Running("Bridge Range Analysis"), [&] {
+        if (!RunWithStepSettingsOf(dlg, *this, [&] {
+                return RunBridgeRange(Position(dlg.m_nSelBridgeSet), Position(dlg.m_nSelLoadModel));
+            }))
+            return;
+        RecordChangeOf([this] {
+            OnViewBridgeRangeResults();
+            OnViewCriticalRatios();
+            return true;
+        });
     });
 }
 
@@ -445,16 +449,17 @@ void CQELDoc::OnAnalysisMakeReference()
     FillStepSettings(dlg, *this);
     if (RunModal(dlg) != wxID_OK)
         return;
-    // The analysis and its windows are one busy state (see CBusyStatus).
-    const CBusyStatus busy(Running("Make Reference Values Set"));
-    if (!RunWithStepSettingsOf(dlg, *this, [&] {
-            return RunMakeReference(dlg.m_strDescription, Position(dlg.m_nSelBridgeSet),
-                                    Position(dlg.m_nSelEnsemble));
-        }))
-        return;
-    RecordChangeOf([this] {
-        OnViewReferenceSetValues();
-        return true;
+    // The analysis, its windows and its boxes are one busy state (see CBusyStatus).
+    RunBusyCommand(Running("Make Reference Values Set"), [&] {
+        if (!RunWithStepSettingsOf(dlg, *this, [&] {
+                return RunMakeReference(dlg.m_strDescription, Position(dlg.m_nSelBridgeSet),
+                                        Position(dlg.m_nSelEnsemble));
+            }))
+            return;
+        RecordChangeOf([this] {
+            OnViewReferenceSetValues();
+            return true;
+        });
     });
 }
 
@@ -465,28 +470,34 @@ void CQELDoc::OnAnalysisRefCollection()
     if (RunModal(dlg) != wxID_OK)
         return;
     // The analysis and the boxes it may open are one busy state (see CBusyStatus).
-    const CBusyStatus busy(Running("Make Reference Collection"));
-    const std::size_t nSel = Position(dlg.m_nSelCollection);
-    const std::size_t nSetsBefore = nSel < m_vRefCollection.size() ? m_vRefCollection[nSel]->GetRefSets().size() : 0;
-    try
-    {
-        if (RunRefCollection(nSel))
-            CommandChangedDocument();
-    }
-    catch (...)
-    {
-        // The sets made before a failing pair stay in the collection; a
-        // refusal made none and changed nothing.
-        if (m_vRefCollection[nSel]->GetRefSets().size() != nSetsBefore)
-            CommandChangedDocument();
-        throw;
-    }
+    RunBusyCommand(Running("Make Reference Collection"), [&] {
+        const std::size_t nSel = Position(dlg.m_nSelCollection);
+        const std::size_t nSetsBefore =
+            nSel < m_vRefCollection.size() ? m_vRefCollection[nSel]->GetRefSets().size() : 0;
+        try
+        {
+            if (RunRefCollection(nSel))
+                CommandChangedDocument();
+        }
+        catch (...)
+        {
+            // The sets made before a failing pair stay in the collection; a
+            // refusal made none and changed nothing.
+            if (m_vRefCollection[nSel]->GetRefSets().size() != nSetsBefore)
+                CommandChangedDocument();
+            throw;
+        }
+    });
 }
 
+// The View commands open their windows as one busy state, with the box of
+// an error that stops them (see RunBusyCommand).
 void CQELDoc::OnViewSinglePositionResults()
 {
     if (m_pSinglePosResults)
-        ShowOrDrop(m_pSinglePosResults, [this](auto p) { ShowSinglePositionResults(p); });
+        RunBusyCommand(OpeningResultWindowText(), [this] {
+            ShowOrDrop(m_pSinglePosResults, [this](auto p) { ShowSinglePositionResults(p); });
+        });
     else
         QELMessageBox("There are no results from a single position analysis to display.");
 }
@@ -494,7 +505,9 @@ void CQELDoc::OnViewSinglePositionResults()
 void CQELDoc::OnViewMovingLoadResults()
 {
     if (m_pMovingLoadResults)
-        ShowOrDrop(m_pMovingLoadResults, [this](auto p) { ShowMLAEnvelopes(p); });
+        RunBusyCommand(OpeningResultWindowsText(), [this] {
+            ShowOrDrop(m_pMovingLoadResults, [this](auto p) { ShowMLAEnvelopes(p); });
+        });
     else
         QELMessageBox("There are no results from a moving load analysis to display.");
 }
@@ -502,7 +515,9 @@ void CQELDoc::OnViewMovingLoadResults()
 void CQELDoc::OnViewBridgeRangeResults()
 {
     if (m_pBridgeRangeResults)
-        ShowOrDrop(m_pBridgeRangeResults, [this](auto p) { ShowCriticalValues(p); });
+        RunBusyCommand(OpeningResultWindowsText(), [this] {
+            ShowOrDrop(m_pBridgeRangeResults, [this](auto p) { ShowCriticalValues(p); });
+        });
     else
         QELMessageBox("There are no results from a bridge range to display.");
 }
@@ -516,7 +531,7 @@ void CQELDoc::OnViewReferenceSetValues()
         return;
     }
     const std::size_t nLast = std::min<std::size_t>(m_nRefSets, m_vRefSet.size()) - 1;
-    ShowReferenceValues(m_vRefSet[nLast]);
+    RunBusyCommand(OpeningResultWindowsText(), [&] { ShowReferenceValues(m_vRefSet[nLast]); });
 }
 
 void CQELDoc::OnViewCriticalRatios()
@@ -527,7 +542,9 @@ void CQELDoc::OnViewCriticalRatios()
         if (!CriticalRatiosFit(*m_pCriticalRatios))
             m_pCriticalRatios.reset();
         else
-            ShowOrDrop(m_pCriticalRatios, [this](auto p) { ShowCriticalRatios(p); });
+            RunBusyCommand(OpeningResultWindowsText(), [this] {
+                ShowOrDrop(m_pCriticalRatios, [this](auto p) { ShowCriticalRatios(p); });
+            });
         return;
     }
     if (m_nRefSets == 0 || m_vRefSet.empty() || !m_pBridgeRangeResults)
@@ -543,13 +560,14 @@ void CQELDoc::OnViewCriticalRatios()
     dlg.m_vRefSet = m_vRefSet;
     if (RunModal(dlg) != wxID_OK)
         return;
-    // The ratios and their windows are one busy state (see CBusyStatus).
-    const CBusyStatus busy("Making the critical ratios...");
-    if (!MakeCriticalRatios(Position(dlg.m_nSelRefSet)))
-        return;
-    RecordChangeOf([this] {
-        ShowOrDrop(m_pCriticalRatios, [this](auto p) { ShowCriticalRatios(p); });
-        return true;
+    // The ratios, their windows and their boxes are one busy state (see CBusyStatus).
+    RunBusyCommand("Making the critical ratios...", [this, &dlg] {
+        if (!MakeCriticalRatios(Position(dlg.m_nSelRefSet)))
+            return;
+        RecordChangeOf([this] {
+            ShowOrDrop(m_pCriticalRatios, [this](auto p) { ShowCriticalRatios(p); });
+            return true;
+        });
     });
 }
 
@@ -576,5 +594,6 @@ CBeamResults CQELDoc::AnalyseTestBeam()
 // A self-test of the solver: nothing is kept, logged or marked modified.
 void CQELDoc::OnAnalysisRun()
 {
-    ShowBeamResults(AnalyseTestBeam(), "Beam Analysis Results");
+    RunBusyCommand(OpeningResultWindowText(),
+                   [this] { ShowBeamResults(AnalyseTestBeam(), "Beam Analysis Results"); });
 }

@@ -15,6 +15,7 @@
 #include "analysis/EnvelopeResults.h"
 #include "app/BeamResultsPlot.h"
 #include "app/BusyStatus.h"
+#include "app/BusyTexts.h"
 #include "app/QELApp.h"
 #include "app/ResultMisfit.h"
 #include "platform/MessageBox.h"
@@ -114,7 +115,7 @@ void ShowFourWindows(CQELDoc& doc, const std::shared_ptr<Result>& pResult, unsig
                      void (CGridView::*show)(std::shared_ptr<Result>, bool))
 {
     // Each window is drawn as soon as it is filled, while the next is made.
-    const CBusyStatus busy("Opening the result windows...");
+    const CBusyStatus busy(OpeningResultWindowsText());
     wxWindow* pFront = nullptr;
     if (CPlotView* pView = doc.CreatePlotWindow(plotTitle, 2, 1))
     {
@@ -169,7 +170,7 @@ CPlotView* CQELDoc::CreateReactionPlotWindow(const wxString& title, unsigned n)
 
 void CQELDoc::ShowBeamResults(const CBeamResults& results, const wxString& title)
 {
-    const CBusyStatus busy("Opening the result window...");
+    const CBusyStatus busy(OpeningResultWindowText());
     const PlotSteps steps = BeamResultsPlot(results);
     if (CPlotView* pView = CreatePlotWindow(title, 2, 1))
     {

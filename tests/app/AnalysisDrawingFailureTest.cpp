@@ -41,7 +41,8 @@ TEST_F(AnalysisDrawingFailure, MadeReferenceSetStaysAndIsRecorded)
         dlg.m_nSelEnsemble = static_cast<std::int32_t>(m_nEnsemble);
         return wxID_OK;
     });
-    EXPECT_ANY_THROW(Doc().OnAnalysisMakeReference());
+    EXPECT_NO_THROW(Doc().OnAnalysisMakeReference());
+    EXPECT_EQ(m_vBoxes.size(), 1u) << "the failure is told in a box";
     ASSERT_EQ(Doc().m_vRefSet.size(), 1u);
     EXPECT_EQ(Doc().m_nRefSets, 1u);
     EXPECT_TRUE(Doc().IsModified()) << "the new set is saved with the file";
@@ -53,9 +54,11 @@ TEST_F(AnalysisDrawingFailure, BridgeRangeResultThatCannotBeDrawnIsNotHeld)
         dlg.m_nSelBridgeSet = static_cast<std::int32_t>(m_nEmptySet);
         return wxID_OK;
     });
-    EXPECT_ANY_THROW(Doc().OnAnalysisBridgeRange());
+    EXPECT_NO_THROW(Doc().OnAnalysisBridgeRange());
+    EXPECT_EQ(m_vBoxes.size(), 1u) << "the failure is told in a box";
     EXPECT_FALSE(Doc().m_pBridgeRangeResults);
     EXPECT_TRUE(Doc().IsModified());
+    m_vBoxes.clear();
     EXPECT_NO_THROW(Doc().OnViewBridgeRangeResults());
     ASSERT_EQ(m_vBoxes.size(), 1u);
     EXPECT_EQ(m_vBoxes[0], "There are no results from a bridge range to display.");
@@ -66,7 +69,8 @@ TEST_F(AnalysisDrawingFailure, HeldRatiosThatCannotBeDrawnAreDroppedAndOfferedAg
     ASSERT_TRUE(Doc().RunMakeReference(CString("RefSet"), m_nEmptySet, m_nEnsemble));
     ASSERT_TRUE(Doc().RunBridgeRange(m_nEmptySet, 0));
     ASSERT_TRUE(Doc().MakeCriticalRatios(0));
-    EXPECT_ANY_THROW(Doc().OnViewCriticalRatios());
+    EXPECT_NO_THROW(Doc().OnViewCriticalRatios());
+    EXPECT_EQ(m_vBoxes.size(), 1u) << "the failure is told in a box";
     EXPECT_FALSE(Doc().m_pCriticalRatios);
 
     Answer<CMakeCriticalRatiosDlg>([](CMakeCriticalRatiosDlg&) { return wxID_CANCEL; });
@@ -88,7 +92,8 @@ TEST_F(AnalysisDrawingFailure, RefCollectionFailingPartWayIsRecorded)
         dlg.m_nSelCollection = 0;
         return wxID_OK;
     });
-    EXPECT_ANY_THROW(Doc().OnAnalysisRefCollection());
+    EXPECT_NO_THROW(Doc().OnAnalysisRefCollection());
+    EXPECT_EQ(m_vBoxes.size(), 1u) << "the failure is told in a box";
     EXPECT_EQ(pCollection->GetRefSets().size(), 1u);
     EXPECT_TRUE(Doc().IsModified());
 }

@@ -112,7 +112,9 @@ TEST_F(AnalysisLimitTest, RefusedCommandsKeepTheStepSettings)
     for (const auto& c : kCases)
     {
         c.answer();
-        EXPECT_THROW((Doc().*c.command)(), std::length_error) << c.name;
+        m_vBoxes.clear();
+        EXPECT_NO_THROW((Doc().*c.command)()) << c.name;
+        EXPECT_EQ(m_vBoxes.size(), 1u) << c.name << ": the refusal is told in a box";
         EXPECT_FALSE(Doc().m_bUseStepDistance) << c.name;
         EXPECT_EQ(Doc().m_dStepDistance, 0.5) << c.name;
         EXPECT_EQ(Doc().m_nNoSteps, 20u) << c.name;

@@ -29,11 +29,13 @@
 #include "app/MainFrame.h"
 #include "app/QELApp.h"
 #include "app/QELDoc.h"
+#include "analysis/ReferenceCollection.h"
 #include "model/BridgeSet.h"
 #include "res/resource.h"
 #include "platform/MessageBox.h"
 #include "tests/app/RealInputSupport.h"
 #include "tests/app/ShownWindowSupport.h"
+#include "tests/app/StatusLogSupport.h"
 #include "ui/BridgeRangeDlg.h"
 #include "ui/MakeReferenceSetDlg.h"
 #include "ui/MovingLoadDlg.h"
@@ -76,131 +78,6 @@ private:
 
     wxWindow* m_pPane;
 };
-
-// Every modal dialog and message box the toolkit is asked to show, by class
-// and title; none is shown, each is cancelled.
-class CShownDialogs : public wxModalDialogHook
-{
-public:
-    CShownDialogs() { Register(); }
-
-    std::vector<std::string> vShown;
-
-protected:
-    int Enter(wxDialog* pDialog) override
-    {
-        const wxString strClass(pDialog->GetClassInfo()->GetClassName());
-        vShown.push_back((strClass + " \"" + pDialog->GetTitle() + "\"").utf8_string());
-        return wxID_CANCEL;
-    }
-};
-
-// The main window's status bar, telling each text its first field takes.
-class CToldStatusBar : public wxStatusBar
-{
-public:
-    using Told = std::function<void(const wxString& strText)>;
-
-    CToldStatusBar(wxWindow* pParent, Told told) : wxStatusBar(pParent), m_told(std::move(told)) {}
-    void StopTelling() { m_told = nullptr; }
-
-protected:
-    void DoUpdateStatusText(int nField) override
-    {
-        wxStatusBar::DoUpdateStatusText(nField);
-        if (nField == 0 && m_told)
-            m_told(GetStatusText(0));
-    }
-
-private:
-    Told m_told;
-};
-
-// What the user is shown of a command, in order: each text of the status
-// bar ("status: ...") and each box ("box: ..."). The moment the status bar
-// takes the text it had before the command ("Ready"), Ctrl+O is typed: it
-// should open a file.
-class CStatusLog
-{
-public:
-    explicit CStatusLog(wxFrame* pFrame) : m_pFrame(pFrame)
-    {
-        wxStatusBar* pOld = pFrame->GetStatusBar();
-        m_strReady = pOld->GetStatusText(0);
-        auto* pStatus = new CToldStatusBar(pFrame, [this](const wxString& strText) { OnText(strText); });
-        m_pStatus = pStatus;
-        std::vector<int> vWidths;
-        for (int i = 0; i < pOld->GetFieldsCount(); ++i)
-            vWidths.push_back(pOld->GetStatusWidth(i));
-        pStatus->SetFieldsCount(pOld->GetFieldsCount(), vWidths.data());
-        pStatus->SetStatusText(m_strReady, 0);
-        pFrame->SetStatusBar(pStatus);
-        pOld->Destroy();
-        SetQELMessageBoxHandler([this](const wxString& text, long) {
-            vLines.push_back("box: " + text.utf8_string());
-            return wxOK;
-        });
-    }
-    ~CStatusLog()
-    {
-        if (m_pStatus)
-            m_pStatus->StopTelling();
-        SetQELMessageBoxHandler([](const wxString&, long) { return wxOK; });
-    }
-    CStatusLog(const CStatusLog&) = delete;
-    CStatusLog& operator=(const CStatusLog&) = delete;
-
-    // Runs the command as the menu runs it, from the event loop.
-    void Run(const std::function<void()>& command)
-    {
-        vLines.clear();
-        bTyped = false;
-        wxGUIEventLoop loop;
-        m_pFrame->CallAfter([&] {
-            m_bRunning = true;
-            command();
-            m_bRunning = false;
-            loop.Exit();
-        });
-        loop.Run();
-    }
-
-    const wxString& Ready() const { return m_strReady; }
-
-    std::vector<std::string> vLines;
-    bool bTyped = false;
-
-private:
-    void OnText(const wxString& strText)
-    {
-        if (!m_bRunning)
-            return;
-        vLines.push_back("status: " + strText.utf8_string());
-        if (strText != m_strReady || bTyped)
-            return;
-        bTyped = true;
-        // Sent from a thread of its own, as in the tests above: the X
-        // server has it before the program goes on.
-        std::thread typist([] {
-            wxUIActionSimulator sim;
-            sim.Char('o', wxMOD_CONTROL);
-        });
-        typist.join();
-    }
-
-    wxFrame* m_pFrame;
-    wxWeakRef<CToldStatusBar> m_pStatus;
-    wxString m_strReady;
-    bool m_bRunning = false;
-};
-
-std::string Joined(const std::vector<std::string>& vLines)
-{
-    std::string text;
-    for (const std::string& line : vLines)
-        text += "\n  " + line;
-    return text;
-}
 
 class BusyCommandTest : public AppShellTest
 {
@@ -484,13 +361,19 @@ TEST_F(BusyCommandTest, ABoxThatACommandOpensTakesNoKeyTypedBeforeIt)
 // A command is one busy state from its start until its windows and boxes are
 // up: the status bar says "Ready" again only once input acts, never between
 // the analysis and the windows or box that follow it, where a key the user
-// types on seeing "Ready" would be dropped. Real keys through the X server.
+// types on seeing "Ready" would be dropped. A step that ends leaves its text:
+// an analysis that is done is not said to run again. Real keys through the X
+// server.
 TEST_F(BusyCommandTest, ReadyShowsOnlyWhenTheCommandIsDoneAndAKeyTypedThenActs)
 {
     CQELDoc* pDoc = CQELDoc::GetDoc();
     auto pSet = std::make_shared<CBridgeSet>(pDoc->m_nBridgeSets + 1, CString("short"), 10.0, 12.0, 2u, kTwoSpan);
     pDoc->m_vBridgeSet.push_back(pSet);
     ++pDoc->m_nBridgeSets;
+    auto pCollection = std::make_shared<CReferenceCollection>(1, CString("c"), true, 0.5, 20);
+    pCollection->AddBridgeSet(pSet);
+    pCollection->AddLoadModelEnsemble(pDoc->m_vLoadModelEnsemble[0]);
+    pDoc->m_vRefCollection.push_back(pCollection);
     const auto nShortSet = static_cast<std::int32_t>(pDoc->m_vBridgeSet.size() - 1);
     SetModalHandler([nShortSet](wxDialog& dialog) {
         if (auto* pRange = dynamic_cast<CBridgeRangeDlg*>(&dialog))
@@ -515,7 +398,11 @@ TEST_F(BusyCommandTest, ReadyShowsOnlyWhenTheCommandIsDoneAndAKeyTypedThenActs)
         // Shown before "Ready", in this order.
         std::vector<std::string> vBefore;
     };
+    // In this order: Bridge Range first finds no reference set, then the
+    // one Make Reference made, and makes the ratios that View shows.
     const std::vector<CommandCase> cases = {
+        {"Single Position", [pDoc] { pDoc->OnAnalysisSinglePosition(); },
+         {"status: Single Position Analysis running...", "status: Opening the result window..."}},
         {"Moving Load", [pDoc] { pDoc->OnAnalysisMovingLoad(); },
          {"status: Moving Load Analysis running...", strOpening}},
         {"Bridge Range", [pDoc] { pDoc->OnAnalysisBridgeRange(); },
@@ -523,24 +410,25 @@ TEST_F(BusyCommandTest, ReadyShowsOnlyWhenTheCommandIsDoneAndAKeyTypedThenActs)
           "box: There are no results from a proposed loadmodel\nto compare with the reference set values."}},
         {"Make Reference", [pDoc] { pDoc->OnAnalysisMakeReference(); },
          {"status: Make Reference Values Set running...", strOpening}},
+        {"Ref Collection", [pDoc] { pDoc->OnAnalysisRefCollection(); },
+         {"status: Make Reference Collection running..."}},
+        {"Bridge Range making ratios", [pDoc] { pDoc->OnAnalysisBridgeRange(); },
+         {"status: Bridge Range Analysis running...", strOpening, "status: Making the critical ratios...",
+          strOpening}},
+        {"View > Critical Ratios", [pDoc] { pDoc->OnViewCriticalRatios(); }, {strOpening}},
     };
     for (const CommandCase& c : cases)
     {
         CShownDialogs dialogs;
         log.Run(c.command);
-        const auto ready = std::find(log.vLines.begin(), log.vLines.end(), "status: Ready");
-        EXPECT_EQ(ready - log.vLines.begin() + 1, static_cast<std::ptrdiff_t>(log.vLines.size()))
-            << c.szName << ", \"Ready\" once, last:" << Joined(log.vLines);
-        auto next = log.vLines.begin();
-        for (const std::string& strShown : c.vBefore)
-        {
-            next = std::find(next, ready, strShown);
-            EXPECT_NE(next, ready) << c.szName << ", before \"Ready\": " << strShown << Joined(log.vLines);
-        }
+        std::vector<std::string> vShown = c.vBefore;
+        vShown.push_back("status: Ready");
+        EXPECT_EQ(log.vLines, vShown) << c.szName << ":" << Joined(log.vLines);
         ASSERT_TRUE(log.bTyped) << c.szName;
         EXPECT_TRUE(YieldUntil([&] { return !dialogs.vShown.empty(); })) << c.szName << ": Ctrl+O typed on \"Ready\"";
         for (const std::string& strShown : dialogs.vShown)
             EXPECT_EQ(strShown.rfind("wxFileDialog ", 0), 0u) << c.szName << ": " << strShown;
         EXPECT_TRUE(Frame()->GetMenuBar()->IsEnabled()) << c.szName;
     }
+    EXPECT_TRUE(pDoc->m_pCriticalRatios);
 }

@@ -174,7 +174,9 @@ TEST_F(RefusedCommandTest, RefusedSteppingCommandsChangeNothingAndSaySo)
         m_pDoc->m_dStepDistance = 0.5;
         m_pDoc->m_nNoSteps = 20;
         c.answer();
-        EXPECT_ANY_THROW(c.command(*m_pDoc));
+        m_vBoxes.clear();
+        EXPECT_NO_THROW(c.command(*m_pDoc));
+        EXPECT_EQ(m_vBoxes.size(), 1u) << "the refusal is told in a box";
         EXPECT_FALSE(m_pDoc->m_bUseStepDistance);
         EXPECT_EQ(m_pDoc->m_dStepDistance, 0.5);
         EXPECT_EQ(m_pDoc->m_nNoSteps, 20u);
@@ -216,7 +218,9 @@ TEST_F(RefusedCommandTest, RefusedRefCollectionChangesNothingAndSaysSo)
         m_pDoc->Modify(false);
         Answer<CAnalyzeRefCollectionDlg>([](CAnalyzeRefCollectionDlg& d) { d.m_nSelCollection = 0; });
 
-        EXPECT_ANY_THROW(m_pDoc->OnAnalysisRefCollection());
+        m_vBoxes.clear();
+        EXPECT_NO_THROW(m_pDoc->OnAnalysisRefCollection());
+        EXPECT_EQ(m_vBoxes.size(), 1u) << "the refusal is told in a box";
         EXPECT_FALSE(m_pDoc->IsModified());
         EXPECT_EQ(pCollection->GetNoRefSets(), 0u);
         EXPECT_TRUE(pCollection->GetRefSets().empty());
