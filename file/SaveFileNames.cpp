@@ -41,7 +41,6 @@ const char* ExtensionOf(ESaveFileKind kind)
     }
 }
 
-
 std::uint64_t Fnv1a(const std::string& text)
 {
     std::uint64_t hash = 14695981039346656037ull;
@@ -109,8 +108,9 @@ std::string CSaveFileNames::MakeName(ESaveFileKind kind) const
     return m_strShown + m_strFamily + digits + ExtensionOf(kind);
 }
 
-// The family is told by its hash: a file of several names has one family,
-// whichever name the save that made a file of it was given.
+// The family is told by its hash; the start shown is left alone, as copies of
+// earlier versions, named by the file's identity, show whichever name of the
+// file they were saved through.
 bool CSaveFileNames::IsOurs(const std::string& entry, ESaveFileKind kind) const
 {
     const std::string extension = ExtensionOf(kind);

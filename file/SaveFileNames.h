@@ -23,9 +23,10 @@ enum class ESaveFileKind
 class CSaveFileNames
 {
 public:
-    // key: what tells the document apart in the folder (the file's identity,
-    // FileKey; a name where there is no file yet); shownName: the
-    // document's name, whose start the files' names show.
+    // key: what tells the document apart in the folder: the name saved
+    // through, its whole path in the recovery folder, the file's identity
+    // (FileKey) for notes; shownName: the document's name, whose start the
+    // files' names show.
     CSaveFileNames(const std::string& key, const std::string& shownName);
 
     // A free name of this document's family (random part).

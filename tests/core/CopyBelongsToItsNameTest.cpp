@@ -175,6 +175,11 @@ const EarlierCopy kEarlierCopies[] = {
     {"ByIdentityInTheRecoveryFolder", true, true},
 };
 
+void PrintTo(const EarlierCopy& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class CopyOfAnEarlierVersion : public CopyOfAName, public testing::WithParamInterface<EarlierCopy>
 {
 };
