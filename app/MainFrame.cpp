@@ -9,6 +9,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/dnd.h>
 #include <wx/filehistory.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
@@ -19,6 +20,7 @@
 #include "app/OutputWnd.h"
 #include "app/QELApp.h"
 #include "app/QELDoc.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "res/Resources.h"
 #include "res/resource.h"
@@ -175,10 +177,17 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     SetApplicationLook(theApp.m_nAppLook);
     UpdateTitle();
     SetDropTarget(new CDocumentDropTarget(this));
+    // A box whose paths would not fit the screen leaves its whole text here.
+    SetQELMessageBoxOverflow([this](const wxString& text) {
+        for (const wxString& line : wxSplit(text, '\n', '\0'))
+            AddDiagnostic(line);
+        return _("The whole message is in the Diagnostics pane.");
+    });
 }
 
 CMainFrame::~CMainFrame()
 {
+    SetQELMessageBoxOverflow(nullptr);
     // Document windows still open go with the base class, which knows only
     // the bar of the active one: that is the one to show then.
     if (wxAuiMDIChildFrame* pActive = GetActiveChild())

@@ -53,6 +53,14 @@ const CommandEntry kCommands[] = {
 };
 } // namespace
 
+namespace
+{
+bool IsKeptCopy(const wxString& path)
+{
+    return CSaveFileNames::IsCopyName(std::string(wxFileNameFromPath(path).fn_str()));
+}
+} // namespace
+
 CQELDoc::CQELDoc()
 {
     ResetContents();
@@ -119,6 +127,9 @@ bool CQELDoc::OnOpenDocument(const wxString& path)
         return false;
     }
     KeepUserFile(std::string(path.fn_str()));
+    // Not yet saved in its own file: Save is offered, and asks where.
+    if (IsKeptCopy(path))
+        SetDocumentSaved(false);
     return true;
 }
 
@@ -130,17 +141,18 @@ bool CQELDoc::OnSaveDocument(const wxString& path)
     KeepUserFile(std::string(path.fn_str()));
     for (const wxString& copy : KeptCopiesOf(path))
         WriteDocumentOutput(wxString::Format(
-            _("An earlier save of \"%s\" kept another whole document in \"%s\"; it stays there."), path, copy));
+            _("An earlier save of \"%s\" left a different version of the document in \"%s\"; it stays there."), path,
+            copy));
     return true;
 }
 
 // A copy that a save kept is not where the user keeps the document: Save
-// asks where to save it, and offers the file the copy was kept for.
+// asks where to save it, and offers the file the copy was kept for, also
+// before anything is changed (the document is not yet saved in its file).
 bool CQELDoc::Save()
 {
     const wxString copy = GetFilename();
-    const std::string name(wxFileNameFromPath(copy).fn_str());
-    if (AlreadySaved() || !CSaveFileNames::IsCopyName(name))
+    if (!IsKeptCopy(copy) || AlreadySaved())
         return wxDocument::Save();
     const std::string original = DocumentOfCopy(std::string(copy.fn_str()));
     if (!original.empty())

@@ -2,6 +2,7 @@
 
 #include "file/FileAttributes.h"
 #include "file/SaveCopies.h"
+#include "file/SaveCopyNotes.h"
 #include "file/SaveFileError.h"
 #include "file/SaveFileIo.h"
 #include "file/SaveFileNames.h"
@@ -40,17 +41,16 @@ private:
 
 // Durable in order: the data before it has the target's name, the folder
 // after the rename. A folder that fails to sync is reported although the new
-// file is in place: the save is not known to be on disk.
+// file is in place: the save is not known to be on disk. Whole, the new file
+// is named as a copy before it is renamed over the target: a save cut short
+// in between leaves it where the next open of the file names it.
 void PutInPlace(const CTarget& target, const CSaveFileNames& names, CNewFile& file, const std::string& text)
 {
     CRemoveUnlessKept temporary(target.folder.Get(), file.name);
     WriteWhole(ESaveWrite::Temporary, file.fd.Get(), text);
     SyncFile(file.fd.Get(), CSaveError::kNotWritten);
-    if (file.name.empty())
-    {
-        NameNewFile(target.folder.Get(), names, ESaveFileKind::Temporary, file);
-        temporary.Set(file.name);
-    }
+    NameNewFile(target.folder.Get(), names, ESaveFileKind::Copy, file);
+    temporary.Set(file.name);
     if (::renameat(target.folder.Get(), file.name.c_str(), target.folder.Get(), target.name.c_str()) != 0)
         throw CSaveError(CSaveError::kNotWritten, errno, "rename");
     temporary.Keep();
@@ -94,14 +94,16 @@ struct CCopy
     CNewFile file;
 };
 
-CCopy MakeCopy(const CTarget& target, const struct stat& st)
+CCopy MakeCopy(const CTarget& target)
 {
-    CCopy copy{CUniqueFd(::dup(target.folder.Get())), target.folderPath, {FileKey(st), target.name}, {}};
+    CCopy copy{CUniqueFd(::dup(target.folder.Get())), target.folderPath, {target.name, target.name}, {}};
     int error = MakeNewFile(copy.folder.Get(), copy.names, 0600, copy.file);
     if (error == 0)
         return copy;
     if (!FolderNotWritable(error))
         throw CSaveError(CSaveError::kNotWritten, error, "open");
+    // Copies from many folders meet here: the family is the whole path's.
+    copy.names = CSaveFileNames(SavedPathOf(target), target.name);
     copy.folderPath = RecoveryFolder(true);
     copy.folder = OpenFolder(AT_FDCWD, copy.folderPath);
     if (!copy.folder.IsOpen())
@@ -158,19 +160,30 @@ void Reserve(int fd, std::size_t size)
 
 // Every name of the file sees the new text, and the file stays the same file.
 // Saves of one file in place take turns. The copy has a copy's name only once
-// it is whole and on disk, and keeps it where the file is not whole again.
+// it is whole and on disk, and keeps it where the file is not whole again;
+// so does its note, on disk before the file is touched, which leads the
+// file's names in other folders to it.
 void WriteInPlace(const CTarget& target, int fd, const struct stat& st, const std::string& text)
 {
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR)
     {
     }
-    CCopy copy = MakeCopy(target, st);
+    CCopy copy = MakeCopy(target);
     CRemoveUnlessKept copyFile(copy.folder.Get(), copy.file.name);
     WriteFile(ESaveWrite::Copy, copy.file.fd.Get(), text);
     NameNewFile(copy.folder.Get(), copy.names, ESaveFileKind::Copy, copy.file);
     copyFile.Set(copy.file.name);
     if (!SyncFolder(copy.folder.Get()))
         throw CSaveError(CSaveError::kNotWritten, errno, "fsync");
+    const CUniqueFd recovery = OpenFolder(AT_FDCWD, RecoveryFolder(true));
+    if (!recovery.IsOpen())
+        throw CSaveError(CSaveError::kNotWritten, errno, "open");
+    CNewFile note;
+    WriteCopyNote(recovery.Get(),
+                  {st.st_dev, st.st_ino, SavedPathOf(target),
+                   AbsoluteFolder(copy.folder.Get(), copy.folderPath) + "/" + copy.file.name},
+                  CSaveFileNames(FileKey(st), target.name), note);
+    CRemoveUnlessKept noteFile(recovery.Get(), note.name);
     const std::string old = ReadWhole(fd);
     Reserve(fd, text.size());
     try
@@ -186,6 +199,7 @@ void WriteInPlace(const CTarget& target, int fd, const struct stat& st, const st
         catch (const CSaveError&)
         {
             copyFile.Keep();
+            noteFile.Keep();
             throw CSaveError(CSaveError::kDamaged, error.code().value(), "write",
                              copy.folderPath + "/" + copy.file.name);
         }

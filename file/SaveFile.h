@@ -11,7 +11,8 @@
 // has no name (O_TMPFILE) or a temporary's name, which only a save killed
 // before its end leaves behind. Otherwise the old file is written over in
 // place, after a whole copy of the new document is on disk beside it (or, in
-// a folder the user may not write, in the user's recovery folder); until it
+// a folder the user may not write, in the user's recovery folder, where a
+// note then tells every name of the file where it is); until it
 // is whole again it starts with NUL bytes, so that it opens as no document
 // rather than as a mix of the two, and the copy goes once it is. A copy that
 // a save cut short or that failed leaves stays until a later save of the file

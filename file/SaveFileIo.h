@@ -13,6 +13,7 @@ enum class ESaveWrite
     Copy,      // the whole new document, kept while the old file is written over
     InPlace,   // the old file itself, written over
     Restore,   // the old file, put back after writing over it failed
+    Note,      // where the copy is, in the recovery folder
 };
 
 // pwrite, or a test's stand-in for it.

@@ -24,12 +24,21 @@ constexpr std::size_t kRandomDigits = 6;
 constexpr std::size_t kHashDigits = 16;
 const char kFamily[] = ".qelsave-";
 const char kExtension[] = ".qel";
-// Not ".qel": the program offers no temporary to open.
+// Not ".qel": the program offers no temporary or note to open.
 const char kTemporaryExtension[] = ".tmp";
+const char kNoteExtension[] = ".note";
 
 const char* ExtensionOf(ESaveFileKind kind)
 {
-    return kind == ESaveFileKind::Copy ? kExtension : kTemporaryExtension;
+    switch (kind)
+    {
+    case ESaveFileKind::Copy:
+        return kExtension;
+    case ESaveFileKind::Note:
+        return kNoteExtension;
+    default:
+        return kTemporaryExtension;
+    }
 }
 
 std::uint64_t Fnv1a(const std::string& text)
@@ -99,8 +108,9 @@ std::string CSaveFileNames::MakeName(ESaveFileKind kind) const
     return m_strShown + m_strFamily + digits + ExtensionOf(kind);
 }
 
-// The family is told by its hash: a file of several names has one family,
-// whichever name the save that made a file of it was given.
+// The family is told by its hash; the start shown is left alone, as copies of
+// earlier versions, named by the file's identity, show whichever name of the
+// file they were saved through.
 bool CSaveFileNames::IsOurs(const std::string& entry, ESaveFileKind kind) const
 {
     const std::string extension = ExtensionOf(kind);
@@ -118,37 +128,53 @@ bool CSaveFileNames::ShowsName(const std::string& entry) const
     return entry.compare(0, m_strShown.size() + m_strFamily.size(), m_strShown + m_strFamily) == 0;
 }
 
-// The family's copies are told apart by name; a copy is visited only while
-// locked here, and only if the name still is that file.
-void CSaveFileNames::VisitIdleCopies(int folderFd, const std::vector<std::string>& entries,
-                                     const std::function<void(const std::string& name, int fd)>& visit) const
+namespace
 {
-    for (const std::string& name : entries)
-    {
-        if (!IsOurs(name, ESaveFileKind::Copy))
-            continue;
-        CUniqueFd fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat own, named;
-        if (!fd.IsOpen() || ::fstat(fd.Get(), &own) != 0 || !S_ISREG(own.st_mode))
-            continue;
-        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(own, named))
-            visit(name, fd.Get());
-    }
-}
-
-bool CSaveFileNames::IsCopyName(const std::string& name)
+// The length of a family's name past the shown start, or 0 where `name` is
+// none of the kind.
+std::size_t TailOf(const std::string& name, ESaveFileKind kind)
 {
-    const std::size_t tail = sizeof kFamily - 1 + kHashDigits + 1 + kRandomDigits + sizeof kExtension - 1;
+    const std::string extension = ExtensionOf(kind);
+    const std::size_t tail = sizeof kFamily - 1 + kHashDigits + 1 + kRandomDigits + extension.size();
     if (name.size() < tail)
-        return false;
+        return 0;
     const std::size_t family = name.size() - tail;
     const std::size_t hash = family + sizeof kFamily - 1;
     const std::size_t random = hash + kHashDigits + 1;
-    return name.compare(family, sizeof kFamily - 1, kFamily) == 0 && IsHexDigits(name, hash, kHashDigits) &&
-           name[random - 1] == '-' && IsHexDigits(name, random, kRandomDigits) &&
-           name.compare(name.size() - 4, 4, kExtension) == 0;
+    const bool ours = name.compare(family, sizeof kFamily - 1, kFamily) == 0 && IsHexDigits(name, hash, kHashDigits) &&
+                      name[random - 1] == '-' && IsHexDigits(name, random, kRandomDigits) &&
+                      name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+    return ours ? tail : 0;
+}
+} // namespace
+
+bool CSaveFileNames::IsCopyName(const std::string& name)
+{
+    return TailOf(name, ESaveFileKind::Copy) != 0;
+}
+
+bool CSaveFileNames::IsNoteName(const std::string& name)
+{
+    return TailOf(name, ESaveFileKind::Note) != 0;
+}
+
+std::string CSaveFileNames::ShownStart(const std::string& name)
+{
+    for (const ESaveFileKind kind : {ESaveFileKind::Copy, ESaveFileKind::Note, ESaveFileKind::Temporary})
+        if (const std::size_t tail = TailOf(name, kind))
+            return name.substr(0, name.size() - tail);
+    return {};
+}
+
+CUniqueFd CSaveFileNames::OpenIdle(int folderFd, const std::string& name)
+{
+    CUniqueFd fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat own, named;
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &own) != 0 || !S_ISREG(own.st_mode) ||
+        ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 ||
+        ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(own, named))
+        return CUniqueFd();
+    return fd;
 }
 
 int MakeNewFile(int folderFd, const CSaveFileNames& names, mode_t mode, CNewFile& file)

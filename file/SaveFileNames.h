@@ -1,7 +1,6 @@
 #pragma once
 #include "file/UniqueFd.h"
 
-#include <functional>
 #include <string>
 
 #include <sys/stat.h>
@@ -15,6 +14,7 @@ enum class ESaveFileKind
 {
     Temporary,
     Copy,
+    Note, // in the recovery folder: where a copy is and which file it was made for
 };
 
 // The files a save makes beside the document (or in the user's recovery
@@ -23,9 +23,10 @@ enum class ESaveFileKind
 class CSaveFileNames
 {
 public:
-    // key: what tells the document apart in the folder (the file's identity,
-    // FileKey; a name where there is no file yet); shownName: the
-    // document's name, whose start the files' names show.
+    // key: what tells the document apart in the folder: the name saved
+    // through, its whole path in the recovery folder, the file's identity
+    // (FileKey) for notes; shownName: the document's name, whose start the
+    // files' names show.
     CSaveFileNames(const std::string& key, const std::string& shownName);
 
     // A free name of this document's family (random part).
@@ -34,14 +35,15 @@ public:
     bool IsOurs(const std::string& entry, ESaveFileKind kind) const;
     // Whether `entry` of this family shows the start of shownName.
     bool ShowsName(const std::string& entry) const;
-    // Calls `visit` with the name and an open descriptor of each of this
-    // document's copies among `entries`, the folder's, that no running save
-    // holds; it stays locked for the call, so that no save takes it meanwhile.
-    void VisitIdleCopies(int folderFd, const std::vector<std::string>& entries,
-                         const std::function<void(const std::string& name, int fd)>& visit) const;
-
     // Whether `name` is that of a copy kept by a save of any document.
     static bool IsCopyName(const std::string& name);
+    // Whether `name` is that of a note of any document.
+    static bool IsNoteName(const std::string& name);
+    // The start of the document's name that a name of a family shows.
+    static std::string ShownStart(const std::string& name);
+    // Opens `name` in the folder when no running save holds it, locked so
+    // that none takes it meanwhile, and only if the name still is that file.
+    static CUniqueFd OpenIdle(int folderFd, const std::string& name);
 
 private:
     std::string m_strShown;  // the start of the document's name

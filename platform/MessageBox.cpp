@@ -13,6 +13,9 @@ constexpr std::size_t kQuotedTail = 15;
 // small screen.
 constexpr std::size_t kLineWidth = 60;
 constexpr std::size_t kMaxLines = 25;
+// A box that names paths may grow to show them whole; that still fits a
+// screen of 768 pixels.
+constexpr std::size_t kMaxLinesWithPaths = 40;
 
 const wxUniChar kEllipsis(0x2026);
 // Around a path of QuotedPath: characters of private use, never shown.
@@ -23,6 +26,12 @@ QELMessageBoxHandler& Handler()
 {
     static QELMessageBoxHandler handler;
     return handler;
+}
+
+QELMessageBoxOverflow& Overflow()
+{
+    static QELMessageBoxOverflow overflow;
+    return overflow;
 }
 
 wxString Shortened(const wxString& quoted)
@@ -49,8 +58,8 @@ wxString ShortenQuotesOf(const wxString& text)
     return out + text.substr(pos);
 }
 
-// Quotes outside paths shortened, paths whole: a path may hold double
-// quotes of its own.
+// Quotes outside paths shortened, paths whole and still marked: a path may
+// hold double quotes of its own.
 wxString ShortenQuotes(const wxString& text)
 {
     wxString out;
@@ -61,7 +70,7 @@ wxString ShortenQuotes(const wxString& text)
         const std::size_t end = start == wxString::npos ? start : text.find(kPathEnd, start + 1);
         if (end == wxString::npos)
             break;
-        out += ShortenQuotesOf(text.substr(pos, start - pos)) + text.substr(start + 1, end - start - 1);
+        out += ShortenQuotesOf(text.substr(pos, start - pos)) + text.substr(start, end - start + 1);
         pos = end + 1;
     }
     return out + ShortenQuotesOf(text.substr(pos));
@@ -82,7 +91,9 @@ wxString BreakLongRuns(const wxString& text)
     std::size_t nRun = 0;
     for (const wxUniChar ch : text)
     {
-        if (ch == ' ' || ch == '\n' || ch == '\t')
+        if (ch == kPathStart || ch == kPathEnd)
+            ;
+        else if (ch == ' ' || ch == '\n' || ch == '\t')
             nRun = 0;
         else if (++nRun > kLineWidth)
         {
@@ -94,22 +105,71 @@ wxString BreakLongRuns(const wxString& text)
     return out;
 }
 
-// The lines the box would take, as far as they fit it, then an ellipsis.
-wxString LimitLines(const wxString& text)
+// The lines the box takes, paths marked; a run of text that goes on past
+// the end of a path is counted on.
+std::size_t LinesOf(const wxString& text, std::size_t from, std::size_t to)
 {
     std::size_t nLines = 0;
-    std::size_t pos = 0;
-    while (pos < text.length())
+    std::size_t nChars = 0;
+    bool empty = true;
+    for (std::size_t i = from; i < to; ++i)
     {
-        std::size_t end = text.find('\n', pos);
-        if (end == wxString::npos)
-            end = text.length();
-        nLines += (end - pos + kLineWidth - 1) / kLineWidth + (end == pos);
-        if (nLines > kMaxLines)
-            return text.Left(pos) + kEllipsis;
-        pos = end + 1;
+        const wxUniChar ch = text[i];
+        if (ch == kPathStart || ch == kPathEnd)
+            continue;
+        if (ch == '\n')
+        {
+            nLines += empty ? 1 : (nChars + kLineWidth - 1) / kLineWidth;
+            nChars = 0;
+            empty = true;
+            continue;
+        }
+        ++nChars;
+        empty = false;
     }
-    return text;
+    return nLines + (empty ? 0 : (nChars + kLineWidth - 1) / kLineWidth);
+}
+
+// The start of the last line that ends within `maxLines` lines and inside
+// no path.
+std::size_t CutBefore(const wxString& text, std::size_t maxLines)
+{
+    std::size_t cut = 0;
+    bool inPath = false;
+    for (std::size_t i = 0; i < text.length(); ++i)
+    {
+        const wxUniChar ch = text[i];
+        if (ch == kPathStart)
+            inPath = true;
+        else if (ch == kPathEnd)
+            inPath = false;
+        else if (ch == '\n' && !inPath)
+        {
+            if (LinesOf(text, 0, i + 1) > maxLines)
+                break;
+            cut = i + 1;
+        }
+    }
+    return cut;
+}
+
+// As many lines as fit the box, then an ellipsis; a path is never cut. Where
+// a box of paths whole would not fit, `whereWhole` names the place that
+// shows the whole text, after the lines before the first path cut.
+wxString LimitLines(const wxString& text, const std::function<wxString()>& whereWhole)
+{
+    const std::size_t nLines = LinesOf(text, 0, text.length());
+    const bool paths = text.find(kPathStart) != wxString::npos;
+    if (nLines <= kMaxLines || (paths && (nLines <= kMaxLinesWithPaths || !whereWhole)))
+        return text;
+    if (!paths)
+        return text.Left(CutBefore(text + '\n', kMaxLines)) + kEllipsis;
+    return text.Left(CutBefore(text, kMaxLinesWithPaths - 3)) + kEllipsis + "\n" + whereWhole();
+}
+
+wxString BoxText(const wxString& text, const std::function<wxString()>& whereWhole)
+{
+    return WithoutPathMarks(LimitLines(BreakLongRuns(ShortenQuotes(text)), whereWhole));
 }
 } // namespace
 
@@ -120,14 +180,22 @@ wxString QuotedPath(const wxString& path)
 
 wxString QELMessageBoxText(const wxString& text)
 {
-    return LimitLines(BreakLongRuns(WithoutPathMarks(ShortenQuotes(text))));
+    return BoxText(text, {});
 }
 
 int QELMessageBox(const wxString& text, long style)
 {
     if (Handler())
         return Handler()(WithoutPathMarks(text), style);
-    return wxMessageBox(QELMessageBoxText(text), "QEL", style, nullptr);
+    std::function<wxString()> whereWhole;
+    if (Overflow())
+        whereWhole = [&] { return Overflow()(WithoutPathMarks(text)); };
+    return wxMessageBox(BoxText(text, whereWhole), "QEL", style, nullptr);
+}
+
+void SetQELMessageBoxOverflow(QELMessageBoxOverflow overflow)
+{
+    Overflow() = std::move(overflow);
 }
 
 void SetQELMessageBoxHandler(QELMessageBoxHandler handler)

@@ -15,8 +15,16 @@ wxString QuotedPath(const wxString& path);
 // What the box shows of text: a quoted text of more than a glance (one the
 // user typed, or text of a file) cut to its start and end around an
 // ellipsis, a path of QuotedPath whole, a run of characters without a blank
-// too long for a line broken, and no more lines than a small screen holds.
+// too long for a line broken, and no more lines than a small screen holds,
+// a few more for paths whole.
 wxString QELMessageBoxText(const wxString& text);
+
+// Where the paths of a box would make it taller than a small screen, the box
+// shows its lines up to the first path that does not fit, and the sentence
+// that the overflow function returns after it writes the whole text
+// elsewhere. Without one, such a box shows every path whole.
+using QELMessageBoxOverflow = std::function<wxString(const wxString& text)>;
+void SetQELMessageBoxOverflow(QELMessageBoxOverflow overflow);
 
 // Tests answer boxes through a handler instead of a real modal window; the
 // handler gets the text as given, paths quoted as any other text.

@@ -7,6 +7,7 @@
 #include "tests/app/SaveFileTestSupport.h"
 
 #include <csignal>
+#include <cstdlib>
 
 using namespace SaveTest;
 
@@ -62,7 +63,25 @@ std::vector<std::string> CopiesIn(const fs::path& dir)
     return copies;
 }
 
-class InPlaceSaveKilled : public SaveFixture
+// Where the file's other name is: beside the name saved through, or in
+// another folder.
+struct OtherName
+{
+    const char* label;
+    const char* path; // below the scratch folder
+};
+
+const OtherName kOtherNames[] = {
+    {"InTheSameFolder", "a/other name.qel"},
+    {"InAnotherFolder", "b/other name.qel"},
+};
+
+void PrintTo(const OtherName& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class InPlaceSaveKilled : public SaveFixture, public testing::WithParamInterface<OtherName>
 {
 protected:
     void SetUp() override
@@ -123,10 +142,27 @@ protected:
 };
 } // namespace
 
-TEST_F(InPlaceSaveKilled, LeavesTheOldOrTheNewDocumentOrARefusalNamingTheCopy)
+TEST_P(InPlaceSaveKilled, LeavesTheOldOrTheNewDocumentOrARefusalNamingTheCopy)
 {
-    const fs::path path = m_dir / "doc.qel";
-    const fs::path other = m_dir / "other name.qel";
+    const fs::path path = m_dir / "a" / "doc.qel";
+    const fs::path other = m_dir / GetParam().path;
+    fs::create_directories(path.parent_path());
+    fs::create_directories(other.parent_path());
+    // The opens look where the saves put what they keep.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const std::string oldState = state ? state : "";
+    ::setenv("XDG_STATE_HOME", m_state.c_str(), 1);
+    struct CRestoreState
+    {
+        std::string value;
+        ~CRestoreState()
+        {
+            if (value.empty())
+                ::unsetenv("XDG_STATE_HOME");
+            else
+                ::setenv("XDG_STATE_HOME", value.c_str(), 1);
+        }
+    } restoreState{oldState};
     int kills = 0;
     for (int killAt = 1;; ++killAt)
         for (const int halvesDone : {0, 1, 2})
@@ -135,6 +171,7 @@ TEST_F(InPlaceSaveKilled, LeavesTheOldOrTheNewDocumentOrARefusalNamingTheCopy)
                                             << " halves of it written");
             for (const std::string& name : FilesBelow(m_dir))
                 fs::remove(m_dir / name);
+            fs::create_directories(m_state);
             WriteText(path, m_strOld);
             fs::create_hard_link(path, other);
             const int status = InChild({}, 022, [&] {
@@ -156,6 +193,7 @@ TEST_F(InPlaceSaveKilled, LeavesTheOldOrTheNewDocumentOrARefusalNamingTheCopy)
             const auto copies = CopiesIn(m_dir);
             ASSERT_EQ(copies.size(), 1u) << "one copy of the new document";
             const fs::path copy = m_dir / copies[0];
+            EXPECT_EQ(copy.parent_path(), path.parent_path()) << "beside the name saved through";
             ASSERT_TRUE(ReadText(copy) == m_strNew) << "the copy holds the whole new document";
             ExpectWholeOrRefused(path, copy);
             ExpectWholeOrRefused(other, copy);
@@ -163,3 +201,6 @@ TEST_F(InPlaceSaveKilled, LeavesTheOldOrTheNewDocumentOrARefusalNamingTheCopy)
                 return;
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, InPlaceSaveKilled, testing::ValuesIn(kOtherNames),
+                         [](const auto& info) { return std::string(info.param.label); });

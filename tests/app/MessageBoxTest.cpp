@@ -169,3 +169,47 @@ TEST(MessageBox, TheDamagedSaveBoxNamesTheFileAndTheCopyWhole)
         << shown;
     EXPECT_NE(WithoutLineBreaks(shown).Find("the whole document is in \"" + kCopy + "\"."), wxNOT_FOUND) << shown;
 }
+
+namespace
+{
+// The longest names a folder holds: a 255-byte file name in two folders of
+// 254-byte names, and the copy a save keeps beside it.
+const wxString kLongFolder = "/tmp/" + wxString(wxUniChar('f'), 254) + "/" + wxString(wxUniChar('g'), 254);
+const wxString kLongPath = kLongFolder + "/" + wxString(wxUniChar('n'), 251) + ".qel";
+const wxString kLongCopy =
+    kLongFolder + "/" + wxString(wxUniChar('n'), 40) + ".qelsave-0123456789abcdef-a1b2c3.qel";
+const wxString kOtherCopy =
+    kLongFolder + "/" + wxString(wxUniChar('n'), 40) + ".qelsave-0123456789abcdef-d4e5f6.qel";
+} // namespace
+
+// The box of a damaging save of that file, as the toolkit shows it, names the
+// file, the copy of the new document and a copy an earlier save kept, whole.
+TEST(MessageBox, TheBoxNamesPathsOfTheLongestNamesWhole)
+{
+    CSaveError error(CSaveError::kDamaged, EIO, "write", std::string(kLongCopy.utf8_str()));
+    error.AddKeptCopy(std::string(kOtherCopy.utf8_str()));
+    wxString shown;
+    wxTEST_DIALOG(QELMessageBox(MakeSaveErrorText(kLongPath, error, true)), CShownMessage(&shown));
+    for (const wxString& path : {kLongPath, kLongCopy, kOtherCopy})
+        EXPECT_NE(WithoutLineBreaks(shown).Find("\"" + path + "\""), wxNOT_FOUND) << path << "\n" << shown;
+    EXPECT_EQ(shown.Find(wxUniChar(0x2026)), wxNOT_FOUND) << shown;
+
+    // As the X server shows it: on the screen, OK and all.
+    const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+    wxRect box;
+    int nTries = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        box = ShownWindow("QEL");
+        if (box.IsEmpty() && ++nTries < 100)
+            return;
+        timer.Stop();
+        wxUIActionSimulator sim;
+        sim.MouseMove(std::min(box.x + box.width / 2, screen.GetRight() - 10), box.GetBottom() - 12);
+        sim.MouseClick();
+    });
+    timer.Start(100);
+    QELMessageBox(MakeSaveErrorText(kLongPath, error, true));
+    ASSERT_FALSE(box.IsEmpty()) << "the box was shown";
+    EXPECT_TRUE(screen.Contains(box)) << box.x << "," << box.y << " " << box.width << "x" << box.height;
+}

@@ -1,38 +1,15 @@
 // A saved document reads back as it was saved, and saving it again writes the
 // same bytes: a new document, trains entered far from 0, and descriptions
 // whose characters a file may or may not hold.
-#include "app/QELDoc.h"
-#include "model/Bridge.h"
-#include "model/LoadModel.h"
-#include "model/LoadModelEnsemble.h"
-
-#include <gtest/gtest.h>
+#include "tests/app/QELDocFileFixture.h"
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <limits>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "platform/MessageBox.h"
-
-namespace fs = std::filesystem;
+using DocFileTest::ReadText;
 
 namespace
 {
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every number of every load model the document reaches, bit for bit, with
 // the ready flags: what a save must leave as it found it.
 std::vector<std::uint64_t> ModelBits(const CQELDoc& doc)
@@ -70,35 +47,8 @@ std::vector<std::uint64_t> ModelBits(const CQELDoc& doc)
     return bits;
 }
 
-class SavedDocument : public testing::Test
+class SavedDocument : public DocFileTest::QELDocFile
 {
-protected:
-    void SetUp() override
-    {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("qel-readback-" + std::to_string(::getpid())) / info->name();
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        SetQELMessageBoxHandler([this](const wxString& text, long) {
-            m_boxes.push_back(text);
-            return wxOK;
-        });
-    }
-    void TearDown() override
-    {
-        SetQELMessageBoxHandler(nullptr);
-        fs::remove_all(m_dir);
-    }
-
-    static std::unique_ptr<CQELDoc> NewDocument()
-    {
-        auto doc = std::make_unique<CQELDoc>();
-        EXPECT_TRUE(doc->OnNewDocument());
-        return doc;
-    }
-
-    fs::path m_dir;
-    std::vector<wxString> m_boxes;
 };
 } // namespace
 

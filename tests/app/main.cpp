@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -23,6 +28,11 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 int main(int argc, char** argv)
 {
     std::setlocale(LC_CTYPE, "C.UTF-8");
+    // What saves keep for the user (notes of copies) goes to a folder of the
+    // run's own, not the user's; tests that look there set their own.
+    const std::filesystem::path state =
+        std::filesystem::temp_directory_path() / ("qel-app-tests-state-" + std::to_string(::getpid()));
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     wxApp::SetInstance(CreateTestApp());
     if (!wxEntryStart(argc, argv))
@@ -37,5 +47,7 @@ int main(int argc, char** argv)
         wxTheApp->OnExit();
     }
     wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(state, ignored);
     return rc;
 }
