@@ -30,7 +30,8 @@ std::uint64_t CPositionCounter::Work(const CBeam& beam, const FinalisedModel& mo
     const double positions = static_cast<double>(nPositions);
     const double loads = static_cast<double>(CountLoads(model));
     // Kept whole, the positions are walked once more, before the run, to size what keeps them.
-    const double perPosition = double(kPositionNs) + double(kLoadNs) * loads * (bWhole ? 2.0 : 1.0);
+    const double perPosition =
+        double(kPositionNs) + (bWhole ? double(kKeptPositionNs) : 0.0) + double(kLoadNs) * loads * (bWhole ? 2.0 : 1.0);
     // A load stands on the beam while it passes over it, one step at a time
     // at the least, and at the positions where an axle lands on a key point;
     // a load over the whole beam at every position.

@@ -9,10 +9,12 @@ struct FinalisedModel;
 // on three-span beams (bench/CommandLimitBench.cpp): the solve itself, each
 // load of the model, wherever it stands (placed, and looked up for the next
 // key point), and each load that stands on the beam (its effects summed at
-// every output point of its span).
+// every output point of its span). A position kept whole costs more: it is
+// stored, and walked once more before the run to size what keeps it.
 constexpr std::uint64_t kPositionNs = 550;
 constexpr std::uint64_t kLoadNs = 8;
 constexpr std::uint64_t kLoadOnBeamNs = 50;
+constexpr std::uint64_t kKeptPositionNs = 1500;
 
 // The most work one command may do: about a minute of one core, the time of
 // a hundred million positions of a model of one load.
