@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/KeptBytes.h"
+#include "analysis/PositionCount.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,31 +13,24 @@ struct FinalisedModel;
 // cost, counted analysis by analysis in the order they run, with nothing
 // kept per analysis, so that a collection of many bridge sets is counted
 // without building all its analyses at once. The caller goes over the
-// analyses once, each settled on its beam, and, where the bounds leave the
-// count undecided (NeedsWalk), once more after StartWalk, the same analyses
-// in the same order and runs.
+// analyses once, each settled on its beam. The positions are bounded, not
+// walked: a command whose bounds reach beyond a limit is refused.
 class CCriticalCost
 {
 public:
     // A run of its own (a reference set of a collection), with the bytes the
     // command keeps beside its analyses' values during it and after it.
     void StartRun(std::uint64_t nKept, std::uint64_t nAfter);
-    // The next analysis: the positions it takes, at most (bounded) or as
-    // walked, as far as the limit leaves.
+    // The next analysis: the positions it takes, at most.
     std::uint64_t Add(const CBeam& beam, const FinalisedModel& model, double step);
 
-    // Whether the bounds leave the count undecided: too many positions, or
-    // too many bytes, by the bounds but not by the least counts.
-    bool NeedsWalk() const;
-    void StartWalk();
-
     std::size_t GetNoAnalyses() const { return m_nAnalyses; }
-    std::uint64_t GetNoPositions() const;
-    bool IsExact() const { return m_bWalked && m_bExact; }
     // At the command's peak: what the runs before keep, with the run's
     // values and working storage, or its values and what it makes after.
     std::uint64_t GetBytes() const;
     bool TooCostly() const;
+    // What a command TooCostly finds too costly would cost, and why it is refused.
+    KeptFigures GetFigures(bool bManyBridges) const;
     // The refusal of a command that TooCostly finds too costly.
     [[noreturn]] void Refuse(KeptAdvice advice, bool bManyBridges) const;
 
@@ -52,12 +46,13 @@ private:
     };
 
     std::vector<Run> m_vRuns;
-    std::size_t m_iRun = 0; // while walking
-    bool m_bRunStarted = false;
+    CPositionCounter m_counter{false};
     std::size_t m_nAnalyses = 0;
     std::uint64_t m_nLeast = 0;
     std::uint64_t m_nBound = 0;
-    std::uint64_t m_nWalked = 0;
-    bool m_bWalked = false;
-    bool m_bExact = true;
+    std::uint64_t m_nLeastWork = 0;
+    std::uint64_t m_nWork = 0;
+    std::size_t m_nMostLoads = 0;
+    std::size_t m_nFewestLoads = 0;
+    bool m_bTooLarge = false;
 };

@@ -65,7 +65,11 @@ CKeptBytesRefusal CKeptBytesRefusal::WithAdvice(KeptAdvice advice) const
 
 std::string CKeptBytesRefusal::Text(const KeptFigures& f, KeptAdvice advice)
 {
-    const std::string atLeast = f.bExact ? "" : "at least ";
+    if (f.limit == KeptFigures::kTooLarge)
+        return "The load positions of this analysis are too large for the program's steps: at this size "
+               "round-off moves a load by more than the 0.001 m within which an axle stands on a point 1 m "
+               "inside a span end.\nPlease choose shorter spans, a shorter load model or a smaller step.";
+    const std::string atLeast = f.bExact ? "" : f.bUpTo ? "up to " : "at least ";
     // The bytes of critical values do not follow the steps.
     const std::string advise =
         "\n" + (f.limit != KeptFigures::kKeptValues ? Advice(advice, f.bManyBridges)
@@ -74,16 +78,16 @@ std::string CKeptBytesRefusal::Text(const KeptFigures& f, KeptAdvice advice)
                                    "(\"Make Reference Collection\").")
                      : Advice(KeptAdvice::kFewerBridges, true));
     if (f.limit == KeptFigures::kSolved)
-        return "This analysis would solve " + atLeast + std::to_string(f.nPositions) +
-               " load positions, more than the " + std::to_string(kMaxSolvedPositions) +
-               " that one command may solve." + advise;
+        return "This analysis would solve " + atLeast + std::to_string(f.nPositions) + " load positions of " +
+               (f.bMixedLoads ? "up to " : "") + std::to_string(f.nLoads) + (f.nLoads == 1 ? " load" : " loads") +
+               " each, more work than one command may do (about a minute of one processor's time)." + advise;
     std::string text = f.limit == KeptFigures::kKeptPositions
                            ? "This analysis would keep " + atLeast + std::to_string(f.nPositions) +
                                  " load positions in " + atLeast + Megabytes(f.nBytes)
                            : "This analysis would keep the critical values of " + std::to_string(f.nAnalyses) +
                                  " moving-load analyses in " + atLeast + Megabytes(f.nBytes);
     if (f.nHeld > 0)
-        text += ", besides the " + Megabytes(f.nHeld) + " that results already held keep";
+        text += ", on top of the " + Megabytes(f.nHeld) + " kept by results already in memory";
     text += ", more than the " + Megabytes(kMaxKeptBytes) + " that results may keep." + advise;
     if (f.nHeld > 0)
         text += "\nResults no longer needed (reference sets, open result windows) can also be removed.";

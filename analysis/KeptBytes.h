@@ -10,9 +10,9 @@
 // keeps the whole process well within 1.5 GB.
 constexpr std::uint64_t kMaxKeptBytes = std::uint64_t(1) << 30;
 
-// The most load positions one command that keeps critical values alone may
-// solve: some minutes of work, which nothing can stop once it runs. More is
-// a step mistyped.
+// The most load positions of a model of one load one command may solve:
+// about a minute of work, which nothing can stop once it runs. More is a step
+// mistyped. Models of more loads may solve fewer (kMaxSolveWork).
 constexpr std::uint64_t kMaxSolvedPositions = 100000000;
 
 // Counts of absurd settings are huge: sums and products of them must not
@@ -93,14 +93,18 @@ struct KeptFigures
     {
         kKeptPositions, // the bytes of whole results, every position kept
         kKeptValues,    // the bytes of critical values
-        kSolved,        // the positions solved by a command keeping critical values
+        kSolved,        // the work of solving the positions
+        kTooLarge,      // positions too large for the program's steps
     };
     Limit limit = kKeptPositions;
     std::uint64_t nPositions = 0; // kept, or solved
     std::uint64_t nAnalyses = 0;
     std::uint64_t nBytes = 0;     // at the command's peak, but for kSolved
     std::uint64_t nHeld = 0;      // kept by results alive already
-    bool bExact = true;           // else the counts are lower bounds
+    bool bExact = true;           // else the counts are lower bounds...
+    bool bUpTo = false;           // ... or, with this, upper bounds
+    std::uint64_t nLoads = 0;     // of the model with the most loads
+    bool bMixedLoads = false;     // models of other numbers of loads too
     bool bManyBridges = false;
 };
 

@@ -293,7 +293,7 @@ std::uint64_t CMovingLoadAnalysis::CountPositions(std::uint64_t limit) const
 }
 
 std::uint64_t CMovingLoadAnalysis::CountPositions(const CBeam& beam, const FinalisedModel& model,
-                                                  double dStepDistance, std::uint64_t limit)
+                                                  double dStepDistance, std::uint64_t limit, bool* pbStalled)
 {
     // Bounded without walking first, which keeps absurd settings from being walked at all.
     const std::uint64_t atLeast = LeastPositions(beam, model, dStepDistance);
@@ -312,7 +312,11 @@ std::uint64_t CMovingLoadAnalysis::CountPositions(const CBeam& beam, const Final
         const double next = Next(keyPoints, model.axles, dStepDistance, x);
         // An increment lost to round-off: the same position for ever.
         if (!(next > x))
+        {
+            if (pbStalled)
+                *pbStalled = true;
             return std::max(atLeast, SaturatingSum(limit, 1));
+        }
         x = next;
     }
     return count;
@@ -376,6 +380,12 @@ std::uint64_t CMovingLoadAnalysis::LeastPositions(const CBeam& beam, const Final
     if (walk.step > kNoKeyPoint && walk.tail > 0.0)
         capped = std::floor((walk.tail - (walk.pairs + 1.0) * (walk.step + walk.slack)) / (kNoKeyPoint + walk.slack));
     return CountOf(std::max(fullSteps, capped));
+}
+
+bool CMovingLoadAnalysis::PositionsTooLarge(const CBeam& beam, const FinalisedModel& model, double dStepDistance)
+{
+    const WalkShape walk(beam, model, dStepDistance);
+    return !(2.0 * walk.slack < kTolerance);
 }
 
 std::uint64_t CMovingLoadAnalysis::BoundPositions(const CBeam& beam, const FinalisedModel& model,

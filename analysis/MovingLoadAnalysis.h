@@ -97,11 +97,16 @@ public:
 
     // How many positions Analyze takes in, once prepared. Counting stops as
     // soon as the count exceeds limit, with a count that is still a lower
-    // bound (more than limit for a walk that would never end).
+    // bound (more than limit for a walk that would never end, when it stalls:
+    // then *pbStalled is set).
     std::uint64_t CountPositions(std::uint64_t limit) const;
     // The same for a settled model and step on a beam.
     static std::uint64_t CountPositions(const CBeam& beam, const FinalisedModel& model, double dStepDistance,
-                                        std::uint64_t limit);
+                                        std::uint64_t limit, bool* pbStalled = nullptr);
+    // Whether the positions are so large that round-off of them reaches the
+    // 0.001 m that tells an axle on a key point from one before it: then no
+    // bound holds, and only walking tells where the walk goes, if anywhere.
+    static bool PositionsTooLarge(const CBeam& beam, const FinalisedModel& model, double dStepDistance);
     // At least as many positions as they take in, and at most as many,
     // found without walking them. Where round-off of the positions is too
     // coarse to bound the walk, the bound is the largest count (1e18).

@@ -5,6 +5,7 @@
 #include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
 #include "analysis/MovingLoadAnalysis.h"
+#include "analysis/PositionCount.h"
 #include "analysis/Settings.h"
 #include "model/LoadModel.h"
 
@@ -118,22 +119,27 @@ std::vector<std::uint64_t> CMovingLoadBatch::CountKeptPositions(bool bUseStepDis
                                                                 const double* pdStepDistance,
                                                                 std::uint64_t& nBytes) const
 {
-    Cost cost = CountCost(bUseStepDistance, pnNoSteps, pdStepDistance);
+    Cost cost = CountCost(bUseStepDistance, pnNoSteps, pdStepDistance, true);
     nBytes = cost.nBytes;
-    if (TooCostly(cost))
+    if (cost.bTooCostly)
         Refuse(cost, bUseStepDistance, pnNoSteps);
     return std::move(cost.vPositions);
 }
 
+void CMovingLoadBatch::CheckCost(bool bUseStepDistance, const unsigned* pnNoSteps, const double* pdStepDistance) const
+{
+    const Cost cost = CountCost(bUseStepDistance, pnNoSteps, pdStepDistance, false);
+    if (cost.bTooCostly)
+        Refuse(cost, bUseStepDistance, pnNoSteps);
+}
+
 CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const unsigned* pnNoSteps,
-                                                   const double* pdStepDistance) const
+                                                   const double* pdStepDistance, bool bExactCounts) const
 {
     CModelCopies copies;
     CLastSettled last;
     unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
-    const std::uint64_t held = GetHeldKeptBytes();
-    const std::uint64_t room = held < kMaxKeptBytes ? kMaxKeptBytes - held : 0;
     Cost cost;
     std::vector<Settled> settled;
     for (const Task& task : m_vTasks)
@@ -152,65 +158,95 @@ CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const 
             break; // the real run raises this when it gets there
         }
         last.Of(copy.get()) = taken.model;
-        ++cost.nReady;
-        if (m_form == KeptForm::kCriticalValues)
-        {
-            settled.push_back({taken.model, taken.dStepDistance});
-            continue;
-        }
-        const std::uint64_t perPosition = CEnvelopeResults::CountKeptBytes(*task.beam, taken.model->loads, 1) -
-                                          CEnvelopeResults::CountKeptBytes(*task.beam, taken.model->loads, 0);
-        std::uint64_t count = 0;
-        if (cost.nBytes > room)
-        {
-            // Already refused: a quick lower bound is enough for the message.
-            count = CMovingLoadAnalysis::CountPositions(*task.beam, *taken.model, taken.dStepDistance, 0);
-            cost.bExact = false;
-        }
-        else
-        {
-            // Walked just far enough to decide.
-            const std::uint64_t walkAtMost = SaturatingSum(2 * (room / std::max<std::uint64_t>(perPosition, 1)), 1);
-            count = CMovingLoadAnalysis::CountPositions(*task.beam, *taken.model, taken.dStepDistance, walkAtMost);
-            cost.bExact = cost.bExact && count <= walkAtMost;
-        }
-        cost.nPositions = SaturatingSum(cost.nPositions, count);
-        cost.nBytes =
-            SaturatingSum(cost.nBytes, CEnvelopeResults::CountKeptBytes(*task.beam, taken.model->loads, count));
-        cost.vPositions.push_back(count);
+        settled.push_back({taken.model, taken.dStepDistance});
     }
+    cost.nReady = settled.size();
     if (m_form == KeptForm::kCriticalValues)
         CountCriticalCost(settled, cost);
+    else
+        CountWholeCost(settled, bExactCounts, cost);
     return cost;
 }
 
+// Whole results keep every position: their bytes, and the work of solving
+// them, are bounded without walking them; once accepted, the positions of
+// each are walked for the exact count that sizes what keeps them.
+void CMovingLoadBatch::CountWholeCost(const std::vector<Settled>& settled, bool bExactCounts, Cost& cost) const
+{
+    CPositionCounter counter(true);
+    std::vector<AnalysisCount> counts;
+    std::uint64_t nLeast = 0, nBound = 0, nLeastBytes = 0, nBoundBytes = 0, nLeastWork = 0, nWork = 0;
+    std::size_t nMostLoads = 0, nFewestLoads = 0;
+    bool bTooLarge = false;
+    for (std::size_t i = 0; i < settled.size(); ++i)
+    {
+        const CBeam& beam = *m_vTasks[i].beam;
+        const FinalisedModel& model = *settled[i].model;
+        const AnalysisCount count = counter.Count(beam, model, settled[i].dStepDistance);
+        counts.push_back(count);
+        nLeast = SaturatingSum(nLeast, count.nLeast);
+        nBound = SaturatingSum(nBound, count.nBound);
+        nLeastBytes = SaturatingSum(nLeastBytes, CEnvelopeResults::CountKeptBytes(beam, model.loads, count.nLeast));
+        nBoundBytes = SaturatingSum(nBoundBytes, CEnvelopeResults::CountKeptBytes(beam, model.loads, count.nBound));
+        nLeastWork = SaturatingSum(nLeastWork, count.nLeastWork);
+        nWork = SaturatingSum(nWork, count.nWork);
+        nMostLoads = i == 0 ? count.nLoads : std::max(nMostLoads, count.nLoads);
+        nFewestLoads = i == 0 ? count.nLoads : std::min(nFewestLoads, count.nLoads);
+        bTooLarge = bTooLarge || count.bTooLarge;
+    }
+    const std::uint64_t held = GetHeldKeptBytes();
+    const std::uint64_t room = held < kMaxKeptBytes ? kMaxKeptBytes - held : 0;
+    cost.bTooCostly = bTooLarge || nBoundBytes > room || nWork > kMaxSolveWork;
+    if (cost.bTooCostly)
+    {
+        KeptFigures& figures = cost.figures;
+        figures.nLoads = nMostLoads;
+        figures.bMixedLoads = nFewestLoads != nMostLoads;
+        // Too many bytes at the least count, or only at the most.
+        const bool bBytes = nBoundBytes > room;
+        const bool bLeast = bBytes ? nLeastBytes > room : nLeastWork > kMaxSolveWork;
+        figures.limit = bTooLarge ? KeptFigures::kTooLarge : bBytes ? KeptFigures::kKeptPositions : KeptFigures::kSolved;
+        figures.nPositions = bLeast ? nLeast : nBound;
+        figures.bExact = nLeast == nBound;
+        figures.bUpTo = !figures.bExact && !bLeast;
+        cost.nBytes = bLeast ? nLeastBytes : nBoundBytes;
+        cost.vPositions.assign(counts.size(), 0);
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            cost.vPositions[i] = bLeast ? counts[i].nLeast : counts[i].nBound;
+        return;
+    }
+    for (std::size_t i = 0; i < settled.size(); ++i)
+    {
+        const CBeam& beam = *m_vTasks[i].beam;
+        const FinalisedModel& model = *settled[i].model;
+        const std::uint64_t n = !bExactCounts || counts[i].nLeast == counts[i].nBound
+                                    ? counts[i].nBound
+                                    : CMovingLoadAnalysis::CountPositions(beam, model, settled[i].dStepDistance,
+                                                                          counts[i].nBound);
+        cost.vPositions.push_back(n);
+        cost.nBytes = SaturatingSum(cost.nBytes, CEnvelopeResults::CountKeptBytes(beam, model.loads, n));
+    }
+}
+
 // Critical values keep nothing per position: what counts is the values, the
-// working storage while they are made, and the positions solved, which are
-// bounded without walking them unless the bound is near the limit.
+// working storage while they are made, and the work of the positions solved.
 void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const
 {
     CCriticalCost count;
     cost.vPositions.assign(settled.size(), 0);
     // Run after run, up to the first refused analysis.
-    const auto pass = [&] {
-        for (std::size_t r = 0; r < m_vRuns.size() && (r == 0 || m_vRuns[r].nFirst < settled.size()); ++r)
-        {
-            count.StartRun(m_vRuns[r].nKept, m_vRuns[r].nAfter);
-            const std::size_t end =
-                std::min(r + 1 < m_vRuns.size() ? m_vRuns[r + 1].nFirst : m_vTasks.size(), settled.size());
-            for (std::size_t i = m_vRuns[r].nFirst; i < end; ++i)
-                cost.vPositions[i] = count.Add(*m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance);
-        }
-    };
-    pass();
-    if (count.NeedsWalk())
+    for (std::size_t r = 0; r < m_vRuns.size() && (r == 0 || m_vRuns[r].nFirst < settled.size()); ++r)
     {
-        count.StartWalk();
-        pass();
+        count.StartRun(m_vRuns[r].nKept, m_vRuns[r].nAfter);
+        const std::size_t end =
+            std::min(r + 1 < m_vRuns.size() ? m_vRuns[r + 1].nFirst : m_vTasks.size(), settled.size());
+        for (std::size_t i = m_vRuns[r].nFirst; i < end; ++i)
+            cost.vPositions[i] = count.Add(*m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance);
     }
-    cost.nPositions = count.GetNoPositions();
-    cost.bExact = count.IsExact();
     cost.nBytes = count.GetBytes();
+    cost.bTooCostly = count.TooCostly();
+    if (cost.bTooCostly)
+        cost.figures = count.GetFigures(false);
 }
 
 std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks, std::size_t nSpans, std::uint64_t nPositions)
@@ -228,13 +264,6 @@ std::uint64_t CMovingLoadBatch::CriticalRunBytes(std::size_t nTasks, std::size_t
     return SaturatingSum(SaturatingProduct(nTasks, perTask), SaturatingProduct(CountThreads(nTasks, 0), perThread));
 }
 
-bool CMovingLoadBatch::TooCostly(const Cost& cost) const
-{
-    const std::uint64_t held = GetHeldKeptBytes();
-    const std::uint64_t room = held < kMaxKeptBytes ? kMaxKeptBytes - held : 0;
-    return cost.nBytes > room || (m_form == KeptForm::kCriticalValues && cost.nPositions > kMaxSolvedPositions);
-}
-
 void CMovingLoadBatch::Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const
 {
     std::map<CBeam*, int> beams;
@@ -245,24 +274,12 @@ void CMovingLoadBatch::Refuse(const Cost& cost, bool bUseStepDistance, const uns
     const KeptAdvice advice = bUseStepDistance                     ? KeptAdvice::kStepDistance
                               : oneStep && beams.size() > 1 ? KeptAdvice::kFewerBridges
                                                             : KeptAdvice::kNoSteps;
-    KeptFigures figures;
-    figures.nPositions = cost.nPositions;
+    KeptFigures figures = cost.figures;
     figures.nAnalyses = cost.nReady;
-    figures.nBytes = cost.nBytes;
+    if (figures.limit == KeptFigures::kKeptPositions)
+        figures.nBytes = cost.nBytes;
     figures.nHeld = GetHeldKeptBytes();
-    figures.bExact = cost.bExact;
     figures.bManyBridges = beams.size() > 1;
-    const std::uint64_t room = figures.nHeld < kMaxKeptBytes ? kMaxKeptBytes - figures.nHeld : 0;
-    // Too many positions first: a step can mend that.
-    if (m_form == KeptForm::kWholeResults)
-        figures.limit = KeptFigures::kKeptPositions;
-    else if (cost.nPositions > kMaxSolvedPositions || !(cost.nBytes > room))
-        figures.limit = KeptFigures::kSolved;
-    else
-    {
-        figures.limit = KeptFigures::kKeptValues;
-        figures.bExact = true; // whatever the positions
-    }
     throw CKeptBytesRefusal(figures, advice);
 }
 
@@ -359,7 +376,7 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
     Cost cost;
     cost.nReady = m_vSettled.size();
     CountCriticalCost(m_vSettled, cost);
-    if (TooCostly(cost))
+    if (cost.bTooCostly)
     {
         before->RestoreAll();
         m_vSettled.clear();

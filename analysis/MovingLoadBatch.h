@@ -62,13 +62,19 @@ public:
     // copies of the load models so that nothing is changed. Throws
     // CKeptBytesRefusal (a std::length_error) naming the positions and bytes
     // when the bytes the command would keep at its peak, with those that
-    // results alive keep already, exceed kMaxKeptBytes, or when a command
-    // keeping critical values would solve more than kMaxSolvedPositions.
+    // results alive keep already, exceed kMaxKeptBytes, when solving the
+    // positions, by their bounds, is more work than kMaxSolveWork, or when
+    // the positions are too large for the program's steps. The refusal is
+    // decided from bounds; the count of whole results is then walked.
     std::vector<std::uint64_t> CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
                                                   const double* pdStepDistance) const;
     // The same count, with the bytes the command would keep at its peak.
     std::vector<std::uint64_t> CountKeptPositions(bool bUseStepDistance, const unsigned* pnNoSteps,
                                                   const double* pdStepDistance, std::uint64_t& nBytes) const;
+    // The same refusal, decided from bounds of the positions alone: within
+    // a fraction of a second, however many positions the analyses take.
+    // Counting whole results exactly walks their positions.
+    void CheckCost(bool bUseStepDistance, const unsigned* pnNoSteps, const double* pdStepDistance) const;
 
     // Runs every analysis (whole results). Returns, rather than throws, the
     // error that stopped the run, so that the caller can keep what came
@@ -109,17 +115,18 @@ private:
     {
         std::size_t nReady = 0; // tasks before the first whose settings are refused
         std::vector<std::uint64_t> vPositions;
-        std::uint64_t nPositions = 0;
-        bool bExact = true;
         std::uint64_t nBytes = 0;
+        bool bTooCostly = false;
+        KeptFigures figures; // of a command too costly
     };
 
     class CModelCopies;
 
-    Cost CountCost(bool bUseStepDistance, const unsigned* pnNoSteps, const double* pdStepDistance) const;
+    Cost CountCost(bool bUseStepDistance, const unsigned* pnNoSteps, const double* pdStepDistance,
+                   bool bExactCounts) const;
+    void CountWholeCost(const std::vector<Settled>& settled, bool bExactCounts, Cost& cost) const;
     void CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const;
-    void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
-    bool TooCostly(const Cost& cost) const;
+    [[noreturn]] void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
     void Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance) const;
 
     KeptForm m_form;

@@ -160,11 +160,6 @@ void CReferenceCollection::CountKeptPositions(bool bRefuseSettings) const
         return true;
     };
     pass();
-    if (cost.NeedsWalk())
-    {
-        cost.StartWalk();
-        pass();
-    }
     // Its steps are set in its own editor, not in the analysis dialogs.
     if (cost.TooCostly())
         cost.Refuse(KeptAdvice::kCollection, nBeams > 1);

@@ -46,7 +46,7 @@ void CStepSettingsCheck::Check(bool bUseStepDistance, std::uint32_t nNoSteps, do
     double dCount = dStepDistance;
     try
     {
-        batch.CountKeptPositions(bUseStepDistance, &nCount, &dCount);
+        batch.CheckCost(bUseStepDistance, &nCount, &dCount);
     }
     catch (const CKeptBytesRefusal& refusal)
     {

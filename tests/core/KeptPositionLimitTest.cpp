@@ -240,7 +240,7 @@ TEST(KeptPositionLimit, ResultsHeldCountAgainstTheLimit)
     }
     catch (const std::length_error& e)
     {
-        EXPECT_NE(std::string(e.what()).find("already held"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("kept by results already in memory"), std::string::npos) << e.what();
     }
     held.Set(0);
     EXPECT_NO_THROW(batch.CountKeptPositions(true, &steps, &step));

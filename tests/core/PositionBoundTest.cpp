@@ -35,6 +35,14 @@ std::shared_ptr<CLoadModel> Model(const std::vector<double>& axles, double udl =
     return model;
 }
 
+std::vector<double> Spaced(int n, double spacing)
+{
+    std::vector<double> axles;
+    for (int i = 0; i < n; ++i)
+        axles.push_back(-spacing * i);
+    return axles;
+}
+
 struct WalkCase
 {
     const char* name;
@@ -60,6 +68,9 @@ std::vector<WalkCase> WalkCases()
         {"A26 at 20 steps on one span", {29.0}, library.GetA26Ensemble()->GetLoadModel(0), 29.0 / 20},
         {"spans shorter than the key points' offset", {0.0075, 0.01, 0.0075}, Model({0.0, -0.004}), 0.025 / 10},
         {"one step over a short span", {1.5}, Model({0.0, -3.0}), 1.5},
+        // Each axle lands on each key point: a position of its own every time.
+        {"twenty axles a hand apart, steps of 5 m", {20.0}, Model(Spaced(20, 0.05)), 5.0},
+        {"axles 0.3 m apart on three spans, steps of 7 m", {12.0, 15.0, 12.0}, Model(Spaced(40, 0.3)), 7.0},
     };
 }
 } // namespace
@@ -84,6 +95,30 @@ TEST_P(PositionBound, TheBoundsHoldTheWalkBetweenThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, PositionBound, ::testing::ValuesIn(WalkCases()));
+
+// Where every increment is a full step, the least count is the walk's but
+// for the first position and the last: a bound that loses more refuses less
+// than it should.
+TEST(PositionBound, TheLeastCountFallsShortOfAWalkOfFullStepsByTwoAtMost)
+{
+    const WalkCase cases[] = {
+        {"steps that divide the span", {20.0}, Model({}, 9.0), 0.5},
+        {"steps that do not", {20.0}, Model({}, 9.0), 0.37},
+        {"three spans", {12.0, 15.0, 12.0}, Model({}, 9.0), 1.3},
+        {"one step", {7.0}, Model({}, 9.0), 7.0},
+    };
+    for (const WalkCase& c : cases)
+    {
+        const auto beam = BridgeBeam(c.spans);
+        CLoadModel model(*c.model);
+        model.Finalize();
+        const FinalisedModel finalised(model);
+        const std::uint64_t walked = CMovingLoadAnalysis::CountPositions(*beam, finalised, c.step, 1000000);
+        const std::uint64_t least = CMovingLoadAnalysis::LeastPositions(*beam, finalised, c.step);
+        EXPECT_LE(least, walked) << c.name;
+        EXPECT_LE(walked - least, 2u) << c.name << ": " << least << " of " << walked;
+    }
+}
 
 namespace
 {
@@ -209,10 +244,10 @@ TEST(PositionBound, EveryThreadCountsItsWorkingBytes)
     EXPECT_GE(all - one, (nThreads - 1) * nPositions * sizeof(double));
 }
 
-// Bounds that would take more bytes than there is room for are not the last
-// word: the walk counts the positions as they are, and a command that fits
-// them runs.
-TEST(PositionBound, ACommandTooCostlyByItsBoundsIsWalkedBeforeItIsRefused)
+// A command is decided from the bounds of its positions, never by walking
+// them (an hour, with many axles): one whose bounds take more bytes than
+// there is room for is refused, its refusal naming them as bounds.
+TEST(PositionBound, ACommandTooCostlyByItsBoundsIsRefusedWithoutAWalk)
 {
     // The axle passes the last key point with a step to go: some 10,000
     // positions in 1000 m increments, bounded at 30,000.
@@ -227,9 +262,18 @@ TEST(PositionBound, ACommandTooCostlyByItsBoundsIsWalkedBeforeItIsRefused)
     const std::uint64_t bound = count(nBounded);
     CKeptBytesHold held;
     held.Set(kMaxKeptBytes - GetHeldKeptBytes() - (nBounded - 1));
-    std::uint64_t nWalked = 0;
-    std::uint64_t walked = 0;
-    ASSERT_NO_THROW(walked = count(nWalked));
-    EXPECT_LT(walked, bound);
-    EXPECT_LT(nWalked, nBounded);
+    try
+    {
+        std::uint64_t nBytes = 0;
+        count(nBytes);
+        ADD_FAILURE() << "not refused";
+    }
+    catch (const CKeptBytesRefusal& refusal)
+    {
+        EXPECT_EQ(refusal.GetLimit(), KeptFigures::kKeptValues) << refusal.what();
+        EXPECT_EQ(refusal.GetBytes(), nBounded);
+    }
+    held.Set(0);
+    std::uint64_t nBytes = 0;
+    EXPECT_EQ(count(nBytes), bound);
 }
