@@ -7,13 +7,10 @@
 #include "model/BridgeSet.h"
 #include "model/LMEFactory.h"
 
-#include "tests/core/ProcessMemoryTestSupport.h"
+#include "tests/core/MemoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -37,39 +34,33 @@ std::shared_ptr<CReferenceCollection> HugeRefusedCollection(const CLMEFactory& l
 // Measured in a process of its own, so that no earlier test's memory is reused.
 TEST(CollectionCount, ARefusedCollectionIsCountedWithoutBuildingItsAnalyses)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // The sanitizers' allocators pad every block and hold freed ones back.
-    GTEST_SKIP() << "memory is measured without the address or thread sanitizer";
-#endif
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
+    if (!kMemoryIsMeasured)
+        GTEST_SKIP() << "memory is measured without the address or thread sanitizer";
+    ExpectNoMisfitInOwnProcess([] {
+        const CLMEFactory library;
+        const auto collection = HugeRefusedCollection(library);
+        const double before = StatusBytes("VmRSS:");
+        std::string outcome = "not refused";
+        for (const bool bCheck : {true, false})
         {
-            const CLMEFactory library;
-            const auto collection = HugeRefusedCollection(library);
-            const double before = StatusBytes("VmRSS:");
-            std::string outcome = "not refused";
-            for (const bool bCheck : {true, false})
+            try
             {
-                try
-                {
-                    if (bCheck)
-                        collection->CheckAnalysis();
-                    else
-                        collection->Analyze();
-                }
-                catch (const CKeptBytesRefusal& refusal)
-                {
-                    outcome = refusal.GetLimit() == KeptFigures::kSolved ? "" : refusal.what();
-                }
-                if (!outcome.empty())
-                    break;
+                if (bCheck)
+                    collection->CheckAnalysis();
+                else
+                    collection->Analyze();
             }
-            // Ten thousand beams, and what the heap and the threads take: a few megabytes.
-            const double grown = StatusBytes("VmHWM:") - before;
-            if (outcome.empty() && grown > 32.0 * (1 << 20))
-                outcome = "counting took " + std::to_string(grown / (1 << 20)) + " MB";
-            std::fprintf(stderr, "%s", outcome.c_str());
-            std::exit(outcome.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "^$");
+            catch (const CKeptBytesRefusal& refusal)
+            {
+                outcome = refusal.GetLimit() == KeptFigures::kSolved ? "" : refusal.what();
+            }
+            if (!outcome.empty())
+                break;
+        }
+        // Ten thousand beams, and what the heap and the threads take: a few megabytes.
+        const double grown = StatusBytes("VmHWM:") - before;
+        if (outcome.empty() && grown > 32.0 * (1 << 20))
+            outcome = "counting took " + std::to_string(grown / (1 << 20)) + " MB";
+        return outcome;
+    });
 }
