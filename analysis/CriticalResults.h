@@ -2,37 +2,93 @@
 #include "analysis/CriticalPair.h"
 
 #include <boost/serialization/nvp.hpp>
+#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class CBeam;
 
+// The reaction pairs of one bridge, held in place: a bridge of three spans
+// rests on four supports. Batches make hundreds of thousands of results at
+// once, and a heap block for each would cost an allocation per analysis and
+// the threads' turns at the allocator's locks.
+template <class T>
+class CReactionPairs
+{
+public:
+    static constexpr std::size_t kCapacity = 4;
+
+    std::size_t size() const { return m_nSize; }
+    bool empty() const { return m_nSize == 0; }
+    T& operator[](std::size_t i) { return m_items[i]; }
+    const T& operator[](std::size_t i) const { return m_items[i]; }
+    T* begin() { return m_items.data(); }
+    T* end() { return m_items.data() + m_nSize; }
+    const T* begin() const { return m_items.data(); }
+    const T* end() const { return m_items.data() + m_nSize; }
+
+    // n default pairs; throws std::length_error beyond the capacity.
+    void resize(std::size_t n)
+    {
+        Require(n);
+        for (std::size_t i = n; i < m_nSize; ++i)
+            m_items[i] = T{};
+        m_nSize = static_cast<std::uint32_t>(n);
+    }
+    void reserve(std::size_t n) const { Require(n); }
+    void push_back(const T& pair)
+    {
+        Require(m_nSize + std::size_t(1));
+        m_items[m_nSize++] = pair;
+    }
+    CReactionPairs& operator=(const std::vector<T>& pairs)
+    {
+        Require(pairs.size());
+        resize(0);
+        for (const T& pair : pairs)
+            push_back(pair);
+        return *this;
+    }
+    std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
+
+private:
+    static void Require(std::size_t n)
+    {
+        if (n > kCapacity)
+            throw std::length_error("A bridge has at most four supports");
+    }
+
+    std::array<T, kCapacity> m_items{};
+    std::uint32_t m_nSize = 0;
+};
+
 // Critical moment, shear and reaction pairs of one bridge. T is a
 // CriticalPair of load effects (critical values) or of numbers (ratios).
+// Not polymorphic: results are held by value, many to a batch.
 template <class T>
 class CCriticalResults
 {
 public:
     CCriticalResults() = default;
-    CCriticalResults(const CCriticalResults&) = default;
-    CCriticalResults& operator=(const CCriticalResults&) = default;
-    CCriticalResults(CCriticalResults&&) = default;
-    CCriticalResults& operator=(CCriticalResults&&) = default;
-    virtual ~CCriticalResults() = default;
 
     T GetBM() const { return m_BM; }
     T GetSF() const { return m_SF; }
     T GetR(unsigned i) const
     {
         assert(i < m_vR.size());
-        return m_vR.at(i);
+        if (i >= m_vR.size())
+            throw std::out_of_range("CCriticalResults: no such reaction");
+        return m_vR[i];
     }
-    std::vector<T> GetvR() const { return m_vR; }
-    const std::vector<T>& ViewvR() const { return m_vR; }
+    std::vector<T> GetvR() const { return m_vR.ToVector(); }
+    const CReactionPairs<T>& ViewvR() const { return m_vR; }
     int GetNoReactions() const { return m_nReactions; }
     // The bridge's beam; empty in ratios and in results read from a file.
     std::shared_ptr<CBeam> GetBeam() const { return m_pBeam; }
@@ -46,21 +102,38 @@ public:
             m_vR[i] = pair;
     }
 
+    // Archived as a list of reaction pairs, as they always were.
     template <class Archive>
-    void serialize(Archive& ar, const unsigned int /*version*/)
+    void save(Archive& ar, const unsigned int /*version*/) const
     {
         ar& BOOST_SERIALIZATION_NVP(m_BM);
         ar& BOOST_SERIALIZATION_NVP(m_SF);
-        ar& BOOST_SERIALIZATION_NVP(m_vR);
-        m_nReactions = static_cast<std::int32_t>(m_vR.size());
+        std::vector<T> pairs = m_vR.ToVector();
+        ar& boost::serialization::make_nvp("m_vR", pairs);
     }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& BOOST_SERIALIZATION_NVP(m_BM);
+        ar& BOOST_SERIALIZATION_NVP(m_SF);
+        std::vector<T> pairs;
+        ar& boost::serialization::make_nvp("m_vR", pairs);
+        // More pairs than any bridge has supports are kept as none, which
+        // fits no bridge set: reading goes on without throwing from inside
+        // the archive, and the results are then shown as a misfit.
+        if (pairs.size() > CReactionPairs<T>::kCapacity)
+            pairs.clear();
+        m_vR = pairs;
+        m_nReactions = static_cast<std::int32_t>(pairs.size());
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 
 protected:
     std::shared_ptr<CBeam> m_pBeam; // the bridge's beam; not archived
     std::int32_t m_nReactions = 0;
     T m_BM{};
     T m_SF{};
-    std::vector<T> m_vR;
+    CReactionPairs<T> m_vR;
 };
 
 BOOST_CLASS_TRACKING(CCriticalResults<CriticalPair<PointLoadEffect>>, boost::serialization::track_never)
