@@ -5,12 +5,13 @@
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/vector.hpp>
 
-#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 class CBeam;
@@ -18,43 +19,61 @@ class CBeam;
 // The reaction pairs of one bridge, held in place: a bridge of three spans
 // rests on four supports. Batches make hundreds of thousands of results at
 // once, and a heap block for each would cost an allocation per analysis and
-// the threads' turns at the allocator's locks.
+// the threads' turns at the allocator's locks. Slots beyond the pairs are
+// neither written nor copied, so that making and moving results touches
+// only what they hold.
 template <class T>
 class CReactionPairs
 {
+    static_assert(std::is_trivially_copyable<T>::value && std::is_trivially_destructible<T>::value,
+                  "reaction pairs are plain records");
+
 public:
     static constexpr std::size_t kCapacity = 4;
 
+    CReactionPairs() = default;
+    CReactionPairs(const CReactionPairs& other) { Append(other.begin(), other.end()); }
+    CReactionPairs& operator=(const CReactionPairs& other)
+    {
+        if (this != &other)
+        {
+            m_nSize = 0;
+            Append(other.begin(), other.end());
+        }
+        return *this;
+    }
+    // Throws std::length_error for more pairs than the capacity.
+    CReactionPairs& operator=(const std::vector<T>& pairs)
+    {
+        Require(pairs.size());
+        m_nSize = 0;
+        Append(pairs.data(), pairs.data() + pairs.size());
+        return *this;
+    }
+
     std::size_t size() const { return m_nSize; }
     bool empty() const { return m_nSize == 0; }
-    T& operator[](std::size_t i) { return m_items[i]; }
-    const T& operator[](std::size_t i) const { return m_items[i]; }
-    T* begin() { return m_items.data(); }
-    T* end() { return m_items.data() + m_nSize; }
-    const T* begin() const { return m_items.data(); }
-    const T* end() const { return m_items.data() + m_nSize; }
+    T& operator[](std::size_t i) { return *std::launder(begin() + i); }
+    const T& operator[](std::size_t i) const { return *std::launder(begin() + i); }
+    T* begin() { return reinterpret_cast<T*>(m_slots); }
+    T* end() { return begin() + m_nSize; }
+    const T* begin() const { return reinterpret_cast<const T*>(m_slots); }
+    const T* end() const { return begin() + m_nSize; }
 
-    // n default pairs; throws std::length_error beyond the capacity.
+    // n pairs, new ones default; throws std::length_error beyond the capacity.
     void resize(std::size_t n)
     {
         Require(n);
-        for (std::size_t i = n; i < m_nSize; ++i)
-            m_items[i] = T{};
+        for (std::size_t i = m_nSize; i < n; ++i)
+            new (begin() + i) T{};
         m_nSize = static_cast<std::uint32_t>(n);
     }
     void reserve(std::size_t n) const { Require(n); }
     void push_back(const T& pair)
     {
         Require(m_nSize + std::size_t(1));
-        m_items[m_nSize++] = pair;
-    }
-    CReactionPairs& operator=(const std::vector<T>& pairs)
-    {
-        Require(pairs.size());
-        resize(0);
-        for (const T& pair : pairs)
-            push_back(pair);
-        return *this;
+        new (end()) T(pair);
+        ++m_nSize;
     }
     std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
 
@@ -64,8 +83,16 @@ private:
         if (n > kCapacity)
             throw std::length_error("A bridge has at most four supports");
     }
+    void Append(const T* first, const T* last)
+    {
+        for (; first != last; ++first)
+        {
+            new (end()) T(*first);
+            ++m_nSize;
+        }
+    }
 
-    std::array<T, kCapacity> m_items{};
+    alignas(T) unsigned char m_slots[kCapacity * sizeof(T)];
     std::uint32_t m_nSize = 0;
 };
 

@@ -22,7 +22,9 @@ using CriticalValuePair = CriticalPair<PointLoadEffect>;
 class CCriticalValueResults : public CCriticalResults<CriticalValuePair>
 {
 public:
-    CCriticalValueResults() = default; // archive loader
+    // The archive loader. User-provided, so that a vector of results made
+    // for a batch to fill writes only what each holds, not all its slots.
+    CCriticalValueResults() {}
     explicit CCriticalValueResults(std::shared_ptr<CEnvelopeResults> env);
     // Room for the critical values of a bridge, a pair for each of its
     // reactions, set by SetBM, SetSF and SetR: batches take them without
