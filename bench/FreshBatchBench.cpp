@@ -219,6 +219,7 @@ static void BM_FreshByteCountAgainstMemory(benchmark::State& state)
         state.counters["heap_kept_MB"] = r.values[kHeapKeptMB];
         state.counters["held_MB"] = r.values[kHeldMB];
         state.counters["heap_kept_vs_held"] = r.values[kHeapKeptMB] / r.values[kHeldMB];
+        state.counters["heap_kept_bytes_per_analysis"] = r.values[kHeapKeptMB] * kMB / r.values[kAnalyses];
     }
 }
 BENCHMARK(BM_FreshByteCountAgainstMemory)
