@@ -119,8 +119,8 @@ CMovingLoadBatch CCritValReferenceSet::MakeBatch(const std::vector<std::shared_p
 std::uint64_t CCritValReferenceSet::CountKeptBytes(const std::vector<std::shared_ptr<CBeam>>& beams,
                                                    unsigned nModels)
 {
-    // Every model's ensemble, the beams they share and the list of
-    // ensembles. (The reaction pairs of every model's values the batch counts.)
+    // Every model's ensemble with its values, the beams they share and the
+    // list of ensembles.
     if (nModels == 0)
         return 0;
     std::uint64_t beamBytes = 0;
@@ -134,13 +134,10 @@ std::uint64_t CCritValReferenceSet::CountKeptBytes(const std::vector<std::shared
 std::uint64_t CCritValReferenceSet::CountMergedBytes(const std::vector<std::shared_ptr<CBeam>>& beams,
                                                      unsigned nModels)
 {
-    // A copy of the first model's values, with reaction pairs of its own.
+    // A copy of the first model's values.
     if (nModels == 0)
         return 0;
-    std::uint64_t pairs = 0;
-    for (const auto& beam : beams)
-        pairs += CCriticalValueResults::GetHeapBytes(beam->GetNoRestraints());
-    return CCriticalValueEnsemble::CountKeptBytes(beams.size(), pairs);
+    return CCriticalValueEnsemble::CountKeptBytes(beams.size(), 0);
 }
 
 void CCritValReferenceSet::Reset()

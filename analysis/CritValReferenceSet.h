@@ -40,9 +40,8 @@ public:
     // no step count when stepping by number, a step that is not a positive number.
     static void CheckStepSettings(bool bUseStepDistance, const unsigned* pnNoSteps,
                                   const double* pdStepDistance);
-    // What Analyze keeps besides the reaction pairs of every model's values,
-    // for nModels models on these beams (one per bridge), and what it makes
-    // once the analyses are over: the merged values.
+    // What Analyze keeps, for nModels models on these beams (one per
+    // bridge), and what it makes once the analyses are over: the merged values.
     static std::uint64_t CountKeptBytes(const std::vector<std::shared_ptr<CBeam>>& beams, unsigned nModels);
     static std::uint64_t CountMergedBytes(const std::vector<std::shared_ptr<CBeam>>& beams, unsigned nModels);
 

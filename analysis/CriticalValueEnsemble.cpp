@@ -35,11 +35,8 @@ void CCriticalValueEnsemble::HoldKeptBytes(bool bWithBeams)
     std::uint64_t bytes = SharedBlockBytes<CCriticalValueEnsemble>() +
                           HeapBlockBytes(m_vCritResults.capacity() * sizeof(CCriticalValueResults));
     for (const CCriticalValueResults& r : m_vCritResults)
-    {
-        bytes += CCriticalValueResults::GetHeapBytes(static_cast<std::size_t>(r.GetNoReactions()));
         if (bWithBeams && r.GetBeam())
             bytes += CKeptPositions::BeamBytes(*r.GetBeam());
-    }
     m_hold.Set(bytes);
 }
 

@@ -21,12 +21,12 @@ public:
     ~CCriticalValueEnsemble() override = default;
 
     // What an ensemble of nResults results keeps: the object and the array
-    // of results (not what each result holds on the heap), with nBeamBytes
-    // for the beams it alone keeps alive.
+    // of results, which hold their values in place, with nBeamBytes for the
+    // beams it alone keeps alive.
     static std::uint64_t CountKeptBytes(std::size_t nResults, std::uint64_t nBeamBytes);
-    // Counts what it now keeps as held while it lives: the same, with the
-    // reaction pairs of every result, and its beams when bWithBeams (one
-    // ensemble of those that share beams counts them).
+    // Counts what it now keeps as held while it lives: the same, with its
+    // beams when bWithBeams (one ensemble of those that share beams counts
+    // them).
     void HoldKeptBytes(bool bWithBeams);
 
     // One entry per bridge, in bridge order; both arrays are cleared first.

@@ -3,7 +3,6 @@
 #include "analysis/Beam.h"
 #include "analysis/Envelope.h"
 #include "analysis/EnvelopeResults.h"
-#include "analysis/KeptBytes.h"
 #include "analysis/RoundOffZero.h"
 
 #include <algorithm>
@@ -48,9 +47,9 @@ CCriticalValueResults::CCriticalValueResults(std::shared_ptr<CBeam> beam)
     m_vR.resize(static_cast<std::size_t>(m_nReactions));
 }
 
-std::uint64_t CCriticalValueResults::GetHeapBytes(std::size_t nReactions)
+std::uint64_t CCriticalValueResults::GetHeapBytes(std::size_t /*nReactions*/)
 {
-    return HeapBlockBytes(nReactions * sizeof(CriticalValuePair));
+    return 0;
 }
 
 CriticalValuePair CCriticalValueResults::MakeCriticalPair(const std::shared_ptr<CEnvelope>& envelope)

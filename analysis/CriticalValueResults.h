@@ -22,17 +22,20 @@ using CriticalValuePair = CriticalPair<PointLoadEffect>;
 class CCriticalValueResults : public CCriticalResults<CriticalValuePair>
 {
 public:
-    CCriticalValueResults() = default; // archive loader
+    // The archive loader. User-provided, so that a vector of results made
+    // for a batch to fill writes only what each holds, not all its slots.
+    CCriticalValueResults() {}
     explicit CCriticalValueResults(std::shared_ptr<CEnvelopeResults> env);
     // Room for the critical values of a bridge, a pair for each of its
     // reactions, set by SetBM, SetSF and SetR: batches take them without
     // keeping the moving-load result (GetEnvelopeResults is then empty).
+    // Throws std::length_error for a beam of more than four reactions.
     explicit CCriticalValueResults(std::shared_ptr<CBeam> beam);
     CCriticalValueResults(const CCriticalValueResults&) = default;
     CCriticalValueResults& operator=(const CCriticalValueResults&) = default;
     CCriticalValueResults(CCriticalValueResults&&) = default;
     CCriticalValueResults& operator=(CCriticalValueResults&&) = default;
-    ~CCriticalValueResults() override = default;
+    ~CCriticalValueResults() = default;
 
     // Greatest of vMax and least of vMin; among equal values the first in array order.
     static CriticalValuePair MakeCriticalPair(const std::shared_ptr<CEnvelope>& envelope);
@@ -45,7 +48,8 @@ public:
 
     std::shared_ptr<CEnvelopeResults> GetEnvelopeResults() const { return m_pEnvResults; }
     // The heap bytes a result made for a beam of nReactions reactions keeps
-    // besides the object itself (its beam not included).
+    // besides the object itself (its beam not included): none, as its
+    // reaction pairs are held in place.
     static std::uint64_t GetHeapBytes(std::size_t nReactions);
 
     template <class Archive>

@@ -273,8 +273,8 @@ void CMovingLoadAnalysis::AnalyzeCriticalValues(const std::shared_ptr<CBeam>& be
             break;
     }
 
-    // Made here, on the thread that solved them, so that the memory the
-    // values take is first touched while the other threads solve.
+    // Made whole on the stack, reaction pairs in place, then moved into the
+    // room the batch made for them: no heap block per analysis.
     const auto loadPosition = [&work](std::uint32_t k) { return work.m_vPositions[k]; };
     CCriticalValueResults made(beam);
     made.SetBM(work.m_fold.GetCriticalPair(0, 0, *beam, nullptr, loadPosition));

@@ -8,15 +8,12 @@
 #include "model/BridgeSet.h"
 #include "model/LMEFactory.h"
 #include "model/LoadModel.h"
+#include "tests/core/ProcessMemoryTestSupport.h"
 
-#include <malloc.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -40,12 +37,6 @@ std::shared_ptr<CBridgeSet> Bridges(long nBridges, long nSpans)
 {
     return std::make_shared<CBridgeSet>(1, CString("10-100m"), 10.0, 100.0, static_cast<unsigned>(nBridges),
                                         Spans(nSpans));
-}
-
-double HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
 // The CPUs this process may use, narrowed to n of them from the first-th
@@ -74,20 +65,6 @@ long AllowedCpus()
     CPU_ZERO(&allowed);
     sched_getaffinity(0, sizeof allowed, &allowed);
     return CPU_COUNT(&allowed);
-}
-
-double StatusMB(const char* key)
-{
-    double kB = 0.0;
-    if (FILE* f = std::fopen("/proc/self/status", "r"))
-    {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, key, std::strlen(key)) == 0)
-                kB = std::atof(line + std::strlen(key));
-        std::fclose(f);
-    }
-    return kB / 1024.0;
 }
 
 enum Command
@@ -124,7 +101,7 @@ void RunCommand(Command command, const std::shared_ptr<CBridgeSet>& bridges, dou
     const auto measure = [&] {
         values[kHeapKeptMB] = (HeapInUse() - heapBefore) / kMB;
         values[kHeldMB] = (static_cast<double>(GetHeldKeptBytes()) - heldBefore) / kMB;
-        values[kAddressMB] = StatusMB("VmPeak:");
+        values[kAddressMB] = StatusBytes("VmPeak:") / kMB;
     };
     try
     {
@@ -242,6 +219,7 @@ static void BM_FreshByteCountAgainstMemory(benchmark::State& state)
         state.counters["heap_kept_MB"] = r.values[kHeapKeptMB];
         state.counters["held_MB"] = r.values[kHeldMB];
         state.counters["heap_kept_vs_held"] = r.values[kHeapKeptMB] / r.values[kHeldMB];
+        state.counters["heap_kept_bytes_per_analysis"] = r.values[kHeapKeptMB] * kMB / r.values[kAnalyses];
     }
 }
 BENCHMARK(BM_FreshByteCountAgainstMemory)

@@ -10,29 +10,18 @@
 #include "model/LMEFactory.h"
 #include "tests/core/BeamTestSupport.h"
 
-#include "tests/core/ProcessMemoryTestSupport.h"
+#include "tests/core/MemoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace
 {
-double HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
 // A command that keeps its results alive until the next one replaces them.
 using Command = std::function<void()>;
 
@@ -133,18 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Measured in a process of its own, so that no earlier test's memory is reused.
 TEST_P(KeptBytesMemory, CountIsThePeakResidentMemoryAndTheHeldBytesTheHeapKept)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // The sanitizers' allocators pad every block and answer no heap
-    // statistics: there is nothing here to measure the count against.
-    GTEST_SKIP() << "memory is measured without the address or thread sanitizer";
-#endif
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const CLMEFactory library;
-            const std::string misfit = Misfit(GetParam().command(library));
-            std::fprintf(stderr, "%s", misfit.c_str());
-            std::exit(misfit.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "^$");
+    if (!kMemoryIsMeasured)
+        GTEST_SKIP() << "memory is measured without the address or thread sanitizer";
+    ExpectNoMisfitInOwnProcess([this] {
+        const CLMEFactory library;
+        return Misfit(GetParam().command(library));
+    });
 }

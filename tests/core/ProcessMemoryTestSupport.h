@@ -1,10 +1,13 @@
 #pragma once
-// What the kernel says of this process's memory.
+// What the kernel and the allocator say of this process's memory, read
+// alike by the memory tests and the benchmarks.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-// A line of /proc/self/status ("VmRSS:", "VmHWM:"), in bytes.
+// A line of /proc/self/status ("VmRSS:", "VmHWM:", "VmPeak:"), in bytes.
 inline double StatusBytes(const char* key)
 {
     double kB = 0.0;
@@ -17,4 +20,11 @@ inline double StatusBytes(const char* key)
         std::fclose(f);
     }
     return kB * 1024.0;
+}
+
+// The bytes the heap has handed out and not had back, its mmap'd blocks included.
+inline double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
 }
