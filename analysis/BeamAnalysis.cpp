@@ -28,6 +28,7 @@ CBeamAnalysis::CBeamAnalysis(const CBeam* beam, std::vector<CLoad*> loads)
 {
     SetBeam(beam);
     m_vLoads = std::move(loads);
+    m_bLoadSumKnown = false;
 }
 
 void CBeamAnalysis::SetBeam(const CBeam* beam)
@@ -37,6 +38,7 @@ void CBeamAnalysis::SetBeam(const CBeam* beam)
     m_vEI.assign(beam->ViewvEI().begin(), beam->ViewvEI().end());
     m_vR.assign(beam->ViewvR().begin(), beam->ViewvR().end());
     m_vLoads.clear();
+    m_bLoadSumKnown = false;
     m_bFactorised = false;
     if (m_vL.size() != m_vEI.size())
         throw std::runtime_error("Incorrect span information");
@@ -54,6 +56,13 @@ void CBeamAnalysis::SetBeam(const CBeam* beam)
     m_nIntervals = g_pSettings->m_nIntervals;
     for (double& ei : m_vEI)
         ei /= kRigidityUnits;
+    m_dLength = 0.0;
+    m_dShortest = m_vL.empty() ? 0.0 : m_vL.front();
+    for (double L : m_vL)
+    {
+        m_dLength += L;
+        m_dShortest = L < m_dShortest ? L : m_dShortest;
+    }
     m_vSpanX.resize(m_vL.size());
     for (std::size_t i = 0; i < m_vL.size(); ++i)
         FillSpanPositions(m_vL[i], m_nIntervals, m_vSpanX[i]);
@@ -79,11 +88,19 @@ std::vector<CBeamAnalysis::SpanVector> CBeamAnalysis::SolveEndForces(std::vector
     const Matrix K = GetStiffnessMatrix();
     Matrix restrainedK = ApplyRestraints(K, restrainedF);
     const std::vector<double> d = Solve(std::move(restrainedK), std::move(restrainedF));
+    std::vector<SpanVector> forces = GetEndForces(d);
     reactions = GetReactions(K, d, F);
-    return GetEndForces(d);
+    ClearRoundOff(reactions.data(), reactions.size(), CurrentRoundOffBounds().force);
+    return forces;
 }
 
 CBeamAnalysis::SpanVector CBeamAnalysis::GetSpanFixedEndForces(std::size_t i)
+{
+    double unused = 0.0;
+    return SumSpanFixedEndForces(i, unused);
+}
+
+CBeamAnalysis::SpanVector CBeamAnalysis::SumSpanFixedEndForces(std::size_t i, double& loadSum)
 {
     SpanVector forces{0.0, 0.0, 0.0, 0.0};
     for (CLoad* load : m_vLoads)
@@ -95,8 +112,17 @@ CBeamAnalysis::SpanVector CBeamAnalysis::GetSpanFixedEndForces(std::size_t i)
         forces[1] += f.Ma;
         forces[2] += f.Vb;
         forces[3] += f.Mb;
+        // The end shears of a load on its span carry the whole of it.
+        loadSum += std::fabs(f.Va) + std::fabs(f.Vb);
     }
     return forces;
+}
+
+RoundOffBounds CBeamAnalysis::CurrentRoundOffBounds()
+{
+    if (!m_bLoadSumKnown)
+        FindFixedEndForces();
+    return ::GetRoundOffBounds(m_dLoadSum, m_dLength, m_dShortest);
 }
 
 std::vector<double> CBeamAnalysis::GetLoadVector()
@@ -217,8 +243,11 @@ const CBeamAnalysis::Matrix& CBeamAnalysis::Factorised()
 void CBeamAnalysis::FindFixedEndForces()
 {
     m_vFixed.resize(m_vL.size());
+    double loadSum = 0.0;
     for (std::size_t i = 0; i < m_vL.size(); ++i)
-        m_vFixed[i] = GetSpanFixedEndForces(i);
+        m_vFixed[i] = SumSpanFixedEndForces(i, loadSum);
+    m_dLoadSum = loadSum;
+    m_bLoadSumKnown = true;
 }
 
 void CBeamAnalysis::SolveDisplacements(std::vector<double>& d, std::vector<double>& reactions)
@@ -289,6 +318,7 @@ void CBeamAnalysis::SolveFromFixed(std::vector<double>& d, std::vector<double>& 
             r += K[j * n + k] * d[k];
         reactions.push_back(r - m_vF[j]);
     }
+    ClearRoundOff(reactions.data(), reactions.size(), CurrentRoundOffBounds().force);
 }
 
 std::vector<std::size_t> CBeamAnalysis::GetUnrestrainedDofs() const
@@ -353,6 +383,29 @@ void CBeamAnalysis::EndForcesFromFixed(const std::vector<double>& d, std::vector
             forces[i][r] = sum + fixed[r];
         }
     }
+    ZeroPinnedEndMoments(forces);
+}
+
+void CBeamAnalysis::ZeroPinnedEndMoments(std::vector<SpanVector>& forces) const
+{
+    if (forces.empty())
+        return;
+    if (IsPinnedStart())
+        forces.front()[1] = 0.0;
+    if (IsPinnedEnd())
+        forces.back()[3] = 0.0;
+}
+
+void CBeamAnalysis::FinishSpan(std::size_t i, double* M, double* V, const RoundOffBounds& bounds, bool wide) const
+{
+    const std::size_t n = m_nIntervals + 3;
+    // The span's first two positions are its left end, the last two its right end.
+    if (i == 0 && IsPinnedStart())
+        M[1] = 0.0;
+    if (i + 1 == m_vL.size() && IsPinnedEnd())
+        M[n - 2] = 0.0;
+    ClearRoundOff(M, n, bounds.moment, wide);
+    ClearRoundOff(V, n, bounds.force, wide);
 }
 
 std::vector<CMbrResults> CBeamAnalysis::GetMemberResults(const std::vector<double>& d)
@@ -366,10 +419,12 @@ std::vector<CMbrResults> CBeamAnalysis::GetMemberResults(const std::vector<SpanV
     results.reserve(m_vL.size());
     double start = 0.0;
     const SpanVector noDisplacements{0.0, 0.0, 0.0, 0.0};
+    const RoundOffBounds bounds = CurrentRoundOffBounds();
     for (std::size_t i = 0; i < m_vL.size(); ++i)
     {
         const double L = m_vL[i];
         CMbrResults span = GetSpanResults(i, endForces[i], noDisplacements, m_vEI[i], L);
+        FinishSpan(i, span.M.data(), span.V.data(), bounds, false);
         for (double& x : span.x)
             x += start;
         start += L;
@@ -427,6 +482,8 @@ void CBeamAnalysis::GetMomentShear(const std::vector<SpanVector>& endForces, std
     const std::size_t n = m_nIntervals + 3;
     M.resize(n * m_vL.size());
     V.resize(n * m_vL.size());
+    const RoundOffBounds bounds = CurrentRoundOffBounds();
+    const bool wide = UseWideVectors();
     for (std::size_t i = 0; i < m_vL.size(); ++i)
     {
         const double L = m_vL[i];
@@ -438,6 +495,7 @@ void CBeamAnalysis::GetMomentShear(const std::vector<SpanVector>& endForces, std
             if (load->GetSpan() == static_cast<int>(i))
                 load->AddMomentShear(x, L, out);
         }
+        FinishSpan(i, out.M, out.V, bounds, wide);
     }
 }
 

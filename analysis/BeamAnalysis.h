@@ -3,6 +3,7 @@
 #include "analysis/BeamResults.h"
 #include "analysis/Load.h"
 #include "analysis/MbrResults.h"
+#include "analysis/RoundOffZero.h"
 
 #include <array>
 #include <cstddef>
@@ -73,7 +74,11 @@ public:
     // One solver for many load positions on the same beam: the loads are
     // replaced, the stiffness is factorised once, and the working arrays are
     // reused, with every value bit for bit that of a fresh Analyze.
-    void SetLoads(const std::vector<CLoad*>& loads) { m_vLoads.assign(loads.begin(), loads.end()); }
+    void SetLoads(const std::vector<CLoad*>& loads)
+    {
+        m_vLoads.assign(loads.begin(), loads.end());
+        m_bLoadSumKnown = false;
+    }
     // The displacements of every degree of freedom and the reactions.
     void SolveDisplacements(std::vector<double>& d, std::vector<double>& reactions);
     void GetEndForces(const std::vector<double>& d, std::vector<SpanVector>& forces);
@@ -114,6 +119,19 @@ private:
     void FindFixedEndForces();
     // GetUnrestrainedDofs into dofs, reusing its storage.
     void FindUnrestrainedDofs(std::vector<std::size_t>& dofs) const;
+    // GetSpanFixedEndForces, adding the magnitude of every load on the span to loadSum.
+    SpanVector SumSpanFixedEndForces(std::size_t i, double& loadSum);
+    // What round-off the current loads may leave (RoundOffZero.h).
+    RoundOffBounds CurrentRoundOffBounds();
+    // A free rotation at an end of the beam takes no moment: the end moment is
+    // zero by statics, whatever the solve leaves.
+    bool IsPinnedStart() const { return m_vR[1] == 0.0; }
+    bool IsPinnedEnd() const { return m_vR[m_vR.size() - 1] == 0.0; }
+    void ZeroPinnedEndMoments(std::vector<SpanVector>& forces) const;
+    // The moment and shear of span i at its n + 3 positions, as every result
+    // gives them: zero at a pinned end of the beam, cleared of round-off (in
+    // the wide build of the loops when wide).
+    void FinishSpan(std::size_t i, double* M, double* V, const RoundOffBounds& bounds, bool wide) const;
 
     std::vector<std::vector<double>> m_vSpanX; // sample positions of each span
     Matrix m_K;                                // unrestrained stiffness
@@ -123,6 +141,10 @@ private:
     std::vector<SpanVector> m_vFixed; // fixed-end forces of each span under the loads
     std::vector<ElementMatrix> m_vElement; // stiffness of each span
     std::vector<double> m_vF; // working load vector
+    double m_dLength = 0.0;   // of the beam
+    double m_dShortest = 0.0; // its shortest span
+    double m_dLoadSum = 0.0;  // magnitudes of the loads, with their fixed-end forces
+    bool m_bLoadSumKnown = false;
 
     std::uint32_t m_nIntervals = 0;
     const CBeam* m_pBeam;

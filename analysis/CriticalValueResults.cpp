@@ -3,7 +3,6 @@
 #include "analysis/Beam.h"
 #include "analysis/Envelope.h"
 #include "analysis/EnvelopeResults.h"
-#include "analysis/RoundOffZero.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,25 +18,6 @@ CCriticalValueResults::CCriticalValueResults(std::shared_ptr<CEnvelopeResults> e
     m_vR.reserve(static_cast<std::size_t>(m_nReactions));
     for (std::int32_t i = 0; i < m_nReactions; ++i)
         m_vR.push_back(m_pEnvResults->GetCriticalPair(4, static_cast<unsigned>(i)));
-    ClearRoundOffOfZero(m_pEnvResults->GetLoadPosition(0),
-                        CountSummedTerms(*m_pBeam, m_pEnvResults->GetModelLoads()));
-}
-
-// A side that is round-off of zero becomes the entry a zero envelope gives:
-// its first entry, at the beam's left end (the first output point) or the
-// support, with the first load position.
-void CCriticalValueResults::ClearRoundOffOfZero(double xFirstLoadPosition, std::size_t nTerms)
-{
-    const auto envelopeZero = [xFirstLoadPosition](int type) {
-        return PointLoadEffect(type, 0.0, 0.0, xFirstLoadPosition);
-    };
-    ClearRoundOff(m_BM, nTerms, envelopeZero);
-    ClearRoundOff(m_SF, nTerms, envelopeZero);
-    for (std::size_t i = 0; i < m_vR.size(); ++i)
-        ClearRoundOff(m_vR[i], nTerms, [this, i, xFirstLoadPosition](int type) {
-            return PointLoadEffect(type, 0.0, m_pBeam->GetRestraintPosition(static_cast<unsigned>(i)),
-                                   xFirstLoadPosition);
-        });
 }
 
 CCriticalValueResults::CCriticalValueResults(std::shared_ptr<CBeam> beam)

@@ -40,12 +40,6 @@ public:
     // Greatest of vMax and least of vMin; among equal values the first in array order.
     static CriticalValuePair MakeCriticalPair(const std::shared_ptr<CEnvelope>& envelope);
 
-    // Sets each side that is round-off of zero beside the other, in sums of
-    // nTerms terms (CountSummedTerms), to the entry a zero envelope gives
-    // (value 0 at the left end or the support, with the first load
-    // position), as a solution without round-off would.
-    void ClearRoundOffOfZero(double xFirstLoadPosition, std::size_t nTerms);
-
     std::shared_ptr<CEnvelopeResults> GetEnvelopeResults() const { return m_pEnvResults; }
     // The heap bytes a result made for a beam of nReactions reactions keeps
     // besides the object itself (its beam not included): none, as its

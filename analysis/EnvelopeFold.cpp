@@ -77,13 +77,14 @@ void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>&
     RequireSameLength(reactions.size(), m_vReactions.size());
     RequireSameLength(M.size(), V.size());
     const std::size_t n = M.size();
+    const bool wide = UseWideVectors();
     if (m_bCriticalOnly)
     {
         if (m_nPositions == 0)
             m_nPoints = n;
         RequireSameLength(n, m_nPoints);
-        FoldCritical(kMomentMax, kMomentMin, M);
-        FoldCritical(kShearMax, kShearMin, V);
+        FoldCritical(kMomentMax, kMomentMin, M, wide);
+        FoldCritical(kShearMax, kShearMin, V, wide);
     }
     else if (m_nPositions == 0)
     {
@@ -99,8 +100,8 @@ void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>&
     if (!m_bCriticalOnly)
     {
         RequireSameLength(n, m_nPoints);
-        Fold(kMomentMax, kMomentMin, M);
-        Fold(kShearMax, kShearMin, V);
+        Fold(kMomentMax, kMomentMin, M, wide);
+        Fold(kShearMax, kShearMin, V, wide);
     }
 
     // Each series entry against the first greatest and least so far.
@@ -119,7 +120,7 @@ void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>&
 
 // vMax keeps max(effect, 0) and vMin min(effect, 0); ties keep what the
 // envelope holds. Only the position an entry comes from is kept for good.
-void CEnvelopeFold::Fold(Side upper, Side lower, const std::vector<double>& values)
+void CEnvelopeFold::Fold(Side upper, Side lower, const std::vector<double>& values, bool wide)
 {
     const std::size_t n = values.size();
     const std::uint32_t position = m_nPositions;
@@ -141,7 +142,7 @@ void CEnvelopeFold::Fold(Side upper, Side lower, const std::vector<double>& valu
         }
         return;
     }
-    if (UseWideVectors())
+    if (wide)
         FoldWide(in, n, position, high, low, highAt, lowAt);
     else
         FoldEntries(in, n, position, high, low, highAt, lowAt);
@@ -208,7 +209,7 @@ void CEnvelopeFold::FoldWide(const double* in, std::size_t n, std::uint32_t posi
 // point among equal ones, and there the one of the first position; its
 // value's bits are those of that entry. Each position is searched for the
 // first point of its own extreme only when that can change the entry.
-void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<double>& values)
+void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<double>& values, bool wide)
 {
     const std::size_t n = values.size();
     const double* in = values.data();
@@ -216,12 +217,12 @@ void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<doubl
         return;
     if (m_nPositions == 0)
     {
-        FoldCriticalFirst(upper, lower, in, n);
+        FoldCriticalFirst(upper, lower, in, n, wide);
         return;
     }
     double greatest = 0.0;
     double least = 0.0;
-    const bool numbers = UseWideVectors() ? ExtremesWide(in, n, greatest, least) : Extremes(in, n, greatest, least);
+    const bool numbers = wide ? ExtremesWide(in, n, greatest, least) : Extremes(in, n, greatest, least);
     if (!numbers)
     {
         m_bNotANumber = true;
@@ -230,14 +231,14 @@ void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<doubl
     Entry& high = m_critical[upper];
     if (!(greatest < high.val))
     {
-        const std::size_t at = FirstEqual(in, n, greatest);
+        const std::size_t at = FirstEqual(in, n, greatest, wide);
         if (high.val < greatest || at < high.at)
             high = {in[at], at, m_nPositions};
     }
     Entry& low = m_critical[lower];
     if (!(low.val < least))
     {
-        const std::size_t at = FirstEqual(in, n, least);
+        const std::size_t at = FirstEqual(in, n, least, wide);
         if (least < low.val || at < low.at)
             low = {in[at], at, m_nPositions};
     }
@@ -245,7 +246,7 @@ void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<doubl
 
 // The first position's entries are max(effect, 0) and min(effect, 0): its
 // critical entries are the first greatest and least of those.
-void CEnvelopeFold::FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n)
+void CEnvelopeFold::FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n, bool wide)
 {
     m_vClipped.resize(2 * n);
     double* ups = m_vClipped.data();
@@ -258,22 +259,21 @@ void CEnvelopeFold::FoldCriticalFirst(Side upper, Side lower, const double* in, 
     double greatest = 0.0;
     double least = 0.0;
     double unused = 0.0;
-    const bool wide = UseWideVectors();
     if (!(wide ? ExtremesWide(ups, n, greatest, unused) : Extremes(ups, n, greatest, unused)) ||
         !(wide ? ExtremesWide(downs, n, unused, least) : Extremes(downs, n, unused, least)))
     {
         m_bNotANumber = true;
         return;
     }
-    const std::size_t high = FirstEqual(ups, n, greatest);
-    const std::size_t low = FirstEqual(downs, n, least);
+    const std::size_t high = FirstEqual(ups, n, greatest, wide);
+    const std::size_t low = FirstEqual(downs, n, least, wide);
     m_critical[upper] = {ups[high], high, 0};
     m_critical[lower] = {downs[low], low, 0};
 }
 
-std::size_t CEnvelopeFold::FirstEqual(const double* in, std::size_t n, double value)
+std::size_t CEnvelopeFold::FirstEqual(const double* in, std::size_t n, double value, bool wide)
 {
-    return UseWideVectors() ? FirstEqualWide(in, n, value)
+    return wide ? FirstEqualWide(in, n, value)
                             : static_cast<std::size_t>(std::find(in, in + n, value) - in);
 }
 

@@ -80,14 +80,15 @@ private:
         Entry min;
     };
 
-    void Fold(Side upper, Side lower, const std::vector<double>& values);
-    void FoldCritical(Side upper, Side lower, const std::vector<double>& values);
-    void FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n);
+    // wide: the build of the loops, chosen once for every pass of a position.
+    void Fold(Side upper, Side lower, const std::vector<double>& values, bool wide);
+    void FoldCritical(Side upper, Side lower, const std::vector<double>& values, bool wide);
+    void FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n, bool wide);
     // The greatest and least of n > 0 values; false when one is not a number.
     static bool Extremes(const double* in, std::size_t n, double& greatest, double& least);
     QEL_WIDE_VECTORS static bool ExtremesWide(const double* in, std::size_t n, double& greatest, double& least);
     // The first of n values equal to value, which one of them is.
-    static std::size_t FirstEqual(const double* in, std::size_t n, double value);
+    static std::size_t FirstEqual(const double* in, std::size_t n, double value, bool wide);
     QEL_WIDE_VECTORS static std::size_t FirstEqualWide(const double* in, std::size_t n, double value);
     static void FoldEntries(const double* in, std::size_t n, std::uint32_t position, double* high, double* low,
                             std::uint32_t* highAt, std::uint32_t* lowAt);

@@ -64,9 +64,6 @@ public:
     PositionResults GetPositionResults(unsigned i) const;
 
     std::shared_ptr<CBeam> GetBeam() const { return m_pBeam; }
-    // The loads of the model whose positions are kept; null when the
-    // positions came whole (AddResult) or from an archive.
-    const ModelLoads* GetModelLoads() const { return m_pKept ? &m_pKept->GetModelLoads() : nullptr; }
     // Made afresh from what is kept, at each call.
     std::shared_ptr<CEnvelope> GetBMDEnvelope() const;
     std::shared_ptr<CEnvelope> GetSFDEnvelope() const;

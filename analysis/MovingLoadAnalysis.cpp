@@ -5,7 +5,6 @@
 #include "analysis/EnvelopeResults.h"
 #include "analysis/KeptPositions.h"
 #include "analysis/MovingLoadBatch.h"
-#include "analysis/RoundOffZero.h"
 #include "analysis/Trace.h"
 #include "model/LoadModel.h"
 
@@ -281,7 +280,6 @@ void CMovingLoadAnalysis::AnalyzeCriticalValues(const std::shared_ptr<CBeam>& be
     made.SetSF(work.m_fold.GetCriticalPair(1, 0, *beam, nullptr, loadPosition));
     for (unsigned j = 0; j < beam->GetNoRestraints(); ++j)
         made.SetR(j, work.m_fold.GetCriticalPair(4, j, *beam, nullptr, loadPosition));
-    made.ClearRoundOffOfZero(work.m_vPositions.front(), CountSummedTerms(*beam, &model.loads));
     values = std::move(made);
 }
 

@@ -1,44 +1,38 @@
 #pragma once
-#include "analysis/CriticalPair.h"
-#include "analysis/PointLoadEffect.h"
-
+#include <cmath>
 #include <cstddef>
 
-class CBeam;
-struct ModelLoads;
-
-// The solver leaves residues of round-off where an effect is zero: a simply
-// supported span shows hogging moments such as -7e-15 kNm beside a sagging
-// 78 kNm. Such a residue taken as a critical value would be divided as if it
-// were a value and give ratios of noise. What the arithmetic can leave is
-// bounded by the machine epsilon, the number of terms summed into an effect
-// and their size (that of the largest effect); anything larger is a value.
-
-// The terms summed into one effect of a load model on a beam: every load of
-// the model on every span, with the span's end forces from the solve. loads
-// may be null (not known): the fewest terms, so the least is cleared.
-std::size_t CountSummedTerms(const CBeam& beam, const ModelLoads* loads);
-
-// True when value is too small beside scale (the largest magnitude of the same
-// effect) to be anything but round-off of zero in a sum of nTerms terms.
-bool IsRoundOffOfZero(double value, double scale, std::size_t nTerms);
-
-// Sets either side of pair that is round-off of zero beside the other to the
-// entry a true zero would have given: zeroEntry (value 0, with the first
-// point and the first load position). makeZeroEntry is called only then.
-template <class MakeZeroEntry>
-void ClearRoundOff(CriticalPair<PointLoadEffect>& pair, std::size_t nTerms, MakeZeroEntry makeZeroEntry)
+// The solver leaves residues of round-off where statics makes an effect zero:
+// a simply supported span shows hogging moments such as -7e-15 kNm beside a
+// sagging 78 kNm, loads of 0.1, 0.2 and -0.3 kN at one place leave shears of
+// 5.6e-17 kN. A table shows them as 0.00 while its Copy, the file and the
+// critical ratios read them as values. They are cleared where each position
+// is solved, so every reader of its results (envelopes, critical values,
+// single positions) sees the same zeros.
+//
+// What the arithmetic of one position can leave is bounded by the machine
+// epsilon and the size of the terms summed into an effect: the loads on the
+// beam at that position (the sum of their magnitudes), times the beam's
+// length for a moment; a shear or reaction is a difference of such moments
+// over a span, so its bound is that of the moments over the shortest span.
+// Anything larger is a value, however small beside the effects of loads that
+// stood on the beam at other positions.
+struct RoundOffBounds
 {
-    const double maxAbs = pair.Max.val < 0.0 ? -pair.Max.val : pair.Max.val;
-    const double minAbs = pair.Min.val < 0.0 ? -pair.Min.val : pair.Min.val;
-    const double scale = maxAbs < minAbs ? minAbs : maxAbs;
-    const bool bMax = pair.Max.val != 0.0 && IsRoundOffOfZero(pair.Max.val, scale, nTerms);
-    const bool bMin = pair.Min.val != 0.0 && IsRoundOffOfZero(pair.Min.val, scale, nTerms);
-    if (!bMax && !bMin)
-        return;
-    const PointLoadEffect zero = makeZeroEntry(pair.Max.type);
-    if (bMax)
-        pair.Max = zero;
-    if (bMin)
-        pair.Min = zero;
+    double force = 0.0;  // shears and reactions, kN
+    double moment = 0.0; // moments, kNm
+};
+
+// loadSum: the sum of the magnitudes of the loads on the beam, kN; length:
+// the beam's and shortestSpan its shortest span's, m. Bounds that are not
+// finite clear only zeros of either sign.
+RoundOffBounds GetRoundOffBounds(double loadSum, double length, double shortestSpan);
+
+// Every value within bound of zero, -0 included, becomes +0; others, and
+// values that are not numbers, stay. wide: in the wide build of the
+// per-position loops (VectorWidth.h), which gives the same bits.
+inline double ClearRoundOff(double value, double bound)
+{
+    return std::fabs(value) <= bound ? 0.0 : value;
 }
+void ClearRoundOff(double* values, std::size_t n, double bound, bool wide = false);

@@ -199,7 +199,9 @@ std::pair<std::uint64_t, std::uint64_t> HashGroup(const Group& group, int nSpans
     return {whole.Get(), critical.Get()};
 }
 
-// What the earlier analysis gave, group by group, for one to three spans.
+// What the earlier analysis gave, group by group, for one to three spans,
+// with round-off of zero cleared where each position is solved and the
+// moment at a pinned end zero.
 struct Expected
 {
     const char* name;
@@ -209,20 +211,20 @@ struct Expected
 
 const Expected kExpected[] = {
     {"A26",
-     {0xa3807ebd3563caf3ull, 0x802bc734be972be9ull, 0xb2c59b7bea6a996aull},
-     {0x387a217e726bac38ull, 0xb2f28db7b17c3274ull, 0x8ebef0811672c066ull}},
+     {0x7abeb78a2f5a04eeull, 0xd45084379b5d0c20ull, 0x1273ed4c377627faull},
+     {0xe74d9b8350874961ull, 0x724b35f8c213afb5ull, 0x8ebef0811672c066ull}},
     {"A36",
-     {0x54dfdd6822cce3c4ull, 0xa3d085578b361458ull, 0x6ec38ed9e988c1d5ull},
-     {0x8b463f485505ed3aull, 0xd2220e83a72d2f65ull, 0xf521fdb80860ea38ull}},
+     {0x5b1ee358f25a5f3cull, 0x2a6ca89213edefc8ull, 0xf126c755173b7147ull},
+     {0xa6917a8dc1f1bf50ull, 0xbfe8979ebc04ba07ull, 0x7741888f8770f2ecull}},
     {"NAASRA 1970",
-     {0x7f8a3d47306d430bull, 0x28c7f5836cc6acabull, 0x4cbadd16e208950bull},
-     {0xaac34add245cdce6ull, 0x668aee59d98710e2ull, 0x1b0803a67c77fe31ull}},
+     {0x3fbb50501294d3abull, 0x6018e0a9da81cb51ull, 0x0fabfd1a3ee34051ull},
+     {0x470fa11ca2ed6cf0ull, 0xf844a290ece8461eull, 0x3dc07b21926e2925ull}},
     {"Eurocode",
-     {0x414c5644415b2755ull, 0xb088a98e5568586aull, 0xc9cccd9afa59d888ull},
-     {0x8e5fd85606934c4dull, 0xe49266e31897ddf8ull, 0x4d80d77f79dffe9eull}},
+     {0x08e3cffefbf5a97cull, 0x32bd4578d0a8a0eeull, 0x9aced025126d484aull},
+     {0x55022ba9c804f001ull, 0x392ea6d387e6d6a5ull, 0xfbb17713cf02c2d3ull}},
     {"hand made",
-     {0x90fad142234679c5ull, 0x3e15f59d8137f5b2ull, 0x8fefc40c6dc82645ull},
-     {0x4ca2a2683d6acd78ull, 0x9009a0629f42c1c0ull, 0x7290c42697a369e8ull}},
+     {0xbb10cb76bec0ee8full, 0xdd5844ed2a302e5cull, 0x5dc732e503b22d52ull},
+     {0x14616f5f0c4c0adcull, 0x7ec8ea0c9710c9c6ull, 0x03a799cc5f586cdeull}},
 };
 
 class AnalysisBits : public CVectorWidthTest

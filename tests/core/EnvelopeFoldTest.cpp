@@ -86,20 +86,27 @@ TEST_P(EnvelopeFoldCritical, KeepsTheEntriesOfWholeEnvelopes)
     }
 }
 
+// At every point of arrays long enough for every loop of both builds (16
+// entries a turn, then 4, then one by one), in the first position and a later one.
 TEST_P(EnvelopeFoldCritical, OwnsUpToAnEffectThatIsNotANumber)
 {
     const std::vector<double> reactions(2, 0.0);
     std::mt19937 random(7);
-    for (std::size_t first : {std::size_t(0), std::size_t(3)})
-    {
-        auto M = Positions(random, 6, 9);
-        M[first][4] = std::numeric_limits<double>::quiet_NaN();
-        CEnvelopeFold critical;
-        critical.Start(reactions.size(), true);
-        for (const auto& position : M)
-            critical.Add(position, position, reactions);
-        EXPECT_FALSE(critical.IsExact()) << "not a number at position " << first;
-    }
+    for (std::size_t nPoints : {1u, 2u, 3u, 4u, 5u, 9u, 16u, 17u, 20u, 23u, 35u, 103u})
+        for (std::size_t at = 0; at < nPoints; ++at)
+            for (std::size_t first : {std::size_t(0), std::size_t(3)})
+                for (bool inShear : {false, true})
+                {
+                    auto M = Positions(random, 6, nPoints);
+                    auto V = M;
+                    (inShear ? V : M)[first][at] = std::numeric_limits<double>::quiet_NaN();
+                    CEnvelopeFold critical;
+                    critical.Start(reactions.size(), true);
+                    for (std::size_t k = 0; k < M.size(); ++k)
+                        critical.Add(M[k], V[k], reactions);
+                    EXPECT_FALSE(critical.IsExact()) << "not a number at point " << at << " of " << nPoints
+                                                     << ", position " << first << (inShear ? ", shear" : ", moment");
+                }
     CEnvelopeFold numbers;
     numbers.Start(reactions.size(), true);
     for (const auto& position : Positions(random, 6, 9))
