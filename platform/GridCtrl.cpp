@@ -1,16 +1,13 @@
 #include "platform/GridCtrl.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include <wx/arrstr.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 
 #include "platform/GridCellEditor.h"
+#include "platform/GridClipboard.h"
 #include "platform/MessageBox.h"
 #include "res/EditIds.h"
 
@@ -808,65 +805,14 @@ bool CGridCtrl::OnCmdMsg(int nId)
     return true;
 }
 
-namespace
-{
-// The data cells of the selection, or the focus cell when nothing is selected.
-std::vector<CCellID> SelectedCells(const CGridCtrl& grid)
-{
-    std::vector<CCellID> cells;
-    const wxGrid* pWnd = grid.GetWnd();
-    if (!pWnd)
-        return cells;
-    const int fr = grid.GetFixedRowCount();
-    const int fc = grid.GetFixedColumnCount();
-    for (int r = fr; r < grid.GetRowCount(); ++r)
-        for (int c = fc; c < grid.GetColumnCount(); ++c)
-            if (pWnd->IsInSelection(r - fr, c - fc))
-                cells.push_back({r, c});
-    if (cells.empty() && grid.GetFocusCell().row >= 0)
-        cells.push_back(grid.GetFocusCell());
-    return cells;
-}
-} // namespace
-
 wxString CGridCtrl::GetSelectedText() const
 {
-    const std::vector<CCellID> cells = SelectedCells(*this);
-    if (cells.empty())
-        return wxString();
-    int r0 = cells.front().row, r1 = r0, c0 = cells.front().col, c1 = c0;
-    for (const CCellID& id : cells)
-    {
-        r0 = std::min(r0, id.row);
-        r1 = std::max(r1, id.row);
-        c0 = std::min(c0, id.col);
-        c1 = std::max(c1, id.col);
-    }
-    const wxGrid* pWnd = GetWnd();
-    wxString text;
-    for (int r = r0; r <= r1; ++r)
-    {
-        for (int c = c0; c <= c1; ++c)
-        {
-            if (c > c0)
-                text += '\t';
-            if (pWnd->IsInSelection(r - m_nFixedRows, c - m_nFixedCols) || cells.size() == 1)
-                text += m_vCells[r][c]->GetCopyText();
-        }
-        text += "\r\n";
-    }
-    return text;
+    return CGridClipboard::SelectedText(*this);
 }
 
 void CGridCtrl::OnEditCopy()
 {
-    const wxString text = GetSelectedText();
-    if (text.empty())
-        return;
-    wxClipboardLocker lock;
-    if (!lock)
-        return;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
+    CGridClipboard::PutText(GetSelectedText());
 }
 
 void CGridCtrl::OnEditCut()
@@ -874,7 +820,7 @@ void CGridCtrl::OnEditCut()
     if (!m_bEditable)
         return;
     OnEditCopy();
-    for (const CCellID& id : SelectedCells(*this))
+    for (const CCellID& id : CGridClipboard::SelectedCells(*this))
     {
         const wxString strOld = GetCell(id.row, id.col)->GetText();
         SetItemText(id.row, id.col, wxString());
@@ -893,32 +839,12 @@ void CGridCtrl::OnEditPaste()
 
 wxString CGridCtrl::GetClipboardText()
 {
-    wxClipboardLocker lock;
-    wxTextDataObject data;
-    if (!lock || !wxTheClipboard->GetData(data))
-        return wxString();
-    return data.GetText();
+    return CGridClipboard::GetText();
 }
-
-namespace
-{
-// The lines of a text to paste. Copied cells end in a line end, and more
-// may follow (a blank line): none of them is a row to paste.
-wxArrayString PastedLines(const wxString& strText)
-{
-    wxString text = strText;
-    text.Replace("\r\n", "\n");
-    text.Replace("\r", "\n");
-    while (text.EndsWith("\n"))
-        text.RemoveLast();
-    return text.empty() ? wxArrayString() : wxSplit(text, '\n', '\0');
-}
-} // namespace
 
 bool CGridCtrl::HoldsSeveralCells(const wxString& strText)
 {
-    const wxArrayString lines = PastedLines(strText);
-    return lines.size() > 1 || (lines.size() == 1 && lines[0].Contains('\t'));
+    return CGridClipboard::HoldsSeveralCells(strText);
 }
 
 void CGridCtrl::PasteText(const wxString& strText)
@@ -927,86 +853,23 @@ void CGridCtrl::PasteText(const wxString& strText)
     if (!m_bEditable || focus.row < 0)
         return;
     EndEditing();
-    const wxArrayString lines = PastedLines(strText);
-    // The whole paste is taken or none of it: cells beyond the grid are never
-    // dropped, nor texts a cell refuses, without a word.
-    wxString strRefusal = PasteRefusal(focus, lines);
-    if (strRefusal.empty())
-        strRefusal = PasteCellRefusals(focus, lines);
-    if (!strRefusal.empty())
+    CGridPaste paste;
+    if (const wxString strRefusal = CGridClipboard::ReadPaste(*this, focus, strText, paste); !strRefusal.empty())
     {
         QELMessageBox(strRefusal, wxOK | wxICON_EXCLAMATION);
         return;
     }
-    while (GetRowCount() < focus.row + static_cast<int>(lines.size()))
+    while (GetRowCount() < paste.nRows)
         AppendRow();
-    for (size_t i = 0; i < lines.size(); ++i)
+    for (const CPastedCell& cell : paste.vCells)
     {
-        const wxArrayString fields = wxSplit(lines[i], '\t', '\0');
-        for (size_t j = 0; j < fields.size(); ++j)
-        {
-            const int r = focus.row + static_cast<int>(i);
-            const int c = focus.col + static_cast<int>(j);
-            CGridCellBase* pCell = GetCell(r, c);
-            // An empty field (a blank cell copied) leaves its cell as it is.
-            if (!pCell || fields[j].empty() || pCell->GetText() == fields[j])
-                continue;
-            const wxString strOld = pCell->GetText();
-            SetItemText(r, c, fields[j]);
-            OnCellEdited(r, c, strOld);
-        }
+        CGridCellBase* pCell = GetCell(cell.nRow, cell.nCol);
+        if (!pCell || pCell->GetText() == cell.strText)
+            continue;
+        const wxString strOld = pCell->GetText();
+        SetItemText(cell.nRow, cell.nCol, cell.strText);
+        OnCellEdited(cell.nRow, cell.nCol, strOld);
     }
-}
-
-wxString CGridCtrl::PasteCellRefusals(const CCellID& focus, const wxArrayString& lines) const
-{
-    // Rows still to be appended get cells as the last row has: its cells
-    // judge their texts.
-    const int nLastRow = GetRowCount() - 1;
-    wxString strRefused;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        const wxArrayString fields = wxSplit(lines[i], '\t', '\0');
-        for (size_t j = 0; j < fields.size(); ++j)
-        {
-            const int r = focus.row + static_cast<int>(i);
-            const int c = focus.col + static_cast<int>(j);
-            const CGridCellBase* pCell = GetCell(std::min(r, nLastRow), c);
-            if (!pCell || fields[j].empty() || (r <= nLastRow && pCell->GetText() == fields[j]))
-                continue;
-            if (const wxString strWhy = pCell->GetRefusal(fields[j]); !strWhy.empty())
-            {
-                const wxString strHeading = m_nFixedRows > 0 ? GetItemText(0, c) : wxString();
-                strRefused += RefusedCellText(strHeading, fields[j], strWhy, "pasted") + "\n";
-            }
-        }
-    }
-    return strRefused.empty() ? strRefused : strRefused + "Nothing was pasted.";
-}
-
-wxString CGridCtrl::PasteRefusal(const CCellID& focus, const wxArrayString& lines) const
-{
-    size_t nWidth = 0;
-    for (const wxString& line : lines)
-        nWidth = std::max(nWidth, wxSplit(line, '\t', '\0').size());
-    const auto count = [](size_t n, const char* what) {
-        return wxString::Format("%zu %s%s", n, what, n == 1 ? "" : "s");
-    };
-    const size_t nColsLeft = static_cast<size_t>(m_nCols - focus.col);
-    if (nWidth > nColsLeft)
-    {
-        const wxString strFrom = m_nFixedRows > 0 ? "from the column \"" + GetItemText(0, focus.col) + "\" on"
-                                                  : wxString("from the selected cell on");
-        return "The cells to paste are " + count(nWidth, "column") + " wide, and the table has " +
-               count(nColsLeft, "column") + " " + strFrom + ". Nothing was pasted.";
-    }
-    const size_t nRowsLeft = static_cast<size_t>(GetRowCount() - focus.row);
-    if (lines.size() > nRowsLeft && !m_bAutoAddRow)
-    {
-        return "The cells to paste are " + count(lines.size(), "row") + " high, and the table has " +
-               count(nRowsLeft, "row") + " from the selected cell on. Nothing was pasted.";
-    }
-    return wxString();
 }
 
 void CGridCtrl::OnEditSelectAll()

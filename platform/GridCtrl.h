@@ -12,7 +12,6 @@
 #include <set>
 #include <vector>
 
-#include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -214,11 +213,6 @@ private:
     bool ReplaceCell(int nRow, int nCol, std::unique_ptr<CGridCellBase> pCell);
     // Adds a row at the end and tells the parent (GVN_ROWAPPENDED).
     void AppendRow();
-    // Why lines pasted from the focus cell on do not fit; empty when they do.
-    wxString PasteRefusal(const CCellID& focus, const wxArrayString& lines) const;
-    // The texts of the lines that their cells refuse, told; empty when every
-    // cell takes its text.
-    wxString PasteCellRefusals(const CCellID& focus, const wxArrayString& lines) const;
     // A selection made or changed by the user: with bByNumbers, of the row
     // numbers (rows nTop to nBottom chosen when bSelecting).
     void OnSelectionChanged(bool bByNumbers, bool bSelecting, int nTop, int nBottom);
