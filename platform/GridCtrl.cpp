@@ -39,6 +39,7 @@ void CollectTabStops(wxWindow* pWnd, const wxWindow* pGrid, std::vector<wxWindow
 wxDEFINE_EVENT(QEL_EVT_GVN_ENDLABELEDIT, CGridNotifyEvent);
 wxDEFINE_EVENT(QEL_EVT_GVN_ROWAPPENDED, CGridNotifyEvent);
 wxDEFINE_EVENT(QEL_EVT_GVN_DELETEROW, CGridNotifyEvent);
+wxDEFINE_EVENT(QEL_EVT_GVN_PASTE, CGridNotifyEvent);
 
 CGridNotifyEvent::CGridNotifyEvent(wxEventType type, int nId, int nCode, int nRow, int nColumn)
     : wxCommandEvent(type, nId), m_nCode(nCode)
@@ -847,17 +848,24 @@ bool CGridCtrl::HoldsSeveralCells(const wxString& strText)
     return CGridClipboard::HoldsSeveralCells(strText);
 }
 
-void CGridCtrl::PasteText(const wxString& strText)
+bool CGridCtrl::PasteText(const wxString& strText)
 {
     const CCellID focus = GetFocusCell();
     if (!m_bEditable || focus.row < 0)
-        return;
+        return false;
     EndEditing();
     CGridPaste paste;
-    if (const wxString strRefusal = CGridClipboard::ReadPaste(*this, focus, strText, paste); !strRefusal.empty())
+    wxString strRefusal = CGridClipboard::ReadPaste(*this, focus, strText, paste);
+    const long nAnswer = strRefusal.empty() ? OfferPaste(paste, strRefusal) : 0;
+    if (!strRefusal.empty())
     {
         QELMessageBox(strRefusal, wxOK | wxICON_EXCLAMATION);
-        return;
+        return false;
+    }
+    if (nAnswer > 0)
+    {
+        RefreshCell(focus.row, focus.col);
+        return true;
     }
     while (GetRowCount() < paste.nRows)
         AppendRow();
@@ -870,6 +878,22 @@ void CGridCtrl::PasteText(const wxString& strText)
         SetItemText(cell.nRow, cell.nCol, cell.strText);
         OnCellEdited(cell.nRow, cell.nCol, strOld);
     }
+    return true;
+}
+
+long CGridCtrl::OfferPaste(const CGridPaste& paste, wxString& strRefusal)
+{
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || !pWnd->GetParent())
+        return 0;
+    CGridNotifyEvent event(QEL_EVT_GVN_PASTE, m_nId, GVN_PASTE, GetFocusCell().row, GetFocusCell().col);
+    event.SetEventObject(pWnd);
+    event.SetPaste(&paste);
+    pWnd->GetParent()->HandleWindowEvent(event);
+    if (event.GetResult() < 0)
+        strRefusal = (event.GetRefusal().empty() ? wxString("The cells were not taken.") : event.GetRefusal()) +
+                     "\nNothing was pasted.";
+    return event.GetResult();
 }
 
 void CGridCtrl::OnEditSelectAll()
