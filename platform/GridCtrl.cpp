@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include "platform/GridCellEditor.h"
@@ -196,16 +197,48 @@ private:
     }
     // Cells on the clipboard go into the cells from the edited one on, as
     // they would with no editor open, not as one text into the editor; the
-    // paste takes the place of what was being typed. False for a text of
-    // one cell: the editor takes it.
+    // paste takes the place of what was being typed. A refused paste gives
+    // it back: the editor opens again as it was, once the user has read why
+    // (a box shown over an open editor would end its edit). False for a
+    // text of one cell: the editor takes it.
     bool PasteCellsOverEditor()
     {
         const wxString strText = CGridCtrl::GetClipboardText();
         if (!CGridCtrl::HoldsSeveralCells(strText))
             return false;
+        const int nRow = GetGridCursorRow();
+        const int nCol = GetGridCursorCol();
+        wxTextCtrl* pEdit = EditorText(nRow, nCol);
+        const wxString strTyped = pEdit ? pEdit->GetValue() : wxString();
+        long nFrom = 0, nTo = 0;
+        if (pEdit)
+            pEdit->GetSelection(&nFrom, &nTo);
+        const long nCaret = pEdit ? pEdit->GetInsertionPoint() : 0;
         m_grid.CancelEditing();
-        m_grid.PasteText(strText);
+        if (m_grid.PasteText(strText) || !pEdit)
+            return true;
+        // Once the editor's loss of the focus has been seen: the toolkit
+        // ends an edit after its editor lost the focus, whichever it is.
+        CallAfter([this, nRow, nCol, strTyped, nFrom, nTo, nCaret] {
+            if (!IsEnabled() || nRow >= GetNumberRows() || nCol >= GetNumberCols())
+                return;
+            SetGridCursor(nRow, nCol);
+            EnableCellEditControl();
+            if (wxTextCtrl* pReopened = IsCellEditControlShown() ? EditorText(nRow, nCol) : nullptr)
+            {
+                pReopened->ChangeValue(strTyped);
+                pReopened->SetInsertionPoint(nCaret);
+                if (nFrom != nTo)
+                    pReopened->SetSelection(nFrom, nTo);
+            }
+        });
         return true;
+    }
+    // The text field of the editor of a cell (data row and column).
+    wxTextCtrl* EditorText(int nRow, int nCol)
+    {
+        wxGridCellEditorPtr pEditor(GetCellEditor(nRow, nCol));
+        return pEditor && pEditor->IsCreated() ? dynamic_cast<wxTextCtrl*>(pEditor->GetWindow()) : nullptr;
     }
     void OnTabbing(wxGridEvent& event)
     {

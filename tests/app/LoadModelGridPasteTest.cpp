@@ -207,6 +207,57 @@ TEST_P(LoadModelGridPasteTest, PasteThePageRefusesChangesNothing)
     }
 }
 
+// Ctrl+V in an open editor with cells that are refused, by the grid (too
+// wide) or by the page, leaves the editor as it was: open on what was typed,
+// which Return then takes.
+TEST_P(LoadModelGridPasteTest, RefusedPasteOverAnEditorKeepsWhatWasTyped)
+{
+    MessageBoxCatcher boxes;
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"three columns", "1\t2\t3\r\n", "3 columns wide"},
+        {"axles too far apart", "5\t1e308\r\n6\t1e308\r\n", "too far apart"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        auto pModel = TwoAxles();
+        CPropSheetLM& sheet = OpenForInput(pModel);
+        CGridCtrl& grid = ShowPage(kVehicle);
+        ClickCell(grid, 1, 1);
+        TypeText("77");
+        ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "77"); })) << EditorText(grid);
+
+        SetClipboardText(c.text);
+        PressKey('V', wxMOD_CONTROL);
+        ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+        Settle();
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_NE(boxes.Messages()[0].Find(c.why), wxNOT_FOUND) << boxes.Messages()[0];
+        EXPECT_TRUE(EditorShowing(grid, "77")) << EditorText(grid);
+        EXPECT_EQ(grid.GetFocusCell().row, 1);
+        EXPECT_EQ(grid.GetFocusCell().col, 1);
+        EXPECT_EQ(CellNumber(grid, 1, 1), 1.5);
+        EXPECT_EQ(Weight(*pModel, 0), 1.5);
+        EXPECT_EQ(grid.GetRowCount(), 3);
+
+        // The editor still takes keys where the typing stopped.
+        TypeText("1");
+        ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "771"); })) << EditorText(grid);
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(YieldUntil([&] { return Weight(*pModel, 0) == 771.0; }));
+        EXPECT_EQ(CellNumber(grid, 1, 1), 771.0);
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+        sheet.Destroy();
+        m_pSheet = nullptr;
+    }
+}
+
 // Ctrl+V in a cell's open editor with several cells on the clipboard pastes
 // them into the cells from that one on, as with no editor open: what was
 // being typed gives way to the paste. A text of one cell goes into the
