@@ -254,12 +254,16 @@ private:
     }
     // The toolkit tells a block of cells that spans every column as it tells
     // rows: what chose it is a click on the row numbers, or a drag over them.
+    // Shift (with an arrow, or a click) extends the choice it started from:
+    // rows chosen by their numbers stay chosen as long as the block, shown as
+    // rows are, spans every column.
     void OnRangeSelected(wxGridRangeSelectEvent& event)
     {
         event.Skip();
-        const bool bByNumbers = m_bOnRowNumbers;
         const bool bRows = event.Selecting() && event.GetLeftCol() == 0 &&
                            event.GetRightCol() == GetNumberCols() - 1;
+        const bool bExtendsRows = bRows && event.ShiftDown() && !m_grid.m_setChosenRows.empty();
+        const bool bByNumbers = m_bOnRowNumbers || bExtendsRows;
         m_grid.OnSelectionChanged(bByNumbers, bRows, event.GetTopRow() + m_grid.m_nFixedRows,
                                   event.GetBottomRow() + m_grid.m_nFixedRows);
     }

@@ -156,9 +156,11 @@ public:
 
     // With the option on, the user of an editable grid can ask for rows to
     // be removed: Delete while rows chosen by their numbers (clicked, or
-    // dragged over) are selected, or "Delete Row" in the context menu of a
-    // row or cell. A block of cells is never a choice of rows, however wide:
-    // Delete on it is Delete on a cell. The parent is told of each row
+    // dragged over, and extended from there with Shift and an arrow or a
+    // click while they still span every column) are selected, or "Delete
+    // Row" in the context menu of a row or cell. A block of cells chosen
+    // otherwise is never a choice of rows, however wide: Delete on it is
+    // Delete on a cell. The parent is told of each row
     // (GVN_DELETEROW, the last first) and removes it with DeleteRow, or
     // keeps it.
     void SetRowsRemovable(bool bRemovable = true) { m_bRowsRemovable = bRemovable; }
