@@ -283,21 +283,16 @@ void CPropPageWithGridBase::OnGridDeleteRowEvent(CGridNotifyEvent& event)
     m_Grid.ExpandColumnsToFit(true);
 }
 
-void CPropPageWithGridBase::OnGridPasteEvent(CGridNotifyEvent& event)
+std::vector<CPropPageWithGridBase::CEntry> CPropPageWithGridBase::PastedRows(const CGridPaste& paste,
+                                                                            std::vector<bool>& vRowHasEntry) const
 {
-    const CGridPaste* pPaste = event.GetPaste();
-    if (!pPaste)
-        return;
-    SyncRowEntries();
-    // The rows as the paste would leave them, judged whole: their entries
-    // changed, and rows without one given one by a pasted number.
-    const size_t nDataRows = static_cast<size_t>(std::max(0, pPaste->nRows - static_cast<int>(m_nFixedRows)));
-    std::vector<bool> vRowHasEntry = m_vRowHasEntry;
+    const size_t nDataRows = static_cast<size_t>(std::max(0, paste.nRows - static_cast<int>(m_nFixedRows)));
+    vRowHasEntry = m_vRowHasEntry;
     vRowHasEntry.resize(std::max(nDataRows, vRowHasEntry.size()), false);
     std::vector<CEntry> vRows(vRowHasEntry.size());
     for (size_t d = 0; d < vRows.size(); ++d)
         vRows[d] = vRowHasEntry[d] ? ReadEntry(EntryOfDataRow(static_cast<unsigned>(d))) : NeutralEntry();
-    for (const CPastedCell& cell : pPaste->vCells)
+    for (const CPastedCell& cell : paste.vCells)
     {
         const int d = cell.nRow - static_cast<int>(m_nFixedRows);
         const int j = cell.nCol - static_cast<int>(m_nFixedCols);
@@ -309,6 +304,19 @@ void CPropPageWithGridBase::OnGridPasteEvent(CGridNotifyEvent& event)
         vRows[d][j] = reader.GetNumber();
         vRowHasEntry[d] = true;
     }
+    return vRows;
+}
+
+void CPropPageWithGridBase::OnGridPasteEvent(CGridNotifyEvent& event)
+{
+    const CGridPaste* pPaste = event.GetPaste();
+    if (!pPaste)
+        return;
+    SyncRowEntries();
+    // The rows as the paste would leave them are judged whole: the page's
+    // entries, changed or new, each with the entry it was.
+    std::vector<bool> vRowHasEntry;
+    const std::vector<CEntry> vRows = PastedRows(*pPaste, vRowHasEntry);
     std::vector<CEntry> vEntries;
     std::vector<int> vWas;
     for (size_t d = 0; d < vRows.size(); ++d)

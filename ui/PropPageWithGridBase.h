@@ -122,6 +122,9 @@ private:
     void OnGridDeleteRowEvent(CGridNotifyEvent& event);
     // Takes a paste whole, or refuses it whole with the page's rules.
     void OnGridPasteEvent(CGridNotifyEvent& event);
+    // The data rows as a paste would leave them, with whether each has an
+    // entry: a pasted number gives a row without one an entry.
+    std::vector<CEntry> PastedRows(const CGridPaste& paste, std::vector<bool>& vRowHasEntry) const;
     // Why a paste is refused, naming its rows.
     static wxString PasteRefusal(const CGridPaste& paste, const wxString& strWhy);
     // The data row of a grid row, or -1 for a header or unknown row.
