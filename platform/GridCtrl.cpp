@@ -1,16 +1,14 @@
 #include "platform/GridCtrl.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include <wx/arrstr.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include "platform/GridCellEditor.h"
+#include "platform/GridClipboard.h"
 #include "platform/MessageBox.h"
 #include "res/EditIds.h"
 
@@ -42,6 +40,7 @@ void CollectTabStops(wxWindow* pWnd, const wxWindow* pGrid, std::vector<wxWindow
 wxDEFINE_EVENT(QEL_EVT_GVN_ENDLABELEDIT, CGridNotifyEvent);
 wxDEFINE_EVENT(QEL_EVT_GVN_ROWAPPENDED, CGridNotifyEvent);
 wxDEFINE_EVENT(QEL_EVT_GVN_DELETEROW, CGridNotifyEvent);
+wxDEFINE_EVENT(QEL_EVT_GVN_PASTE, CGridNotifyEvent);
 
 CGridNotifyEvent::CGridNotifyEvent(wxEventType type, int nId, int nCode, int nRow, int nColumn)
     : wxCommandEvent(type, nId), m_nCode(nCode)
@@ -198,16 +197,48 @@ private:
     }
     // Cells on the clipboard go into the cells from the edited one on, as
     // they would with no editor open, not as one text into the editor; the
-    // paste takes the place of what was being typed. False for a text of
-    // one cell: the editor takes it.
+    // paste takes the place of what was being typed. A refused paste gives
+    // it back: the editor opens again as it was, once the user has read why
+    // (a box shown over an open editor would end its edit). False for a
+    // text of one cell: the editor takes it.
     bool PasteCellsOverEditor()
     {
         const wxString strText = CGridCtrl::GetClipboardText();
         if (!CGridCtrl::HoldsSeveralCells(strText))
             return false;
+        const int nRow = GetGridCursorRow();
+        const int nCol = GetGridCursorCol();
+        wxTextCtrl* pEdit = EditorText(nRow, nCol);
+        const wxString strTyped = pEdit ? pEdit->GetValue() : wxString();
+        long nFrom = 0, nTo = 0;
+        if (pEdit)
+            pEdit->GetSelection(&nFrom, &nTo);
+        const long nCaret = pEdit ? pEdit->GetInsertionPoint() : 0;
         m_grid.CancelEditing();
-        m_grid.PasteText(strText);
+        if (m_grid.PasteText(strText) || !pEdit)
+            return true;
+        // Once the editor's loss of the focus has been seen: the toolkit
+        // ends an edit after its editor lost the focus, whichever it is.
+        CallAfter([this, nRow, nCol, strTyped, nFrom, nTo, nCaret] {
+            if (!IsEnabled() || nRow >= GetNumberRows() || nCol >= GetNumberCols())
+                return;
+            SetGridCursor(nRow, nCol);
+            EnableCellEditControl();
+            if (wxTextCtrl* pReopened = IsCellEditControlShown() ? EditorText(nRow, nCol) : nullptr)
+            {
+                pReopened->ChangeValue(strTyped);
+                pReopened->SetInsertionPoint(nCaret);
+                if (nFrom != nTo)
+                    pReopened->SetSelection(nFrom, nTo);
+            }
+        });
         return true;
+    }
+    // The text field of the editor of a cell (data row and column).
+    wxTextCtrl* EditorText(int nRow, int nCol)
+    {
+        wxGridCellEditorPtr pEditor(GetCellEditor(nRow, nCol));
+        return pEditor && pEditor->IsCreated() ? dynamic_cast<wxTextCtrl*>(pEditor->GetWindow()) : nullptr;
     }
     void OnTabbing(wxGridEvent& event)
     {
@@ -223,12 +254,16 @@ private:
     }
     // The toolkit tells a block of cells that spans every column as it tells
     // rows: what chose it is a click on the row numbers, or a drag over them.
+    // Shift (with an arrow, or a click) extends the choice it started from:
+    // rows chosen by their numbers stay chosen as long as the block, shown as
+    // rows are, spans every column.
     void OnRangeSelected(wxGridRangeSelectEvent& event)
     {
         event.Skip();
-        const bool bByNumbers = m_bOnRowNumbers;
         const bool bRows = event.Selecting() && event.GetLeftCol() == 0 &&
                            event.GetRightCol() == GetNumberCols() - 1;
+        const bool bExtendsRows = bRows && event.ShiftDown() && !m_grid.m_setChosenRows.empty();
+        const bool bByNumbers = m_bOnRowNumbers || bExtendsRows;
         m_grid.OnSelectionChanged(bByNumbers, bRows, event.GetTopRow() + m_grid.m_nFixedRows,
                                   event.GetBottomRow() + m_grid.m_nFixedRows);
     }
@@ -808,65 +843,14 @@ bool CGridCtrl::OnCmdMsg(int nId)
     return true;
 }
 
-namespace
-{
-// The data cells of the selection, or the focus cell when nothing is selected.
-std::vector<CCellID> SelectedCells(const CGridCtrl& grid)
-{
-    std::vector<CCellID> cells;
-    const wxGrid* pWnd = grid.GetWnd();
-    if (!pWnd)
-        return cells;
-    const int fr = grid.GetFixedRowCount();
-    const int fc = grid.GetFixedColumnCount();
-    for (int r = fr; r < grid.GetRowCount(); ++r)
-        for (int c = fc; c < grid.GetColumnCount(); ++c)
-            if (pWnd->IsInSelection(r - fr, c - fc))
-                cells.push_back({r, c});
-    if (cells.empty() && grid.GetFocusCell().row >= 0)
-        cells.push_back(grid.GetFocusCell());
-    return cells;
-}
-} // namespace
-
 wxString CGridCtrl::GetSelectedText() const
 {
-    const std::vector<CCellID> cells = SelectedCells(*this);
-    if (cells.empty())
-        return wxString();
-    int r0 = cells.front().row, r1 = r0, c0 = cells.front().col, c1 = c0;
-    for (const CCellID& id : cells)
-    {
-        r0 = std::min(r0, id.row);
-        r1 = std::max(r1, id.row);
-        c0 = std::min(c0, id.col);
-        c1 = std::max(c1, id.col);
-    }
-    const wxGrid* pWnd = GetWnd();
-    wxString text;
-    for (int r = r0; r <= r1; ++r)
-    {
-        for (int c = c0; c <= c1; ++c)
-        {
-            if (c > c0)
-                text += '\t';
-            if (pWnd->IsInSelection(r - m_nFixedRows, c - m_nFixedCols) || cells.size() == 1)
-                text += m_vCells[r][c]->GetCopyText();
-        }
-        text += "\r\n";
-    }
-    return text;
+    return CGridClipboard::SelectedText(*this);
 }
 
 void CGridCtrl::OnEditCopy()
 {
-    const wxString text = GetSelectedText();
-    if (text.empty())
-        return;
-    wxClipboardLocker lock;
-    if (!lock)
-        return;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
+    CGridClipboard::PutText(GetSelectedText());
 }
 
 void CGridCtrl::OnEditCut()
@@ -874,7 +858,7 @@ void CGridCtrl::OnEditCut()
     if (!m_bEditable)
         return;
     OnEditCopy();
-    for (const CCellID& id : SelectedCells(*this))
+    for (const CCellID& id : CGridClipboard::SelectedCells(*this))
     {
         const wxString strOld = GetCell(id.row, id.col)->GetText();
         SetItemText(id.row, id.col, wxString());
@@ -893,120 +877,60 @@ void CGridCtrl::OnEditPaste()
 
 wxString CGridCtrl::GetClipboardText()
 {
-    wxClipboardLocker lock;
-    wxTextDataObject data;
-    if (!lock || !wxTheClipboard->GetData(data))
-        return wxString();
-    return data.GetText();
+    return CGridClipboard::GetText();
 }
-
-namespace
-{
-// The lines of a text to paste. Copied cells end in a line end, and more
-// may follow (a blank line): none of them is a row to paste.
-wxArrayString PastedLines(const wxString& strText)
-{
-    wxString text = strText;
-    text.Replace("\r\n", "\n");
-    text.Replace("\r", "\n");
-    while (text.EndsWith("\n"))
-        text.RemoveLast();
-    return text.empty() ? wxArrayString() : wxSplit(text, '\n', '\0');
-}
-} // namespace
 
 bool CGridCtrl::HoldsSeveralCells(const wxString& strText)
 {
-    const wxArrayString lines = PastedLines(strText);
-    return lines.size() > 1 || (lines.size() == 1 && lines[0].Contains('\t'));
+    return CGridClipboard::HoldsSeveralCells(strText);
 }
 
-void CGridCtrl::PasteText(const wxString& strText)
+bool CGridCtrl::PasteText(const wxString& strText)
 {
     const CCellID focus = GetFocusCell();
     if (!m_bEditable || focus.row < 0)
-        return;
+        return false;
     EndEditing();
-    const wxArrayString lines = PastedLines(strText);
-    // The whole paste is taken or none of it: cells beyond the grid are never
-    // dropped, nor texts a cell refuses, without a word.
-    wxString strRefusal = PasteRefusal(focus, lines);
-    if (strRefusal.empty())
-        strRefusal = PasteCellRefusals(focus, lines);
+    CGridPaste paste;
+    wxString strRefusal = CGridClipboard::ReadPaste(*this, focus, strText, paste);
+    const long nAnswer = strRefusal.empty() ? OfferPaste(paste, strRefusal) : 0;
     if (!strRefusal.empty())
     {
         QELMessageBox(strRefusal, wxOK | wxICON_EXCLAMATION);
-        return;
+        return false;
     }
-    while (GetRowCount() < focus.row + static_cast<int>(lines.size()))
+    if (nAnswer > 0)
+    {
+        RefreshCell(focus.row, focus.col);
+        return true;
+    }
+    while (GetRowCount() < paste.nRows)
         AppendRow();
-    for (size_t i = 0; i < lines.size(); ++i)
+    for (const CPastedCell& cell : paste.vCells)
     {
-        const wxArrayString fields = wxSplit(lines[i], '\t', '\0');
-        for (size_t j = 0; j < fields.size(); ++j)
-        {
-            const int r = focus.row + static_cast<int>(i);
-            const int c = focus.col + static_cast<int>(j);
-            CGridCellBase* pCell = GetCell(r, c);
-            // An empty field (a blank cell copied) leaves its cell as it is.
-            if (!pCell || fields[j].empty() || pCell->GetText() == fields[j])
-                continue;
-            const wxString strOld = pCell->GetText();
-            SetItemText(r, c, fields[j]);
-            OnCellEdited(r, c, strOld);
-        }
+        CGridCellBase* pCell = GetCell(cell.nRow, cell.nCol);
+        if (!pCell || pCell->GetText() == cell.strText)
+            continue;
+        const wxString strOld = pCell->GetText();
+        SetItemText(cell.nRow, cell.nCol, cell.strText);
+        OnCellEdited(cell.nRow, cell.nCol, strOld);
     }
+    return true;
 }
 
-wxString CGridCtrl::PasteCellRefusals(const CCellID& focus, const wxArrayString& lines) const
+long CGridCtrl::OfferPaste(const CGridPaste& paste, wxString& strRefusal)
 {
-    // Rows still to be appended get cells as the last row has: its cells
-    // judge their texts.
-    const int nLastRow = GetRowCount() - 1;
-    wxString strRefused;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        const wxArrayString fields = wxSplit(lines[i], '\t', '\0');
-        for (size_t j = 0; j < fields.size(); ++j)
-        {
-            const int r = focus.row + static_cast<int>(i);
-            const int c = focus.col + static_cast<int>(j);
-            const CGridCellBase* pCell = GetCell(std::min(r, nLastRow), c);
-            if (!pCell || fields[j].empty() || (r <= nLastRow && pCell->GetText() == fields[j]))
-                continue;
-            if (const wxString strWhy = pCell->GetRefusal(fields[j]); !strWhy.empty())
-            {
-                const wxString strHeading = m_nFixedRows > 0 ? GetItemText(0, c) : wxString();
-                strRefused += RefusedCellText(strHeading, fields[j], strWhy, "pasted") + "\n";
-            }
-        }
-    }
-    return strRefused.empty() ? strRefused : strRefused + "Nothing was pasted.";
-}
-
-wxString CGridCtrl::PasteRefusal(const CCellID& focus, const wxArrayString& lines) const
-{
-    size_t nWidth = 0;
-    for (const wxString& line : lines)
-        nWidth = std::max(nWidth, wxSplit(line, '\t', '\0').size());
-    const auto count = [](size_t n, const char* what) {
-        return wxString::Format("%zu %s%s", n, what, n == 1 ? "" : "s");
-    };
-    const size_t nColsLeft = static_cast<size_t>(m_nCols - focus.col);
-    if (nWidth > nColsLeft)
-    {
-        const wxString strFrom = m_nFixedRows > 0 ? "from the column \"" + GetItemText(0, focus.col) + "\" on"
-                                                  : wxString("from the selected cell on");
-        return "The cells to paste are " + count(nWidth, "column") + " wide, and the table has " +
-               count(nColsLeft, "column") + " " + strFrom + ". Nothing was pasted.";
-    }
-    const size_t nRowsLeft = static_cast<size_t>(GetRowCount() - focus.row);
-    if (lines.size() > nRowsLeft && !m_bAutoAddRow)
-    {
-        return "The cells to paste are " + count(lines.size(), "row") + " high, and the table has " +
-               count(nRowsLeft, "row") + " from the selected cell on. Nothing was pasted.";
-    }
-    return wxString();
+    wxGrid* pWnd = GetWnd();
+    if (!pWnd || !pWnd->GetParent())
+        return 0;
+    CGridNotifyEvent event(QEL_EVT_GVN_PASTE, m_nId, GVN_PASTE, GetFocusCell().row, GetFocusCell().col);
+    event.SetEventObject(pWnd);
+    event.SetPaste(&paste);
+    pWnd->GetParent()->HandleWindowEvent(event);
+    if (event.GetResult() < 0)
+        strRefusal = (event.GetRefusal().empty() ? wxString("The cells were not taken.") : event.GetRefusal()) +
+                     "\nNothing was pasted.";
+    return event.GetResult();
 }
 
 void CGridCtrl::OnEditSelectAll()

@@ -12,7 +12,6 @@
 #include <set>
 #include <vector>
 
-#include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -24,6 +23,7 @@
 class wxWindow;
 class CGridCtrl;
 class CGridTable;
+struct CGridPaste;
 
 // A cell's place: row and column, headers included; (-1, -1) for none.
 struct CCellID
@@ -45,11 +45,13 @@ enum : int
     GVN_ENDLABELEDIT = 0xFF50,  // an in-place edit changed a cell's text
     GVN_ROWAPPENDED = 0x120,    // Tab in the last cell appended a row
     GVN_DELETEROW = 0x121,      // the user asked for a row to be removed
+    GVN_PASTE = 0x122,          // a paste is about to change cells
 };
 
 // Sent to the grid's parent (it travels up like a command event) with the
 // grid's control id. A handler that sets a negative result refuses an edit:
-// the cell gets back its former text.
+// the cell gets back its former text. GVN_PASTE carries the whole paste,
+// before any cell or row changes: see CGridCtrl::PasteText for the answers.
 class CGridNotifyEvent : public wxCommandEvent
 {
 public:
@@ -62,6 +64,12 @@ public:
     const NM_GRIDVIEW& GetRecord() const { return m_nmgv; }
     void SetResult(long nResult) { m_nResult = nResult; }
     long GetResult() const { return m_nResult; }
+    // The paste that GVN_PASTE offers; none for other notifications.
+    void SetPaste(const CGridPaste* pPaste) { m_pPaste = pPaste; }
+    const CGridPaste* GetPaste() const { return m_pPaste; }
+    // Why the parent refuses a paste, in a sentence.
+    void SetRefusal(const wxString& strRefusal) { m_strRefusal = strRefusal; }
+    const wxString& GetRefusal() const { return m_strRefusal; }
 
     wxEvent* Clone() const override { return new CGridNotifyEvent(*this); }
 
@@ -69,11 +77,14 @@ private:
     int m_nCode;
     NM_GRIDVIEW m_nmgv;
     long m_nResult = 0;
+    const CGridPaste* m_pPaste = nullptr;
+    wxString m_strRefusal;
 };
 
 wxDECLARE_EVENT(QEL_EVT_GVN_ENDLABELEDIT, CGridNotifyEvent);
 wxDECLARE_EVENT(QEL_EVT_GVN_ROWAPPENDED, CGridNotifyEvent);
 wxDECLARE_EVENT(QEL_EVT_GVN_DELETEROW, CGridNotifyEvent);
+wxDECLARE_EVENT(QEL_EVT_GVN_PASTE, CGridNotifyEvent);
 
 typedef void (wxEvtHandler::*CGridNotifyEventFunction)(CGridNotifyEvent&);
 #define CGridNotifyEventHandler(func) wxEVENT_HANDLER_CAST(CGridNotifyEventFunction, func)
@@ -83,6 +94,8 @@ typedef void (wxEvtHandler::*CGridNotifyEventFunction)(CGridNotifyEvent&);
     wx__DECLARE_EVT1(QEL_EVT_GVN_ROWAPPENDED, id, CGridNotifyEventHandler(func))
 #define EVT_GVN_DELETEROW(id, func) \
     wx__DECLARE_EVT1(QEL_EVT_GVN_DELETEROW, id, CGridNotifyEventHandler(func))
+#define EVT_GVN_PASTE(id, func) \
+    wx__DECLARE_EVT1(QEL_EVT_GVN_PASTE, id, CGridNotifyEventHandler(func))
 
 class CGridCtrl
 {
@@ -143,9 +156,11 @@ public:
 
     // With the option on, the user of an editable grid can ask for rows to
     // be removed: Delete while rows chosen by their numbers (clicked, or
-    // dragged over) are selected, or "Delete Row" in the context menu of a
-    // row or cell. A block of cells is never a choice of rows, however wide:
-    // Delete on it is Delete on a cell. The parent is told of each row
+    // dragged over, and extended from there with Shift and an arrow or a
+    // click while they still span every column) are selected, or "Delete
+    // Row" in the context menu of a row or cell. A block of cells chosen
+    // otherwise is never a choice of rows, however wide: Delete on it is
+    // Delete on a cell. The parent is told of each row
     // (GVN_DELETEROW, the last first) and removes it with DeleteRow, or
     // keeps it.
     void SetRowsRemovable(bool bRemovable = true) { m_bRowsRemovable = bRemovable; }
@@ -176,12 +191,21 @@ public:
     wxString GetSelectedText() const;
     // Writes tab-separated lines into the cells from the focus cell on; an
     // empty field leaves its cell as it is, and line ends after the last
-    // line add no row. Rows the lines need beyond the
-    // last are appended as Tab appends them (with the row-append option;
-    // without it such a paste is refused). A paste is taken whole or not at
-    // all: lines wider than the columns from the focus cell on, or a text a
-    // cell refuses, are told and nothing is pasted.
-    void PasteText(const wxString& strText);
+    // line add no row. Rows the lines need beyond the last are appended
+    // (with the row-append option; without it such a paste is refused). A
+    // paste is taken whole or not at all: lines wider than the columns from
+    // the focus cell on, or a text a cell refuses, are told and nothing is
+    // pasted. What the cells take is then offered to the parent whole
+    // (GVN_PASTE, with the paste), before anything changes. Its answer:
+    // - positive: it has taken the paste as one edit and written its cells
+    //   and rows itself;
+    // - negative: it refuses the paste, why in the event's refusal; the
+    //   user is told, and nothing is pasted;
+    // - zero (or no handler): the grid appends the rows as Tab appends them
+    //   and writes each cell as an edit, told to the parent; a parent whose
+    //   rules may refuse an edit takes or refuses pastes whole instead.
+    // False when the paste was refused (or the grid takes no input).
+    bool PasteText(const wxString& strText);
     // The text of the clipboard; empty when it holds none.
     static wxString GetClipboardText();
     // Whether a text to paste fills more than one cell (it has a tab, or a
@@ -214,11 +238,6 @@ private:
     bool ReplaceCell(int nRow, int nCol, std::unique_ptr<CGridCellBase> pCell);
     // Adds a row at the end and tells the parent (GVN_ROWAPPENDED).
     void AppendRow();
-    // Why lines pasted from the focus cell on do not fit; empty when they do.
-    wxString PasteRefusal(const CCellID& focus, const wxArrayString& lines) const;
-    // The texts of the lines that their cells refuse, told; empty when every
-    // cell takes its text.
-    wxString PasteCellRefusals(const CCellID& focus, const wxArrayString& lines) const;
     // A selection made or changed by the user: with bByNumbers, of the row
     // numbers (rows nTop to nBottom chosen when bSelecting).
     void OnSelectionChanged(bool bByNumbers, bool bSelecting, int nTop, int nBottom);
@@ -228,6 +247,9 @@ private:
     // Widens each column whose heading would be cut; none is narrowed.
     void FitColumnsToHeadings();
     void NotifyParent(wxEventType type, int nCode, int nRow, int nCol);
+    // Offers a paste to the parent (GVN_PASTE); its answer, and why it
+    // refuses.
+    long OfferPaste(const CGridPaste& paste, wxString& strRefusal);
     // A typed text has reached a cell; false when the parent refused it.
     bool OnCellEdited(int nRow, int nCol, const wxString& strOld);
     void RefreshCell(int nRow, int nCol);

@@ -71,6 +71,28 @@ void CPropPageLMFactors::FillRow(unsigned nRow, unsigned nEntry)
         SetCellNumber(nRow, 1, m_vFactors[nEntry]);
 }
 
+CPropPageWithGridBase::CEntry CPropPageLMFactors::ReadEntry(unsigned nEntry) const
+{
+    return {nEntry < m_vFactors.size() ? m_vFactors[nEntry] : 1.0};
+}
+
+bool CPropPageLMFactors::TakeEntries(const std::vector<CEntry>& vEntries, const std::vector<int>& /*vWas*/,
+                                     wxString& strWhy)
+{
+    std::vector<double> vFactors;
+    for (const CEntry& entry : vEntries)
+        vFactors.push_back(entry.empty() ? 1.0 : entry[0]);
+    if (!WriteFactors(vFactors))
+    {
+        strWhy = wxT("would make the overall factor too large to be a number.");
+        return false;
+    }
+    m_vFactors = std::move(vFactors);
+    m_nFactors = static_cast<std::uint32_t>(m_vFactors.size());
+    ShowGamma();
+    return true;
+}
+
 bool CPropPageLMFactors::InsertEntry(unsigned nEntry)
 {
     // The model learns of the new factor with its value (a factor of 1.0

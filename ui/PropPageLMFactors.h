@@ -35,6 +35,10 @@ protected:
     bool InsertEntry(unsigned nEntry) override;
     bool RemoveEntry(unsigned nEntry) override;
     void FillRow(unsigned nRow, unsigned nEntry) override;
+    CEntry ReadEntry(unsigned nEntry) const override;
+    bool TakeEntries(const std::vector<CEntry>& vEntries, const std::vector<int>& vWas,
+                     wxString& strWhy) override;
+    CEntry NeutralEntry() const override { return {1.0}; }
 
 private:
     // Makes the model's factor list the one given and its overall factor

@@ -63,6 +63,34 @@ bool CPropPageLMPartialUDLs::InsertEntry(unsigned nEntry)
     return true;
 }
 
+CPropPageWithGridBase::CEntry CPropPageLMPartialUDLs::ReadEntry(unsigned nEntry) const
+{
+    double dMagnitude = 0.0, dLocation = 0.0, dCover = 0.0;
+    m_pLoadModel->GetPartialUDL(nEntry, dMagnitude, dLocation, dCover);
+    return {dMagnitude, dLocation, dCover};
+}
+
+bool CPropPageLMPartialUDLs::TakeEntries(const std::vector<CEntry>& vEntries, const std::vector<int>& /*vWas*/,
+                                         wxString& strWhy)
+{
+    const auto write = [&vEntries](CLoadModel& model) {
+        while (model.GetNoPartialUDLs() < vEntries.size())
+            model.AddPartialUDL(0.0, 0.0, 0.0);
+        for (unsigned i = 0; i < vEntries.size(); ++i)
+            model.SetPartialUDL(i, vEntries[i][0], vEntries[i][1], vEntries[i][2]);
+    };
+    CLoadModel trial(*m_pLoadModel);
+    write(trial);
+    if (m_pLoadModel->IsFinite() && !trial.IsFinite())
+    {
+        strWhy = kWouldPutLoadsTooFarApart;
+        return false;
+    }
+    write(*m_pLoadModel);
+    m_nPartialUDLs = static_cast<std::uint32_t>(vEntries.size());
+    return true;
+}
+
 bool CPropPageLMPartialUDLs::RemoveEntry(unsigned nEntry)
 {
     // Fewer loads never measure longer: nothing to check.

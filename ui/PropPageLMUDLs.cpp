@@ -60,6 +60,25 @@ bool CPropPageLMUDLs::InsertEntry(unsigned nEntry)
     return true;
 }
 
+CPropPageWithGridBase::CEntry CPropPageLMUDLs::ReadEntry(unsigned nEntry) const
+{
+    double dMagnitude = 0.0;
+    m_pLoadModel->GetUDL(nEntry, dMagnitude);
+    return {dMagnitude};
+}
+
+bool CPropPageLMUDLs::TakeEntries(const std::vector<CEntry>& vEntries, const std::vector<int>& /*vWas*/,
+                                  wxString& /*strWhy*/)
+{
+    // A magnitude the cells take is finite: nothing to check.
+    while (m_pLoadModel->GetNoUDLs() < vEntries.size())
+        m_pLoadModel->AddUDL(0.0);
+    for (unsigned i = 0; i < vEntries.size(); ++i)
+        m_pLoadModel->SetUDL(i, vEntries[i][0]);
+    m_nUDLs = static_cast<std::uint32_t>(vEntries.size());
+    return true;
+}
+
 bool CPropPageLMUDLs::RemoveEntry(unsigned nEntry)
 {
     m_pLoadModel->RemoveUDL(nEntry);

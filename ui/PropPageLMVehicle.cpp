@@ -140,7 +140,7 @@ void CPropPageLMVehicle::PlaceAxles(CLoadModel& model, double dFrontAxle,
                                     const std::vector<double>& vSpacings) const
 {
     double x = dFrontAxle;
-    for (unsigned i = 0; i < m_nAxles && i < vSpacings.size(); ++i)
+    for (unsigned i = 0; i < model.GetNoPointLoads() && i < vSpacings.size(); ++i)
     {
         x -= vSpacings[i];
         double dMagnitude = 0.0, dLocation = 0.0;
@@ -260,6 +260,54 @@ bool CPropPageLMVehicle::InsertEntry(unsigned nEntry)
     m_vSpacings.insert(m_vSpacings.begin() + std::min<size_t>(nEntry, m_vSpacings.size()), 0.0);
     ++m_nAxles;
     m_bSpacingsChanged = true;
+    return true;
+}
+
+CPropPageWithGridBase::CEntry CPropPageLMVehicle::ReadEntry(unsigned nEntry) const
+{
+    double dMagnitude = 0.0, dLocation = 0.0;
+    m_pLoadModel->GetPointLoad(nEntry, dMagnitude, dLocation);
+    return {dMagnitude, nEntry < m_vSpacings.size() ? m_vSpacings[nEntry] : 0.0};
+}
+
+bool CPropPageLMVehicle::TakeEntries(const std::vector<CEntry>& vEntries, const std::vector<int>& vWas,
+                                     wxString& strWhy)
+{
+    std::vector<double> vSpacings;
+    for (const CEntry& entry : vEntries)
+        vSpacings.push_back(entry[1]);
+    // The axles keep their places until the positions follow the spacings
+    // (ApplySpacings); a new one stands where the axle in front of it does
+    // by the spacings, as one typed into a new row would. What is judged is
+    // where the spacings will put them.
+    std::vector<double> vLocations;
+    double x = m_dFrontAxle;
+    for (size_t i = 0; i < vEntries.size(); ++i)
+    {
+        double dMagnitude = 0.0, dLocation = x;
+        if (vWas[i] >= 0)
+            m_pLoadModel->GetPointLoad(static_cast<unsigned>(vWas[i]), dMagnitude, dLocation);
+        vLocations.push_back(dLocation);
+        x -= vSpacings[i];
+    }
+    const auto write = [&](CLoadModel& model) {
+        while (model.GetNoPointLoads() < vEntries.size())
+            model.AddPointLoad(0.0, 0.0);
+        for (unsigned i = 0; i < vEntries.size(); ++i)
+            model.SetPointLoad(i, vEntries[i][0], vLocations[i]);
+    };
+    CLoadModel trial(*m_pLoadModel);
+    write(trial);
+    PlaceAxles(trial, m_dFrontAxle, vSpacings);
+    if (m_pLoadModel->IsFinite() && !trial.IsFinite())
+    {
+        strWhy = kWouldPutLoadsTooFarApart;
+        return false;
+    }
+    write(*m_pLoadModel);
+    m_bSpacingsChanged = m_bSpacingsChanged || vEntries.size() != m_nAxles || vSpacings != m_vSpacings;
+    m_vSpacings = std::move(vSpacings);
+    m_nAxles = static_cast<std::uint32_t>(vEntries.size());
     return true;
 }
 

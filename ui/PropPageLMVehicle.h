@@ -48,6 +48,9 @@ protected:
     bool InsertEntry(unsigned nEntry) override;
     bool RemoveEntry(unsigned nEntry) override;
     void FillRow(unsigned nRow, unsigned nEntry) override;
+    CEntry ReadEntry(unsigned nEntry) const override;
+    bool TakeEntries(const std::vector<CEntry>& vEntries, const std::vector<int>& vWas,
+                     wxString& strWhy) override;
 
 private:
     // Moves the model's axles to the spacings when the user changed them.

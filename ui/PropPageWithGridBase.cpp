@@ -9,8 +9,10 @@
 #include "platform/MessageBox.h"
 #include "res/LoadModelIds.h"
 
+const wxString CPropPageWithGridBase::kWouldPutLoadsTooFarApart =
+    wxT("would put the loads too far apart to be measured.");
 const wxString CPropPageWithGridBase::kLoadsTooFarApart =
-    wxT("This value would put the loads too far apart to be measured. The previous value is kept.");
+    wxT("This value ") + kWouldPutLoadsTooFarApart + wxT(" The previous value is kept.");
 
 CPropPageWithGridBase::CPropPageWithGridBase(int nIDTemplate, const wxString& strCaption)
     : CPropertyPage(nIDTemplate, strCaption), m_Grid(0, 0, 0, 0)
@@ -23,6 +25,7 @@ void CPropPageWithGridBase::CreateGrid(int x, int y, int cx, int cy)
     Bind(QEL_EVT_GVN_ENDLABELEDIT, &CPropPageWithGridBase::OnGridEndEditEvent, this, IDC_LM_GRID);
     Bind(QEL_EVT_GVN_ROWAPPENDED, &CPropPageWithGridBase::OnGridRowAppendedEvent, this, IDC_LM_GRID);
     Bind(QEL_EVT_GVN_DELETEROW, &CPropPageWithGridBase::OnGridDeleteRowEvent, this, IDC_LM_GRID);
+    Bind(QEL_EVT_GVN_PASTE, &CPropPageWithGridBase::OnGridPasteEvent, this, IDC_LM_GRID);
 }
 
 bool CPropPageWithGridBase::OnInitDialog()
@@ -278,4 +281,78 @@ void CPropPageWithGridBase::OnGridDeleteRowEvent(CGridNotifyEvent& event)
     }
     NumberRows();
     m_Grid.ExpandColumnsToFit(true);
+}
+
+std::vector<CPropPageWithGridBase::CEntry> CPropPageWithGridBase::PastedRows(const CGridPaste& paste,
+                                                                            std::vector<bool>& vRowHasEntry) const
+{
+    const size_t nDataRows = static_cast<size_t>(std::max(0, paste.nRows - static_cast<int>(m_nFixedRows)));
+    vRowHasEntry = m_vRowHasEntry;
+    vRowHasEntry.resize(std::max(nDataRows, vRowHasEntry.size()), false);
+    std::vector<CEntry> vRows(vRowHasEntry.size());
+    for (size_t d = 0; d < vRows.size(); ++d)
+        vRows[d] = vRowHasEntry[d] ? ReadEntry(EntryOfDataRow(static_cast<unsigned>(d))) : NeutralEntry();
+    for (const CPastedCell& cell : paste.vCells)
+    {
+        const int d = cell.nRow - static_cast<int>(m_nFixedRows);
+        const int j = cell.nCol - static_cast<int>(m_nFixedCols);
+        if (d < 0 || d >= static_cast<int>(vRows.size()) || j < 0 || j >= static_cast<int>(m_nDataCols))
+            continue;
+        // Read as the cell reads it: the grid has checked that it takes the text.
+        CGridCellNumeric reader;
+        reader.SetText(cell.strText);
+        vRows[d][j] = reader.GetNumber();
+        vRowHasEntry[d] = true;
+    }
+    return vRows;
+}
+
+void CPropPageWithGridBase::OnGridPasteEvent(CGridNotifyEvent& event)
+{
+    const CGridPaste* pPaste = event.GetPaste();
+    if (!pPaste)
+        return;
+    SyncRowEntries();
+    // The rows as the paste would leave them are judged whole: the page's
+    // entries, changed or new, each with the entry it was.
+    std::vector<bool> vRowHasEntry;
+    const std::vector<CEntry> vRows = PastedRows(*pPaste, vRowHasEntry);
+    std::vector<CEntry> vEntries;
+    std::vector<int> vWas;
+    for (size_t d = 0; d < vRows.size(); ++d)
+    {
+        if (!vRowHasEntry[d])
+            continue;
+        vEntries.push_back(vRows[d]);
+        const bool bHad = d < m_vRowHasEntry.size() && m_vRowHasEntry[d];
+        vWas.push_back(bHad ? static_cast<int>(EntryOfDataRow(static_cast<unsigned>(d))) : -1);
+    }
+    wxString strWhy;
+    if (!TakeEntries(vEntries, vWas, strWhy))
+    {
+        event.SetResult(-1);
+        event.SetRefusal(PasteRefusal(*pPaste, strWhy));
+        return;
+    }
+    while (m_Grid.GetRowCount() < pPaste->nRows)
+    {
+        m_Grid.SetRowCount(m_Grid.GetRowCount() + 1);
+        InitAppendedRow(m_Grid, static_cast<unsigned>(m_Grid.GetRowCount() - 1), m_nDataCols);
+    }
+    m_vRowHasEntry = vRowHasEntry;
+    FillRows(static_cast<unsigned>(vEntries.size()));
+    event.SetResult(1);
+}
+
+wxString CPropPageWithGridBase::PasteRefusal(const CGridPaste& paste, const wxString& strWhy)
+{
+    int nFirst = -1, nLast = -1;
+    for (const CPastedCell& cell : paste.vCells)
+    {
+        nFirst = nFirst < 0 ? cell.nRow : std::min(nFirst, cell.nRow);
+        nLast = std::max(nLast, cell.nRow);
+    }
+    const wxString strRows = nFirst == nLast ? wxString::Format("row %d", nFirst)
+                                             : wxString::Format("rows %d to %d", nFirst, nLast);
+    return "The values pasted in " + strRows + " " + strWhy;
 }

@@ -5,13 +5,16 @@
 // typed into (the placeholder row of an empty list, a row appended by Tab)
 // stands for no entry, so no load the user did not enter reaches the model.
 // A cell edit writes the number into the model at once, giving its row an
-// entry first when it has none; removing a row removes its entry.
+// entry first when it has none; removing a row removes its entry. A paste
+// is one edit: the page's rules judge the list it would make, and it is
+// taken whole or refused whole.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "platform/GridClipboard.h"
 #include "platform/GridCtrl.h"
 #include "platform/PropertyPage.h"
 
@@ -45,6 +48,11 @@ public:
 
     // Why an edit that would put the loads too far apart is refused.
     static const wxString kLoadsTooFarApart;
+    // The same said of the values of a paste.
+    static const wxString kWouldPutLoadsTooFarApart;
+
+    // The numbers of one entry, one per data column, as its row shows them.
+    using CEntry = std::vector<double>;
 
     // Placement of the heading cells, row numbers and data cells.
     static constexpr unsigned kCellFormat =
@@ -88,6 +96,18 @@ protected:
     virtual bool RemoveEntry(unsigned nEntry) = 0;
     // Shows entry nEntry in grid row nRow.
     virtual void FillRow(unsigned nRow, unsigned nEntry) = 0;
+    // The numbers entry nEntry shows.
+    virtual CEntry ReadEntry(unsigned nEntry) const = 0;
+    // The numbers a row gets with its entry, before it is typed into.
+    virtual CEntry NeutralEntry() const { return CEntry(m_nDataCols, 0.0); }
+    // Makes the page's list the entries given, as one edit: the entries it
+    // has, changed or not, in their order, with new ones among them (a paste
+    // adds entries and removes none); vWas gives for each the entry it was,
+    // or -1 for a new one. False, with why (what the values would do, as
+    // "would ..."), and nothing changed when the page's rules refuse that
+    // list.
+    virtual bool TakeEntries(const std::vector<CEntry>& vEntries, const std::vector<int>& vWas,
+                             wxString& strWhy) = 0;
 
     CGridCtrl m_Grid;
     std::vector<wxString> m_saHeadings;
@@ -100,6 +120,13 @@ private:
     void OnGridEndEditEvent(CGridNotifyEvent& event);
     void OnGridRowAppendedEvent(CGridNotifyEvent& event);
     void OnGridDeleteRowEvent(CGridNotifyEvent& event);
+    // Takes a paste whole, or refuses it whole with the page's rules.
+    void OnGridPasteEvent(CGridNotifyEvent& event);
+    // The data rows as a paste would leave them, with whether each has an
+    // entry: a pasted number gives a row without one an entry.
+    std::vector<CEntry> PastedRows(const CGridPaste& paste, std::vector<bool>& vRowHasEntry) const;
+    // Why a paste is refused, naming its rows.
+    static wxString PasteRefusal(const CGridPaste& paste, const wxString& strWhy);
     // The data row of a grid row, or -1 for a header or unknown row.
     int DataRowOf(int nRow) const;
     // The entry a data row stands for, or would stand for once typed into:

@@ -1,4 +1,5 @@
 #include "platform/GridCtrl.h"
+#include "platform/GridClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -490,6 +491,52 @@ TEST_F(GridWindowTest, PasteFillsTheRowsLeftWhateverLineEndsFollowIt)
             EXPECT_EQ(static_cast<CGridCellNumeric*>(m_grid.GetCell(1, 1))->GetNumber(), 0.0) << strCase;
             EXPECT_TRUE(m_vSeen.empty()) << strCase;
         }
+    }
+}
+
+// A paste the cells take is offered to the parent whole before anything
+// changes: with the rows it needs and its non-empty texts. A parent that
+// refuses it has its reason told with "Nothing was pasted." and nothing
+// changes; one that takes it has written it itself, and the grid writes and
+// tells nothing more.
+TEST_F(GridWindowTest, PasteIsOfferedToTheParentWhole)
+{
+    MessageBoxCatcher boxes;
+    SetUpTable(m_grid, 2, 2);
+    m_grid.SetAutoAddRow(true);
+    std::vector<CPastedCell> vOffered;
+    int nRowsOffered = 0;
+    long nPasteAnswer = 0;
+    m_pFrame->Bind(QEL_EVT_GVN_PASTE, [&](CGridNotifyEvent& event) {
+        ASSERT_NE(event.GetPaste(), nullptr);
+        vOffered = event.GetPaste()->vCells;
+        nRowsOffered = event.GetPaste()->nRows;
+        m_vSeen.push_back({event.GetCode(), event.GetRow(), event.GetColumn()});
+        event.SetResult(nPasteAnswer);
+        if (nPasteAnswer < 0)
+            event.SetRefusal("The parent refuses.");
+    });
+    for (const long nAnswer : {-1L, 1L})
+    {
+        SCOPED_TRACE(nAnswer);
+        boxes.Clear();
+        m_vSeen.clear();
+        nPasteAnswer = nAnswer;
+        m_grid.SetFocusCell(2, 1);
+        EXPECT_EQ(m_grid.PasteText("5\t\r\n7\t8\r\n"), nAnswer > 0);
+        EXPECT_EQ(m_vSeen, (std::vector<Seen>{{GVN_PASTE, 2, 1}}));
+        EXPECT_EQ(nRowsOffered, 4);
+        ASSERT_EQ(vOffered.size(), 3u);
+        EXPECT_EQ(vOffered[0].nRow, 2);
+        EXPECT_EQ(vOffered[0].nCol, 1);
+        EXPECT_EQ(vOffered[0].strText, "5");
+        EXPECT_EQ(vOffered[2].nRow, 3);
+        EXPECT_EQ(vOffered[2].nCol, 2);
+        EXPECT_EQ(vOffered[2].strText, "8");
+        EXPECT_EQ(boxes.Messages(), nAnswer < 0 ? std::vector<wxString>{"The parent refuses.\nNothing was pasted."}
+                                                : std::vector<wxString>{});
+        EXPECT_EQ(m_grid.GetRowCount(), 3);
+        EXPECT_EQ(m_grid.GetItemText(2, 1), "");
     }
 }
 

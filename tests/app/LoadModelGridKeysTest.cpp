@@ -341,6 +341,39 @@ TEST_F(LoadModelGridKeysTest, DeleteOnABlockOfCellsRemovesNoRow)
     EXPECT_EQ(grid.GetRowCount(), 2);
 }
 
+// Rows chosen by their numbers and extended with Shift and an arrow look
+// chosen (whole rows highlighted) and are: Delete removes them all, and
+// Shift+Up takes the last back.
+TEST_F(LoadModelGridKeysTest, RowsChosenByNumberAndExtendedWithShiftAreRemoved)
+{
+    auto pModel = TwoAxles();
+    pModel->AddPointLoad(80.0, -3.0);
+    pModel->AddPointLoad(60.0, -5.0);
+    OpenForInput(pModel);
+    CGridCtrl& grid = ShowPage(kVehicle);
+
+    ClickRowNumber(grid, 1);
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetChosenRows() == std::vector<int>{1}; }));
+    PressKey(WXK_DOWN, wxMOD_SHIFT);
+    PressKey(WXK_DOWN, wxMOD_SHIFT);
+    ASSERT_TRUE(YieldUntil([&] { return grid.GetWnd()->IsInSelection(2, 1); }));
+    EXPECT_EQ(grid.GetChosenRows(), (std::vector<int>{1, 2, 3}));
+    PressKey(WXK_UP, wxMOD_SHIFT);
+    ASSERT_TRUE(YieldUntil([&] { return !grid.GetWnd()->IsInSelection(2, 1); }));
+    EXPECT_TRUE(grid.GetWnd()->IsInSelection(1, 0) && grid.GetWnd()->IsInSelection(1, 1));
+    EXPECT_EQ(grid.GetChosenRows(), (std::vector<int>{1, 2}));
+
+    PressKey(WXK_DELETE);
+    ASSERT_TRUE(YieldUntil([&] { return pModel->GetNoPointLoads() == 2; })) << EditorText(grid);
+    Settle();
+    EXPECT_FALSE(grid.GetWnd()->IsCellEditControlShown());
+    EXPECT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(Weight(*pModel, 0), 80.0);
+    EXPECT_EQ(Weight(*pModel, 1), 60.0);
+    EXPECT_EQ(CellNumber(grid, 1, 1), 80.0);
+    EXPECT_EQ(grid.GetItemText(2, 0), "2");
+}
+
 // Shift+Tab in the first cell, Ctrl+Tab and Ctrl+Shift+Tab take the focus out
 // of the grid to the page's next or previous control; Tab in the last cell
 // still appends a row.

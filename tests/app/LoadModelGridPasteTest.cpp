@@ -3,6 +3,7 @@
 // German and an American environment.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,144 @@ TEST_P(LoadModelGridPasteTest, PasteWithARefusedTextChangesNothing)
         ASSERT_EQ(pModel->GetNoPointLoads(), 2u);
         EXPECT_EQ(Weight(*pModel, 0), 1.5);
         EXPECT_EQ(Weight(*pModel, 1), 2.5);
+    }
+}
+
+// A paste whose cells every cell takes but the page's rules refuse (a
+// product of factors too large to be a number, loads too far apart to be
+// measured) is refused whole, as an edit of many cells: one box says why and
+// that nothing was pasted; no row is appended, no cell and no entry changes,
+// the cells of the paste the page would take alone included.
+TEST_P(LoadModelGridPasteTest, PasteThePageRefusesChangesNothing)
+{
+    MessageBoxCatcher boxes;
+    const struct
+    {
+        const char* name;
+        int nPage;
+        std::function<void(CLoadModel&)> fill;
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"factors whose product is too large", kFactors, [](CLoadModel&) {}, "1e200\n1e200\n1e200\n5\n",
+         "would make the overall factor too large to be a number."},
+        {"axles too far apart", kVehicle,
+         [](CLoadModel& model) {
+             model.AddPointLoad(1.5, 0.0);
+             model.AddPointLoad(2.5, -4.0);
+         },
+         "5\t1e308\r\n6\t1e308\r\n", "would put the loads too far apart to be measured."},
+        {"a partial load too long", kPartialUDLs,
+         [](CLoadModel& model) { model.AddPartialUDL(1.5, 0.0, 2.0); }, "5\t1e308\t1e308\r\n",
+         "would put the loads too far apart to be measured."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        auto pModel = NewModel();
+        c.fill(*pModel);
+        CPropSheetLM& sheet = OpenForInput(pModel);
+        CGridCtrl& grid = ShowPage(c.nPage);
+        const CLoadModel before(*pModel);
+        const int nRows = grid.GetRowCount();
+        std::vector<wxString> vTexts;
+        for (int r = 1; r < nRows; ++r)
+            for (int col = 1; col < grid.GetColumnCount(); ++col)
+                vTexts.push_back(grid.GetItemText(r, col));
+
+        SetClipboardText(c.text);
+        ClickCell(grid, 1, 1);
+        PressKey('V', wxMOD_CONTROL);
+        ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+        Settle();
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+        const wxString& strMessage = boxes.Messages()[0];
+        EXPECT_NE(strMessage.Find(c.why), wxNOT_FOUND) << strMessage;
+        EXPECT_TRUE(strMessage.EndsWith("\nNothing was pasted.")) << strMessage;
+        EXPECT_EQ(grid.GetRowCount(), nRows);
+        size_t n = 0;
+        for (int r = 1; r < nRows; ++r)
+            for (int col = 1; col < grid.GetColumnCount(); ++col)
+                EXPECT_EQ(grid.GetItemText(r, col).ToStdString(), vTexts[n++].ToStdString()) << r << ", " << col;
+        EXPECT_EQ(pModel->GetFactors(), before.GetFactors());
+        EXPECT_EQ(pModel->CalcGamma(), 1.0);
+        ASSERT_EQ(pModel->GetNoPointLoads(), before.GetNoPointLoads());
+        for (unsigned i = 0; i < before.GetNoPointLoads(); ++i)
+        {
+            EXPECT_EQ(Weight(*pModel, i), Weight(before, i)) << i;
+            EXPECT_EQ(AxleLocation(*pModel, i), AxleLocation(before, i)) << i;
+        }
+        ASSERT_EQ(pModel->GetNoPartialUDLs(), before.GetNoPartialUDLs());
+        for (unsigned i = 0; i < before.GetNoPartialUDLs(); ++i)
+        {
+            double m0 = 0, x0 = 0, c0 = 0, m1 = 0, x1 = 0, c1 = 0;
+            before.GetPartialUDL(i, m0, x0, c0);
+            pModel->GetPartialUDL(i, m1, x1, c1);
+            EXPECT_EQ(std::vector<double>({m1, x1, c1}), std::vector<double>({m0, x0, c0})) << i;
+        }
+
+        // What the page holds is what OK keeps.
+        MoveAndClick(ScreenPoint(sheet.FindWindow(wxID_OK), wxPoint(10, 10)));
+        ASSERT_TRUE(YieldUntil([&] { return !sheet.IsShown(); }));
+        EXPECT_EQ(pModel->CalcGamma(), 1.0);
+        ASSERT_EQ(pModel->GetNoPointLoads(), before.GetNoPointLoads());
+        for (unsigned i = 0; i < before.GetNoPointLoads(); ++i)
+            EXPECT_EQ(AxleLocation(*pModel, i), AxleLocation(before, i)) << i;
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+        sheet.Destroy();
+        m_pSheet = nullptr;
+    }
+}
+
+// Ctrl+V in an open editor with cells that are refused, by the grid (too
+// wide) or by the page, leaves the editor as it was: open on what was typed,
+// which Return then takes.
+TEST_P(LoadModelGridPasteTest, RefusedPasteOverAnEditorKeepsWhatWasTyped)
+{
+    MessageBoxCatcher boxes;
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"three columns", "1\t2\t3\r\n", "3 columns wide"},
+        {"axles too far apart", "5\t1e308\r\n6\t1e308\r\n", "too far apart"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        auto pModel = TwoAxles();
+        CPropSheetLM& sheet = OpenForInput(pModel);
+        CGridCtrl& grid = ShowPage(kVehicle);
+        ClickCell(grid, 1, 1);
+        TypeText("77");
+        ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "77"); })) << EditorText(grid);
+
+        SetClipboardText(c.text);
+        PressKey('V', wxMOD_CONTROL);
+        ASSERT_TRUE(YieldUntil([&] { return !boxes.Messages().empty(); }));
+        Settle();
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_NE(boxes.Messages()[0].Find(c.why), wxNOT_FOUND) << boxes.Messages()[0];
+        EXPECT_TRUE(EditorShowing(grid, "77")) << EditorText(grid);
+        EXPECT_EQ(grid.GetFocusCell().row, 1);
+        EXPECT_EQ(grid.GetFocusCell().col, 1);
+        EXPECT_EQ(CellNumber(grid, 1, 1), 1.5);
+        EXPECT_EQ(Weight(*pModel, 0), 1.5);
+        EXPECT_EQ(grid.GetRowCount(), 3);
+
+        // The editor still takes keys where the typing stopped.
+        TypeText("1");
+        ASSERT_TRUE(YieldUntil([&] { return EditorShowing(grid, "771"); })) << EditorText(grid);
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(YieldUntil([&] { return Weight(*pModel, 0) == 771.0; }));
+        EXPECT_EQ(CellNumber(grid, 1, 1), 771.0);
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+        sheet.Destroy();
+        m_pSheet = nullptr;
     }
 }
 
