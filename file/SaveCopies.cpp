@@ -160,7 +160,8 @@ private:
     }
 
     // The note's copy, where the name it was made through still is a link of
-    // this file. A note whose copy is gone goes too.
+    // this file, or this file was born when that one was (moved since). A
+    // note whose copy is gone goes too.
     void FromNote(int folder, const std::string& entry)
     {
         const CUniqueFd fd = CSaveFileNames::OpenIdle(folder, entry);
@@ -174,7 +175,9 @@ private:
             return;
         }
         struct stat file;
-        if (::lstat(note->filePath.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || !SameFile(file, *m_st))
+        const bool linked =
+            ::lstat(note->filePath.c_str(), &file) == 0 && S_ISREG(file.st_mode) && SameFile(file, *m_st);
+        if (!linked && (note->birth.empty() || note->birth != BirthOf(m_target.folder.Get(), m_target.name)))
             return;
         CUniqueFd copyFolder = OpenFolder(AT_FDCWD, ParentOf(note->copyPath));
         if (!copyFolder.IsOpen() || !CSaveFileNames::IsCopyName(NameOf(note->copyPath)))

@@ -29,7 +29,7 @@ void WriteCopyNote(int folderFd, const CCopyNote& note, const CSaveFileNames& na
 {
     std::string text = std::string(kMagic) + '\0';
     for (const std::string& field :
-         {std::to_string(note.device), std::to_string(note.inode), note.filePath, note.copyPath})
+         {std::to_string(note.device), std::to_string(note.inode), note.filePath, note.copyPath, note.birth})
         text += field + '\0';
     const int error = MakeNewFile(folderFd, names, 0600, file);
     if (error != 0)
@@ -70,7 +70,7 @@ std::optional<CCopyNote> ReadCopyNote(int fd)
         fields.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    if (fields.size() != 5 || fields[0] != kMagic || fields[3].empty() || fields[3][0] != '/' ||
+    if (fields.size() != 6 || fields[0] != kMagic || fields[3].empty() || fields[3][0] != '/' ||
         fields[4].empty() || fields[4][0] != '/')
         return std::nullopt;
     CCopyNote note;
@@ -85,7 +85,25 @@ std::optional<CCopyNote> ReadCopyNote(int fd)
     }
     note.filePath = fields[3];
     note.copyPath = fields[4];
+    note.birth = fields[5];
     return note;
+}
+
+std::string BirthOf(int folderFd, const std::string& name)
+{
+    struct statx stx{};
+    if (::statx(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) != 0 ||
+        !(stx.stx_mask & STATX_BTIME))
+        return {};
+    return std::to_string(stx.stx_btime.tv_sec) + "." + std::to_string(stx.stx_btime.tv_nsec);
+}
+
+std::string BirthOf(int fd)
+{
+    struct statx stx{};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &stx) != 0 || !(stx.stx_mask & STATX_BTIME))
+        return {};
+    return std::to_string(stx.stx_btime.tv_sec) + "." + std::to_string(stx.stx_btime.tv_nsec);
 }
 
 void RemoveNotesOf(const std::string& copyPath)

@@ -16,6 +16,10 @@ struct CCopyNote
     ino_t inode = 0;
     std::string filePath; // the name saved through, absolute
     std::string copyPath; // absolute
+    // The file's birth time, where the system tells it: a file moved to
+    // another name is born when it was, a new file given its inode number
+    // is not.
+    std::string birth;
 };
 
 // Writes the note, whole and on disk, in the folder; throws CSaveError, with
@@ -24,6 +28,11 @@ void WriteCopyNote(int folderFd, const CCopyNote& note, const CSaveFileNames& na
 
 // The note in an open file; none where it is not a whole note.
 std::optional<CCopyNote> ReadCopyNote(int fd);
+
+// The birth time of the file open as `fd`, or of `name` in a folder;
+// empty where the file system does not keep it.
+std::string BirthOf(int fd);
+std::string BirthOf(int folderFd, const std::string& name);
 
 // Removes the notes in the recovery folder that point to `copyPath`.
 void RemoveNotesOf(const std::string& copyPath);

@@ -181,7 +181,7 @@ void WriteInPlace(const CTarget& target, int fd, const struct stat& st, const st
     CNewFile note;
     WriteCopyNote(recovery.Get(),
                   {st.st_dev, st.st_ino, SavedPathOf(target),
-                   AbsoluteFolder(copy.folder.Get(), copy.folderPath) + "/" + copy.file.name},
+                   AbsoluteFolder(copy.folder.Get(), copy.folderPath) + "/" + copy.file.name, BirthOf(fd)},
                   CSaveFileNames(FileKey(st), target.name), note);
     CRemoveUnlessKept noteFile(recovery.Get(), note.name);
     const std::string old = ReadWhole(fd);

@@ -2,6 +2,8 @@
 // found from that name whatever file the name holds now, and from the file's
 // other names, in any folder, only while they are links of that same file.
 #include "file/SaveCopies.h"
+#include "file/SaveCopyNotes.h"
+#include "file/SaveTarget.h"
 #include "file/SaveFile.h"
 #include "file/SaveFileError.h"
 #include "tests/core/SaveFolderFixture.h"
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <csignal>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -95,8 +98,12 @@ TEST_F(CopyOfAName, IsFoundFromTheNameWhenAnotherFileIsRenamedOverIt)
     fs::rename(m_dir / "doc.qel.new", path);
     EXPECT_EQ(FindKeptCopies(path.string()), std::vector<std::string>{copy});
     EXPECT_EQ(DocumentOfCopy(copy), path.string());
-    EXPECT_EQ(FindKeptCopies((m_dir / "other name.qel").string()), std::vector<std::string>{})
-        << "no longer a name of the file the copy was made through";
+    // The other name still holds the file the copy was made for, its text
+    // spoiled: it finds the copy where the file system tells that file apart
+    // from a new one given its inode number.
+    const CUniqueFd folder = OpenFolder(AT_FDCWD, m_dir.string());
+    if (!BirthOf(folder.Get(), "other name.qel").empty())
+        EXPECT_EQ(FindKeptCopies((m_dir / "other name.qel").string()), std::vector<std::string>{copy});
 }
 
 // The file is removed and its inode number given to a new file of another
@@ -156,6 +163,28 @@ TEST_F(CopyOfAName, IsFoundFromALinkInAnotherFolder)
     EXPECT_FALSE(fs::exists(copy));
     for (const auto& entry : fs::recursive_directory_iterator(m_dir / "state"))
         EXPECT_TRUE(entry.is_directory()) << entry.path();
+}
+
+// The file moved to another name in another folder, its other name gone:
+// it is still the file the copy was made for, and finds it.
+TEST_F(CopyOfAName, IsFoundFromTheFileMovedToAnotherName)
+{
+    fs::create_directories(m_dir / "a");
+    fs::create_directories(m_dir / "b");
+    const fs::path path = m_dir / "a" / "doc.qel";
+    WriteText(path, "old text\n");
+    fs::create_hard_link(path, m_dir / "a" / "link.qel");
+    const std::string copy = DamagingSave(path, "new text\n");
+    const fs::path moved = m_dir / "b" / "moved.qel";
+    fs::rename(path, moved);
+    fs::remove(m_dir / "a" / "link.qel");
+    const CUniqueFd folder = OpenFolder(AT_FDCWD, moved.parent_path().string());
+    if (BirthOf(folder.Get(), moved.filename().string()).empty())
+        GTEST_SKIP() << "this file system keeps no birth times";
+
+    const auto found = FindKeptCopies(moved.string());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(fs::equivalent(found[0], copy)) << found[0];
 }
 
 namespace
