@@ -18,3 +18,14 @@ inline double StatusBytes(const char* key)
     }
     return kB * 1024.0;
 }
+
+// Makes the peak resident memory ("VmHWM:") the resident memory of now, so
+// that a test measures its own peak whatever ran before it.
+inline void ResetPeakResident()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w"))
+    {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
