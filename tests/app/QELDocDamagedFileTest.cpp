@@ -69,7 +69,7 @@ const SpecialFile kSpecialFiles[] = {
          fs::resize_file(path, kMaxDocumentFileBytes + 1);
          return path;
      },
-     0, false, 0, "This file is too large to be a QEL document: it holds more than 1024 MB."},
+     0, false, 0, "This file is too large to be a QEL document: it holds more than 1024 MiB."},
     {"ReadErrorAtTheFirstRead", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); },
      1, false, 0, "The file could not be read: Input/output error."},
     {"ReadErrorPartWay", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); }, 3,

@@ -264,3 +264,55 @@ TEST_F(QELDocFile, ManyBridgeSetsAreRefusedBeforeAnyIsBuilt)
         m_boxes.clear();
     }
 }
+
+// A document whose file would pass the size a file may have is refused by
+// Save, in MiB, from a count of its bytes made before its text: no more
+// memory than the document's own, the old file as it was.
+TEST_F(QELDocFile, SaveRefusesADocumentTooLargeBeforeMakingItsText)
+{
+    auto doc = NewDocument();
+    const fs::path path = m_dir / "large.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    const std::string before = ReadText(path);
+    // What a uniform load adds to the file, from a model of 1,000.
+    const auto modelOf = [&doc](std::size_t nLoads) {
+        auto model = std::make_shared<CLoadModel>(++doc->m_nLoadModels, CString("Loads"));
+        for (std::size_t i = 0; i < nLoads; ++i)
+            model->AddUDL(1.0 + static_cast<double>(i % 97));
+        return model;
+    };
+    doc->m_vLoadModel.push_back(modelOf(1000));
+    const fs::path probe = m_dir / "probe.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(probe.string()));
+    const double perLoad = static_cast<double>(fs::file_size(probe) - before.size()) / 1000.0;
+    fs::remove(probe);
+    // Models of 100,000 loads up to 1 % past the limit.
+    const auto nLoads = static_cast<std::size_t>(1.01 * static_cast<double>(kMaxDocumentFileBytes) / perLoad);
+    for (std::size_t n = 1000; n < nLoads; n += 100000)
+        doc->m_vLoadModel.push_back(modelOf(100000));
+    doc->Modify(true);
+
+    ResetPeakResident();
+    const double rss = StatusBytes("VmRSS:");
+    EXPECT_FALSE(doc->OnSaveDocument(path.string()));
+    const double grown = StatusBytes("VmHWM:") - rss;
+    ASSERT_EQ(m_boxes.size(), 1u);
+    const std::string box = m_boxes[0].utf8_string();
+    const std::string head = "The document was not saved: its file would hold ";
+    const std::string tail = " MiB, more than the 1024 MiB a QEL document may hold. Remove some bridges, sets or "
+                             "reference sets and save again.";
+    ASSERT_GT(box.size(), head.size() + tail.size()) << box;
+    EXPECT_EQ(box.substr(0, head.size()), head) << box;
+    EXPECT_EQ(box.substr(box.size() - tail.size()), tail) << box;
+    const int mib = std::stoi(box.substr(head.size()));
+    EXPECT_GE(mib, 1025) << box;
+    EXPECT_LE(mib, 1040) << box;
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadText(path), before);
+    EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{"large.qel"});
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The count keeps a record of the objects it has met, as the archive
+    // does: far less than the text's gigabyte.
+    EXPECT_LT(grown, 128.0 * (1 << 20));
+#endif
+}
