@@ -207,3 +207,33 @@ TEST(ArchiveTextCheck, ArchiveVersionsAreComparedAsWritten)
         EXPECT_EQ(Refusal(versioned), c.refusal) << c.version;
     }
 }
+
+// The check takes an XML declaration exactly where the archive takes it:
+// a "?" anywhere in it, or a blank, a quote or a "<" next to that "?".
+TEST(ArchiveTextCheck, TheXmlDeclarationIsTakenWhereTheArchiveTakesIt)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
+    const std::string text = DocumentOfBridgeSets(2, "1");
+    const std::string rest = text.substr(declaration.size());
+    const auto archiveTakes = [](const std::string& document) {
+        std::istringstream in(document);
+        in.imbue(std::locale::classic());
+        try
+        {
+            boost::archive::xml_iarchive archive(in); // reads the header
+            return true;
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
+    };
+    for (std::size_t at = 1; at < declaration.size(); ++at)
+        for (const char* inserted : {"?", "? ", " ?", "?\"", "?<", "??"})
+        {
+            std::string changed = declaration;
+            changed.insert(at, inserted);
+            const std::string document = changed + rest;
+            EXPECT_EQ(Refusal(document).empty(), archiveTakes(document)) << changed;
+        }
+}
