@@ -41,11 +41,13 @@ public:
     static constexpr std::uint32_t kBuiltBridgeBytes = 512;
     // The most bridges all sets of a document may hold together: a small
     // file could otherwise name millions, all built as it is read. As many
-    // as 1 GiB holds at kBuiltBridgeBytes each (2,097,152), so that what a
-    // file's sets build stays within the largest file's size, whatever else
-    // the file holds (the size of its file bounds the rest). Earlier versions
-    // limited only each set, and wrote files of a million bridges and more.
-    static constexpr std::uint32_t kMaxDocumentBridges = (std::uint32_t{1} << 30) / kBuiltBridgeBytes;
+    // whole sets of kMaxBridges as 1 GiB holds at kBuiltBridgeBytes a bridge
+    // (209 sets, 2,090,000 bridges), so that what a file's sets build stays
+    // within the largest file's size, whatever else the file holds (the size
+    // of its file bounds the rest). Earlier versions limited only each set,
+    // and wrote files of a million bridges and more.
+    static constexpr std::uint32_t kMaxDocumentBridges =
+        (std::uint32_t{1} << 30) / kBuiltBridgeBytes / kMaxBridges * kMaxBridges;
 
     void MakeBridges();
     // 1 to kMaxBridges bridges of a known configuration whose lengths are

@@ -136,15 +136,16 @@ struct CPeak
 
 // A document whose file would be 1 % past the largest a document may have:
 // uniform loads, the most bytes of file for the least memory. Save refuses
-// it; the counters give the memory that took.
+// it; the counter gives the memory that took, beyond what the process had
+// held before.
 void BM_SaveRefusedPastTheSizeLimit(benchmark::State& state)
 {
     StartWx();
     auto doc = std::make_unique<CQELDoc>();
     if (!doc->OnNewDocument())
         std::abort();
-    // About 81 bytes of file a load.
-    const auto nLoads = static_cast<std::size_t>(1.01 * static_cast<double>(std::uint64_t{1} << 30) / 81.0);
+    // 78 bytes of file a load, as the document's models write them.
+    const auto nLoads = static_cast<std::size_t>(1.01 * static_cast<double>(std::uint64_t{1} << 30) / 78.0);
     for (std::size_t n = 0; n < nLoads; n += 100000)
     {
         auto model = std::make_shared<CLoadModel>(++doc->m_nLoadModels, "Loads");
@@ -181,16 +182,12 @@ void BM_OpenMillionBridges(benchmark::State& state)
         if (!doc->OnSaveDocument(path.string()))
             state.SkipWithError("not saved");
     }
-    double grown = 0.0;
     for (auto _ : state)
     {
-        const CPeak peak;
         CQELDoc doc;
         if (!doc.OnOpenDocument(path.string()))
             state.SkipWithError("not opened");
-        grown = peak.GrownMiB();
     }
-    state.counters["peak_MiB"] = grown;
     fs::remove_all(path.parent_path());
 }
 

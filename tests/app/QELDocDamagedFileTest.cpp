@@ -542,7 +542,7 @@ const BadDocument kBadDocuments[] = {
              d.m_vBridgeSet.push_back(
                  std::make_shared<CBridgeSet>(i + 2, "Full", 1.0, 50.0, CBridgeSet::kMaxBridges, kOneSpan));
      },
-     "bridge sets hold more than 2097152 bridges in all, the most a document may hold"},
+     "bridge sets hold more than 2090000 bridges in all, the most a document may hold"},
 };
 
 class QELDocBadDocument : public QELDocFile, public testing::WithParamInterface<BadDocument>
