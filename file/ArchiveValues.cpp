@@ -87,6 +87,7 @@ void CheckNumber(std::string_view name, std::string_view value)
     if (!stream || !std::isfinite(real))
         refuse("number", "is not a finite number");
 }
+
 bool ReadUnsigned(std::string_view value, std::uint64_t& number)
 {
     // As the program writes it: a few digits.
@@ -101,7 +102,8 @@ bool ReadUnsigned(std::string_view value, std::uint64_t& number)
     stream >> std::noskipws >> read;
     if (stream.fail())
         return false;
-    const std::streamoff end = stream.eof() ? static_cast<std::streamoff>(value.size()) : std::streamoff(stream.tellg());
+    const std::streamoff end =
+        stream.eof() ? static_cast<std::streamoff>(value.size()) : std::streamoff(stream.tellg());
     // The archive's end tag may follow blanks, and nothing else.
     if (!IsAllBlank(value.substr(static_cast<std::size_t>(end))))
         return false;

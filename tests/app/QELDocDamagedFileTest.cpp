@@ -664,7 +664,8 @@ TEST_F(QELDocFile, FaultsAreRefusedAtTheirLine)
          ids + "the object number _2 is given to a second object: the next is _3.\nWhere: line {line}, element "
                "QELConfig/m_vBridge/item/px/CElement."},
         {"a pointer's object number given twice",
-         [](std::string t) { return Replace(t, "object_id=\"_2\"", "object_id=\"_0\""); }, "object_id=\"_0\">\n\t\t\t\t<CElement object_id",
+         [](std::string t) { return Replace(t, "object_id=\"_2\"", "object_id=\"_0\""); },
+         "object_id=\"_0\">\n\t\t\t\t<CElement object_id",
          ids + "the object number _0 is given to a second object: the next is _2.\nWhere: line {line}, element "
                "QELConfig/m_vBridge/item/px."},
         {"a pointer to an object no tag defines",
@@ -674,7 +675,9 @@ TEST_F(QELDocFile, FaultsAreRefusedAtTheirLine)
          },
          "object_id_reference=\"_9999", ids + "a pointer refers to object _9999"},
         {"an element's base part written as a reference",
-         [](std::string t) { return Replace(t, "<CElement object_id=\"_3\">", "<CElement object_id_reference=\"_1\">"); },
+         [](std::string t) {
+             return Replace(t, "<CElement object_id=\"_3\">", "<CElement object_id_reference=\"_1\">");
+         },
          "<CElement object_id_reference",
          ids + "an element's base part refers to object _1, where the archive reads a new object.\nWhere: line "
                "{line}, element QELConfig/m_vBridge/item/px/CElement."},
@@ -692,7 +695,8 @@ TEST_F(QELDocFile, FaultsAreRefusedAtTheirLine)
         WriteText(path, damaged);
         const std::size_t at = damaged.find(c.marker);
         ASSERT_NE(at, std::string::npos) << c.name;
-        const std::string line = std::to_string(1 + std::count(damaged.begin(), damaged.begin() + static_cast<long>(at), '\n'));
+        const std::string line =
+            std::to_string(1 + std::count(damaged.begin(), damaged.begin() + static_cast<long>(at), '\n'));
         std::string reported = c.reported;
         if (reported.find("{line}") != std::string::npos)
             reported.replace(reported.find("{line}"), 6, line);

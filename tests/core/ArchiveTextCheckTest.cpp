@@ -164,7 +164,8 @@ TEST(ArchiveTextCheck, BridgeCountsAreCountedAsTheArchiveReadsThem)
         // that set's count.
         EXPECT_EQ(Refusal(DocumentOfBridgeSets(nFull, c.count)), "");
         const std::string past = DocumentOfBridgeSets(nFull + 1, c.count);
-        EXPECT_EQ(Refusal(past), c.bCounted ? refusal + std::to_string(LineOfBridgeCount(past, nFull + 1)) + place : "");
+        const std::string line = std::to_string(LineOfBridgeCount(past, nFull + 1));
+        EXPECT_EQ(Refusal(past), c.bCounted ? refusal + line + place : "");
     }
     // Blanks before a number stop the archive's stream: refused, where they stand.
     const std::string blanks = DocumentOfBridgeSets(2, " 10000");

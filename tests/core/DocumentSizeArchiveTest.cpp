@@ -55,7 +55,8 @@ TEST(DocumentSizeArchive, CountsWhatTheArchiveWrites)
          }},
         {"descriptions to escape and beyond ASCII",
          [](CDocumentLists& d) {
-             d.m_vBridge.push_back(std::make_shared<CBridge>(1, CString(L"<&>\"' \u00e9\u4e2d\U0001F309"), kOneSpan, 1.0));
+             const CString text(L"<&>\"' \u00e9\u4e2d\U0001F309");
+             d.m_vBridge.push_back(std::make_shared<CBridge>(1, text, kOneSpan, 1.0));
              d.m_vBridge.push_back(std::make_shared<CBridge>(2, CString(L""), kOneSpan, 1.0));
              d.m_vBridge.push_back(std::make_shared<CBridge>(3, CString(std::wstring(1000, L'&')), kOneSpan, 1.0));
          }},
