@@ -7,6 +7,7 @@
 #include "app/DocumentEvents.h"
 #include "app/KeptCopiesReport.h"
 #include "file/DocumentIArchive.h"
+#include "file/DocumentSizeArchive.h"
 #include "file/DocumentText.h"
 #include "app/QELDoc.h"
 #include "app/SaveErrorText.h"
@@ -70,6 +71,15 @@ std::string ArchiveText(const CQELDoc& doc)
     if (!os)
         throw archive_exception(archive_exception::output_stream_error);
     return os.str();
+}
+
+// The bytes of the document's file, counted without its text: a document
+// too large to be saved is refused before its text is made.
+std::uint64_t FileBytes(const CQELDoc& doc)
+{
+    CDocumentSizeArchive size;
+    size << boost::serialization::make_nvp("QELConfig", doc);
+    return size.Bytes();
 }
 
 void ClearLists(CQELDoc& doc)
@@ -324,20 +334,18 @@ bool CQELDoc::DoSaveDocument(const wxString& path)
     std::string text;
     try
     {
+        CheckSavedDocumentSize(FileBytes(*this));
         text = ArchiveText(*this);
+        CheckSavedDocumentSize(text.size()); // the count is exact; the text is what is written
+    }
+    catch (const CDocumentFileError& e)
+    {
+        QELMessageBox(wxString::FromUTF8(e.what()));
+        return false;
     }
     catch (const std::exception& e)
     {
         ReportFileError(e.what());
-        return false;
-    }
-    try
-    {
-        CheckSavedDocumentSize(text.size());
-    }
-    catch (const std::exception& e)
-    {
-        QELMessageBox(wxString::FromUTF8(e.what()));
         return false;
     }
     CSaveFile file{std::string(path.fn_str())};

@@ -12,6 +12,7 @@ namespace archive_check
 namespace
 {
 constexpr std::string_view kSignature = "serialization::archive";
+constexpr std::string_view kFirstItemVersion = "4";
 
 // The next name="value" pair from `at`; false at the end of the tag.
 bool NextAttribute(std::string_view text, std::size_t& at, std::string_view& name, std::string_view& value)
@@ -52,6 +53,13 @@ void CheckVersion(std::string_view value)
         Refuse("this file was written by a later version of the archive library than the program reads: its "
                "archive version is " +
                ShownText(number) + ", the program reads versions up to " + supported);
+    // Before version 4 the archive wrote no item versions in its lists, and
+    // reads none in a file of such a version: every list would be misread.
+    if (number.size() == 1 && number < kFirstItemVersion)
+        Refuse("this file was written by an earlier version of the archive library than the program reads: its "
+               "archive version is " +
+               ShownText(number) + ", the program reads versions from " + std::string(kFirstItemVersion) +
+               " up to " + supported);
 }
 } // namespace
 

@@ -35,16 +35,36 @@ void CArchiveIds::Check(std::string_view name, const CTagAttributes& a, std::str
     if (!bPointer && a.bTracking && (a.tracking == 1) != a.bObject)
         RefuseIds("the tracking level does not fit the object number");
     const std::int64_t classId = a.bClass ? ClassOf(a, kind, holder) : -1;
-    if (!a.bObject)
+    if (a.bObject)
+        Object(a, bPointer, classId);
+}
+
+// At a pointer the archive takes an object number below the next as a
+// reference to the object read with it, and any other as a new object; at an
+// element's base part it reads no number and takes a new object. A tag must
+// say what the archive will take, or what follows it would be misread.
+void CArchiveIds::Object(const CTagAttributes& a, bool bPointer, std::int64_t classId)
+{
+    const std::string number = "_" + std::to_string(a.objectId);
+    const std::string next = "_" + std::to_string(m_vObjectClass.size());
+    const bool bReadBefore = a.objectId < m_vObjectClass.size();
+    if (a.bObjectReference && !bPointer)
+        RefuseIds("an element's base part refers to object " + number +
+                  ", where the archive reads a new object");
+    if (a.bObjectReference && !bReadBefore)
+        RefuseIds("a pointer refers to object " + number + ", which no tag before it defines");
+    if (a.bObjectReference)
+    {
+        if (m_vObjectClass[a.objectId] != classId)
+            RefuseIds("a pointer of class " + std::to_string(classId) + " refers to object " + number +
+                      ", which is of another class");
         return;
-    if (a.objectId == m_vObjectClass.size())
-        m_vObjectClass.push_back(static_cast<std::int16_t>(classId));
-    else if (a.objectId > m_vObjectClass.size())
-        RefuseIds("the object number _" + std::to_string(a.objectId) + " skips numbers: the next is _" +
-                  std::to_string(m_vObjectClass.size()));
-    else if (bPointer && m_vObjectClass[a.objectId] != classId)
-        RefuseIds("a pointer of class " + std::to_string(classId) + " refers to object _" +
-                  std::to_string(a.objectId) + ", which is of another class");
+    }
+    if (bReadBefore)
+        RefuseIds("the object number " + number + " is given to a second object: the next is " + next);
+    if (a.objectId > m_vObjectClass.size())
+        RefuseIds("the object number " + number + " skips numbers: the next is " + next);
+    m_vObjectClass.push_back(static_cast<std::int16_t>(classId));
 }
 
 // The archive gives the class a pointer is declared with the next number

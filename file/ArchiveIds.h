@@ -31,6 +31,7 @@ private:
         EPointerKind kind;
     };
 
+    void Object(const CTagAttributes& a, bool bPointer, std::int64_t classId);
     void NumberPointerClass(EPointerKind kind);
     std::int64_t ClassOf(const CTagAttributes& a, EPointerKind kind, std::string_view holder);
     void Define(const CTagAttributes& a, EPointerKind kind, std::string_view holder);

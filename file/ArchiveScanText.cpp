@@ -67,19 +67,24 @@ std::string Shown(std::string_view text)
 
 bool ReadDigits(std::string_view digits, std::uint64_t& value)
 {
+    // Leading zeros tell nothing of the size: the archive's readers take any
+    // number of them.
     constexpr std::size_t kMaxDigits = 18;
     value = 0;
     if (digits.empty())
         return false;
-    for (std::size_t i = 0; i < digits.size(); ++i)
+    std::size_t significant = 0;
+    for (const char c : digits)
     {
-        if (!IsDigit(digits[i]))
+        if (!IsDigit(c))
             return false;
-        if (i == kMaxDigits)
-            value = std::numeric_limits<std::uint32_t>::max() + std::uint64_t{1};
-        else if (i < kMaxDigits)
-            value = value * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+        if (significant == 0 && c == '0')
+            continue;
+        if (++significant <= kMaxDigits)
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
+    if (significant > kMaxDigits)
+        value = std::numeric_limits<std::uint32_t>::max() + std::uint64_t{1};
     return true;
 }
 

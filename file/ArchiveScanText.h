@@ -47,8 +47,9 @@ std::size_t NameEnd(std::string_view tag, bool bSlash);
 // A text of the file as a message shows it, quoted.
 std::string Shown(std::string_view text);
 
-// Digits as a number; above every id and count of a file when there are more
-// digits than any of them could need. False when `digits` is not all digits.
+// Digits as a number, leading zeros and all; above every id and count of a
+// file when there are more digits than any of them could need. False when
+// `digits` is not all digits.
 bool ReadDigits(std::string_view digits, std::uint64_t& value);
 
 // The text begun with a capital and ended with a full stop.

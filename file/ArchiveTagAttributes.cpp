@@ -23,6 +23,7 @@ void CTagAttributes::Set(std::string_view name, std::string_view value)
     else if (name.substr(0, 9) == "object_id")
     {
         bObject = true;
+        bObjectReference = name == "object_id_reference";
         if (value.empty() || value[0] != '_' || !ReadDigits(value.substr(1), objectId))
             RefuseIds(std::string("the object number ") + Shown(value) + " is not \"_\" and digits");
     }

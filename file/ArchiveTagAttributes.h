@@ -16,6 +16,9 @@ struct CTagAttributes
     std::uint64_t classId = 0;
     bool bObject = false;
     std::uint64_t objectId = 0;
+    // Written as a reference to an object read before ("object_id_reference"),
+    // not as the number of a new one. The archive reads both alike.
+    bool bObjectReference = false;
     bool bTracking = false;
     std::uint64_t tracking = 0;
     bool bVersion = false;

@@ -227,7 +227,7 @@ private:
         else
         {
             if (m_stage == EStage::kRoot)
-                m_stage = EStage::kDocument;
+                Root(name);
             m_ids.Check(name, attributes, PointerHolder());
         }
         if (m_vOpen.size() == kDeepestNesting)
@@ -242,6 +242,17 @@ private:
                 ++parent.items;
         }
         Push(name, attributes.Any());
+    }
+
+    // The document's element, which the archive reads by its name alone.
+    void Root(std::string_view name)
+    {
+        if (name != kDocumentElement)
+        {
+            m_placeName = kDocumentElement;
+            Refuse("<" + ShownText(name) + "> stands where <" + std::string(kDocumentElement) + "> belongs");
+        }
+        m_stage = EStage::kDocument;
     }
 
     // The element that holds a pointer about to open: the member, or the
@@ -308,6 +319,7 @@ private:
     // before or to none, or a description.
     void Leaf(const COpenElement& element)
     {
+        Place(element.line); // where its value begins, though it may end lines later
         if (m_vOpen.size() <= 2)
             Refuse("<" + ShownText(element.name) + "> holds no document");
         if (element.name == "px")
@@ -347,8 +359,9 @@ private:
         {
             // Sets of more bridges than one may hold are refused after the
             // read, unbuilt; the others are all built while it reads.
+            // Counted as the archive's stream reads it, whatever its form.
             std::uint64_t n = 0;
-            if (ReadDigits(m_content, n) && n <= CBridgeSet::kMaxBridges)
+            if (ReadUnsigned(m_content, n) && n <= CBridgeSet::kMaxBridges)
                 m_nBridges += n;
             if (m_nBridges > CBridgeSet::kMaxDocumentBridges)
                 Refuse("the bridge sets hold more than " + std::to_string(CBridgeSet::kMaxDocumentBridges) +

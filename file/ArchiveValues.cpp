@@ -87,4 +87,27 @@ void CheckNumber(std::string_view name, std::string_view value)
     if (!stream || !std::isfinite(real))
         refuse("number", "is not a finite number");
 }
+
+bool ReadUnsigned(std::string_view value, std::uint64_t& number)
+{
+    // As the program writes it: a few digits.
+    constexpr std::size_t kPlainDigits = 9;
+    if (!value.empty() && value.size() <= kPlainDigits && std::all_of(value.begin(), value.end(), IsDigit))
+        return ReadDigits(value, number);
+    // Any other form read by the stream itself, so that the count is the
+    // archive's whatever the form.
+    std::istringstream stream{std::string(value)};
+    stream.imbue(std::locale::classic());
+    unsigned int read = 0;
+    stream >> std::noskipws >> read;
+    if (stream.fail())
+        return false;
+    const std::streamoff end =
+        stream.eof() ? static_cast<std::streamoff>(value.size()) : std::streamoff(stream.tellg());
+    // The archive's end tag may follow blanks, and nothing else.
+    if (!IsAllBlank(value.substr(static_cast<std::size_t>(end))))
+        return false;
+    number = read;
+    return true;
+}
 } // namespace archive_check

@@ -4,8 +4,9 @@
 
 namespace archive_check
 {
-// The value of a "count": plain digits, as the archive takes no blanks there
-// and a sign would wrap round.
+// The value of a "count": plain digits, leading zeros and all. The archive's
+// stream would take a sign too, "-" wrapping round, and blanks after it; no
+// program writes them, and a count is refused in any form but this one.
 std::uint64_t ReadCount(std::string_view text);
 
 // The value of a plain element as the archive reads it: a number in the
@@ -15,4 +16,9 @@ std::uint64_t ReadCount(std::string_view text);
 // would stop in the middle of an element and leave it half read. Every
 // integer of the file has 32 bits, and the names of flags begin with "m_b".
 void CheckNumber(std::string_view name, std::string_view value);
+
+// The value of an unsigned 32-bit member as the archive's stream reads it:
+// no blanks before it, a sign ("-" counts back from 2^32), any number of
+// leading zeros, blanks after it. False where the archive would not read it.
+bool ReadUnsigned(std::string_view value, std::uint64_t& number);
 } // namespace archive_check

@@ -22,7 +22,7 @@ DocumentReadFunction g_read = nullptr;
 [[noreturn]] void RefuseTooLarge()
 {
     throw CDocumentFileError("This file is too large to be a QEL document: it holds more than " +
-                             std::to_string(kMaxDocumentFileBytes >> 20) + " MB.");
+                             std::to_string(kMaxDocumentFileBytes >> 20) + " MiB.");
 }
 
 [[noreturn]] void RefuseNotADocument(const char* what)
@@ -131,9 +131,11 @@ void CheckSavedDocumentSize(std::uint64_t bytes)
 {
     if (bytes <= kMaxDocumentFileBytes)
         return;
-    const auto mb = [](std::uint64_t n) { return std::to_string((n + (1 << 20) - 1) >> 20); };
-    throw CDocumentFileError("The document was not saved: its file would hold " + mb(bytes) + " MB, more than the " +
-                             mb(kMaxDocumentFileBytes) + " MB a QEL document may hold. Remove some bridges, sets "
+    // In MiB (2^20 bytes), rounded up: a file just past the limit does not
+    // read as the limit itself.
+    const auto mib = [](std::uint64_t n) { return std::to_string((n + (1 << 20) - 1) >> 20); };
+    throw CDocumentFileError("The document was not saved: its file would hold " + mib(bytes) + " MiB, more than the " +
+                             mib(kMaxDocumentFileBytes) + " MiB a QEL document may hold. Remove some bridges, sets "
                              "or reference sets and save again.");
 }
 

@@ -22,13 +22,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The largest file taken for a document, and saved. Opening a file of many
-// elements takes under twice its size in memory (528 MB peak at 930 MB), so
-// this bounds what opening a document takes to about 2 GB.
+// The largest file taken for a document, and saved: 1 GiB. Opening a file of
+// many elements takes under twice its size in memory (528 MiB peak at
+// 930 MiB), so this bounds what opening a document takes to about 2 GiB.
 constexpr std::uint64_t kMaxDocumentFileBytes = std::uint64_t{1} << 30;
 
 // Refuses (CDocumentFileError), in plain words, a document whose text of
-// `bytes` is larger than a file opening takes: it is not saved.
+// `bytes` is larger than a file opening takes: it is not saved. Sizes are
+// said in MiB.
 void CheckSavedDocumentSize(std::uint64_t bytes);
 
 // A file is read in blocks of this size.

@@ -5,12 +5,29 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace
 {
+// "%f m span" of the span, as CString::Format writes it, without its cost: a
+// set may build 10,000 of them, and a document millions.
+CString SpanDescription(double span)
+{
+    if (!std::isfinite(span))
+        return CString::Format("%f m span", span);
+    // The widest finite double has 309 digits before the point.
+    char text[336];
+    const auto result = std::to_chars(text, text + sizeof text, span, std::chars_format::fixed, 6);
+    std::wstring description(text, result.ptr);
+    description += L" m span";
+    return CString(std::move(description));
+}
+
 // floor((endL - startL) / step) + 1 with no tolerance. Values that give no
 // count (a step of 0 or less, an end below the start, a count beyond 32 bits)
 // are refused instead of wrapping round to a huge unsigned number.
@@ -65,10 +82,13 @@ void CBridgeSet::MakeBridges()
 
     try
     {
+        // Reserved, so that a set never holds room for more bridges than it has.
+        m_vBridges.reserve(m_nBridge);
+        m_vLengths.reserve(m_nBridge);
         for (std::uint32_t i = 0; i < m_nBridge; ++i)
         {
             const double span = m_vSpans[i];
-            CBridge bridge(i, CString::Format("%f m span", span), m_Config, span);
+            CBridge bridge(i, SpanDescription(span), m_Config, span);
             m_vLengths.push_back(bridge.GetLength());
             m_vBridges.push_back(bridge);
         }

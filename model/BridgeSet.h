@@ -35,12 +35,19 @@ public:
     // The most bridges a set may hold, in the editor and in a file: more would
     // take memory and analysis time without end.
     static constexpr std::uint32_t kMaxBridges = 10000;
+    // What a set's bridge takes in memory at most while it is built: about
+    // 175 bytes once built (a test holds it under this), and more while the
+    // set's lists grow.
+    static constexpr std::uint32_t kBuiltBridgeBytes = 512;
     // The most bridges all sets of a document may hold together: a small
-    // file could otherwise name millions, all built as it is read. A set's
-    // bridge takes under 200 bytes, so these take at most about 200 MB, far
-    // less than the largest file a document may have; earlier versions
-    // limited only each set.
-    static constexpr std::uint32_t kMaxDocumentBridges = 100 * kMaxBridges;
+    // file could otherwise name millions, all built as it is read. As many
+    // whole sets of kMaxBridges as 1 GiB holds at kBuiltBridgeBytes a bridge
+    // (209 sets, 2,090,000 bridges), so that what a file's sets build stays
+    // within the largest file's size, whatever else the file holds (the size
+    // of its file bounds the rest). Earlier versions limited only each set,
+    // and wrote files of a million bridges and more.
+    static constexpr std::uint32_t kMaxDocumentBridges =
+        (std::uint32_t{1} << 30) / kBuiltBridgeBytes / kMaxBridges * kMaxBridges;
 
     void MakeBridges();
     // 1 to kMaxBridges bridges of a known configuration whose lengths are

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,6 +103,94 @@ void Open(benchmark::State& state, std::uintmax_t bytes)
     fs::remove_all(path.parent_path());
 }
 
+// The peak resident memory from now on, in MiB.
+struct CPeak
+{
+    CPeak()
+    {
+        if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w"))
+        {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        m_start = StatusKiB("VmRSS:");
+    }
+    double GrownMiB() const { return (StatusKiB("VmHWM:") - m_start) / 1024.0; }
+
+    static double StatusKiB(const char* key)
+    {
+        double kib = 0.0;
+        if (std::FILE* f = std::fopen("/proc/self/status", "r"))
+        {
+            char line[256];
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, key, std::strlen(key)) == 0)
+                    kib = std::atof(line + std::strlen(key));
+            std::fclose(f);
+        }
+        return kib;
+    }
+
+    double m_start = 0.0;
+};
+
+// A document whose file would be 1 % past the largest a document may have:
+// uniform loads, the most bytes of file for the least memory. Save refuses
+// it; the counter gives the memory that took, beyond what the process had
+// held before.
+void BM_SaveRefusedPastTheSizeLimit(benchmark::State& state)
+{
+    StartWx();
+    auto doc = std::make_unique<CQELDoc>();
+    if (!doc->OnNewDocument())
+        std::abort();
+    // 78 bytes of file a load, as the document's models write them.
+    const auto nLoads = static_cast<std::size_t>(1.01 * static_cast<double>(std::uint64_t{1} << 30) / 78.0);
+    for (std::size_t n = 0; n < nLoads; n += 100000)
+    {
+        auto model = std::make_shared<CLoadModel>(++doc->m_nLoadModels, "Loads");
+        for (std::size_t i = 0; i < 100000; ++i)
+            model->AddUDL(1.0 + static_cast<double>(i % 97));
+        doc->m_vLoadModel.push_back(model);
+    }
+    const fs::path path = BenchFolder() / "large.qel";
+    double grown = 0.0;
+    for (auto _ : state)
+    {
+        const CPeak peak;
+        if (doc->OnSaveDocument(path.string()))
+            state.SkipWithError("saved");
+        grown = peak.GrownMiB();
+    }
+    state.counters["peak_MiB"] = grown;
+    fs::remove_all(path.parent_path());
+}
+
+// A file of 101 sets of 10,000 bridges, as the first version with every
+// area of the program saved it: opened, and every bridge built.
+void BM_OpenMillionBridges(benchmark::State& state)
+{
+    StartWx();
+    const fs::path path = BenchFolder() / "sets.qel";
+    {
+        auto doc = std::make_unique<CQELDoc>();
+        if (!doc->OnNewDocument())
+            std::abort();
+        for (unsigned i = 0; i < 101; ++i)
+            doc->m_vBridgeSet.push_back(std::make_shared<CBridgeSet>(++doc->m_nBridgeSets, CString("Full"), 1.0,
+                                                                     50.0, CBridgeSet::kMaxBridges, kThreeSpan));
+        if (!doc->OnSaveDocument(path.string()))
+            state.SkipWithError("not saved");
+    }
+    for (auto _ : state)
+    {
+        CQELDoc doc;
+        if (!doc.OnOpenDocument(path.string()))
+            state.SkipWithError("not opened");
+    }
+    fs::remove_all(path.parent_path());
+}
+
 void BM_SaveNewDocument(benchmark::State& state)
 {
     Save(state, 0);
@@ -124,3 +213,5 @@ BENCHMARK(BM_SaveNewDocument)->MeasureProcessCPUTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_OpenNewDocument)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Save20MiBDocument)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Open20MiBDocument)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SaveRefusedPastTheSizeLimit)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenMillionBridges)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -69,7 +69,7 @@ const SpecialFile kSpecialFiles[] = {
          fs::resize_file(path, kMaxDocumentFileBytes + 1);
          return path;
      },
-     0, false, 0, "This file is too large to be a QEL document: it holds more than 1024 MB."},
+     0, false, 0, "This file is too large to be a QEL document: it holds more than 1024 MiB."},
     {"ReadErrorAtTheFirstRead", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); },
      1, false, 0, "The file could not be read: Input/output error."},
     {"ReadErrorPartWay", [](const fs::path& dir) { return WriteFile(dir / "doc.qel", SavedDocumentText(dir)); }, 3,
@@ -366,9 +366,10 @@ const BadFile kBadFiles[] = {
      "do not fit together: the class number \"+200000000\" is not one the archive reads.\nWhere: line 23, "},
     {"SignedCount", [](std::string t) { return Replace(t, "<count>2</count>", "<count>+200000000</count>"); },
      "A count of items is not a plain number: \"+200000000\".\nWhere: line 6, element QELConfig/m_vBridge/count."},
+    // Read whole, as the archive reads them: leading zeros hide no digit.
     {"CountWithLeadingZeros",
      [](std::string t) {
-         return Replace(t, "<count>2</count>", "<count>" + std::string(100000, '0') + "2</count>");
+         return Replace(t, "<count>2</count>", "<count>" + std::string(100000, '0') + "4000000000</count>");
      },
      "<m_vBridge> holds 2 items, but its count says \"0000000000000000000000000000000000000000...\".\n"
      "Where: line 36, element QELConfig/m_vBridge."},
@@ -537,11 +538,11 @@ const BadDocument kBadDocuments[] = {
     // Every set is built as it is read: a small file could name millions.
     {"MoreBridgesThanADocumentMayHold",
      [](CQELDoc& d) {
-         for (unsigned i = 0; i < CBridgeSet::kMaxDocumentBridges / CBridgeSet::kMaxBridges; ++i)
+         for (unsigned i = 0; i < CBridgeSet::kMaxDocumentBridges / CBridgeSet::kMaxBridges + 1; ++i)
              d.m_vBridgeSet.push_back(
                  std::make_shared<CBridgeSet>(i + 2, "Full", 1.0, 50.0, CBridgeSet::kMaxBridges, kOneSpan));
      },
-     "bridge sets hold more than 1000000 bridges in all, the most a document may hold"},
+     "bridge sets hold more than 2090000 bridges in all, the most a document may hold"},
 };
 
 class QELDocBadDocument : public QELDocFile, public testing::WithParamInterface<BadDocument>
@@ -634,6 +635,80 @@ TEST_F(QELDocFile, TagsWhereOthersBelongAreRefusedNamingBoth)
         ASSERT_EQ(m_boxes.size(), 1u) << c.name;
         ExpectPlainRefusal(m_boxes[0], false);
         EXPECT_EQ(m_boxes[0].utf8_string(), "Problem loading file.\n" + reported) << c.name;
+        EXPECT_EQ(doc->m_vBridge.size(), 2u) << c.name;
+        m_boxes.clear();
+    }
+}
+
+// A fault is refused where it stands, in words of what it is: not later,
+// where what it makes the archive misread shows.
+TEST_F(QELDocFile, FaultsAreRefusedAtTheirLine)
+{
+    const std::string ids = "The class and object numbers of the file's tags do not fit together: ";
+    const struct
+    {
+        const char* name;
+        std::string (*damage)(std::string);
+        // The refusal names the line of the first `marker` of the damaged text as {line}.
+        const char* marker;
+        std::string reported; // the start of the box below its heading
+    } kCases[] = {
+        // Its lists would be read without their item versions.
+        {"archive version from before item versions",
+         [](std::string t) { return Replace(t, "version=\"18\"", "version=\"3\""); }, "<boost_serialization",
+         "This file was written by an earlier version of the archive library than the program reads: its archive "
+         "version is 3, the program reads versions from 4 up to 18.\nWhere: line {line}."},
+        {"an element's object number given twice",
+         [](std::string t) { return Replace(t, "<CElement object_id=\"_3\">", "<CElement object_id=\"_2\">"); },
+         "<CElement object_id=\"_2\">",
+         ids + "the object number _2 is given to a second object: the next is _3.\nWhere: line {line}, element "
+               "QELConfig/m_vBridge/item/px/CElement."},
+        {"a pointer's object number given twice",
+         [](std::string t) { return Replace(t, "object_id=\"_2\"", "object_id=\"_0\""); },
+         "object_id=\"_0\">\n\t\t\t\t<CElement object_id",
+         ids + "the object number _0 is given to a second object: the next is _2.\nWhere: line {line}, element "
+               "QELConfig/m_vBridge/item/px."},
+        {"a pointer to an object no tag defines",
+         [](std::string t) {
+             const auto at = t.find("object_id_reference=\"_") + 22;
+             return t.replace(at, t.find('"', at) - at, "9999");
+         },
+         "object_id_reference=\"_9999", ids + "a pointer refers to object _9999"},
+        {"an element's base part written as a reference",
+         [](std::string t) {
+             return Replace(t, "<CElement object_id=\"_3\">", "<CElement object_id_reference=\"_1\">");
+         },
+         "<CElement object_id_reference",
+         ids + "an element's base part refers to object _1, where the archive reads a new object.\nWhere: line "
+               "{line}, element QELConfig/m_vBridge/item/px/CElement."},
+        {"the document's element renamed", [](std::string t) { return Replace(t, "<QELConfig ", "<Document "); },
+         "<Document", "<Document> stands where <QELConfig> belongs.\nWhere: line {line}, element QELConfig."},
+    };
+    auto good = NewDocument();
+    AddReferences(*good);
+    const fs::path path = m_dir / "faults.qel";
+    ASSERT_TRUE(good->OnSaveDocument(path.string()));
+    const std::string saved = ReadText(path);
+    for (const auto& c : kCases)
+    {
+        const std::string damaged = c.damage(saved);
+        WriteText(path, damaged);
+        const std::size_t at = damaged.find(c.marker);
+        ASSERT_NE(at, std::string::npos) << c.name;
+        const std::string line =
+            std::to_string(1 + std::count(damaged.begin(), damaged.begin() + static_cast<long>(at), '\n'));
+        std::string reported = c.reported;
+        if (reported.find("{line}") != std::string::npos)
+            reported.replace(reported.find("{line}"), 6, line);
+        else
+            reported += ", which no tag before it defines.\nWhere: line " + line + ", element ";
+
+        auto doc = NewDocument();
+        EXPECT_FALSE(doc->OnOpenDocument(path.string())) << c.name;
+        ASSERT_EQ(m_boxes.size(), 1u) << c.name;
+        ExpectPlainRefusal(m_boxes[0], false);
+        const std::string box = m_boxes[0].utf8_string();
+        EXPECT_EQ(box.substr(0, box.find('\n') + 1 + reported.size()), "Problem loading file.\n" + reported) << c.name;
         EXPECT_EQ(doc->m_vBridge.size(), 2u) << c.name;
         m_boxes.clear();
     }

@@ -1,6 +1,8 @@
 // What a file may hold and what save may write: descriptions, numbers, bridge
 // sets, spans; a file that is missing.
 #include "tests/app/QELDocFileFixture.h"
+#include "tests/core/ArchiveBridgeSetsText.h"
+#include "tests/core/ProcessMemoryTestSupport.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +11,10 @@ using namespace DocFileTest;
 
 // Files that earlier versions saved open whole. Their editors took a
 // description of 65,534 characters, "&" each and written "&amp;", so that 52
-// bridges held more than 16 MB of text in all; and 10,000 bridges a set with
-// no limit a document, here 20 such sets besides the new document's set of
-// 10. Each is written by the archive alone, as every version's save wrote it.
+// bridges held more than 16 MiB of text in all; and 10,000 bridges a set with
+// no limit a document, here 20 and 101 such sets besides the new document's
+// set of 10. Each is written by the archive alone, as every version's save
+// wrote it.
 TEST_F(QELDocFile, DocumentsEarlierVersionsSavedOpen)
 {
     const struct
@@ -30,6 +33,14 @@ TEST_F(QELDocFile, DocumentsEarlierVersionsSavedOpen)
              for (unsigned i = 0; i < 20; ++i)
                  d.m_vBridgeSet.push_back(std::make_shared<CBridgeSet>(++d.m_nBridgeSets, CString("Full"), 1.0, 50.0,
                                                                        CBridgeSet::kMaxBridges, kOneSpan));
+         }},
+        // More than a million bridges, as the first version with every area
+        // of the program saved and opened them.
+        {"101 bridge sets of 10,000 bridges",
+         [](CQELDoc& d) {
+             for (unsigned i = 0; i < 101; ++i)
+                 d.m_vBridgeSet.push_back(std::make_shared<CBridgeSet>(++d.m_nBridgeSets, CString("Full"), 1.0, 50.0,
+                                                                       CBridgeSet::kMaxBridges, kThreeSpan));
          }},
     };
     const fs::path path = m_dir / "earlier.qel";
@@ -217,4 +228,91 @@ TEST_F(QELDocFile, MissingFileIsReportedInTheFrameworksWords)
     EXPECT_FALSE(doc.OnOpenDocument((m_dir / "none.qel").string()));
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_TRUE(m_boxes[0].Contains("could not be opened for reading")) << m_boxes[0];
+}
+
+// A small file may ask for millions of bridges, each count written in a form
+// the archive's stream reads as 10,000: refused at the set that takes the
+// document past the bridges it may hold, before any set is built.
+TEST_F(QELDocFile, ManyBridgeSetsAreRefusedBeforeAnyIsBuilt)
+{
+    const std::size_t nSets = CBridgeSet::kMaxDocumentBridges / CBridgeSet::kMaxBridges + 1;
+    const fs::path path = m_dir / "sets.qel";
+    for (const char* count : {"+10000", "10000 ", "000000000000000000000000010000"})
+    {
+        SCOPED_TRACE(count);
+        const std::string text = DocumentOfBridgeSets(nSets, count);
+        EXPECT_LT(text.size(), std::size_t{1} << 20);
+        WriteText(path, text);
+        ResetPeakResident();
+        const double before = StatusBytes("VmRSS:");
+        auto doc = NewDocument();
+        EXPECT_FALSE(doc->OnOpenDocument(path.string()));
+        const double grown = StatusBytes("VmHWM:") - before;
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].utf8_string(),
+                  "Problem loading file.\nThe bridge sets hold more than " +
+                      std::to_string(CBridgeSet::kMaxDocumentBridges) +
+                      " bridges in all, the most a document may hold.\nWhere: line " +
+                      std::to_string(LineOfBridgeCount(text, nSets)) +
+                      ", element QELConfig/m_vBridgeSet/item/px/m_nBridge.");
+        EXPECT_EQ(doc->m_vBridgeSet.size(), 1u);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        // The file's text and the check: a few megabytes. Its sets would
+        // take hundreds.
+        EXPECT_LT(grown, 32.0 * (1 << 20));
+#endif
+        m_boxes.clear();
+    }
+}
+
+// A document whose file would pass the size a file may have is refused by
+// Save, in MiB, from a count of its bytes made before its text: no more
+// memory than the document's own, the old file as it was.
+TEST_F(QELDocFile, SaveRefusesADocumentTooLargeBeforeMakingItsText)
+{
+    auto doc = NewDocument();
+    const fs::path path = m_dir / "large.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    const std::string before = ReadText(path);
+    // What a uniform load adds to the file, from a model of 1,000.
+    const auto modelOf = [&doc](std::size_t nLoads) {
+        auto model = std::make_shared<CLoadModel>(++doc->m_nLoadModels, CString("Loads"));
+        for (std::size_t i = 0; i < nLoads; ++i)
+            model->AddUDL(1.0 + static_cast<double>(i % 97));
+        return model;
+    };
+    doc->m_vLoadModel.push_back(modelOf(1000));
+    const fs::path probe = m_dir / "probe.qel";
+    ASSERT_TRUE(doc->OnSaveDocument(probe.string()));
+    const double perLoad = static_cast<double>(fs::file_size(probe) - before.size()) / 1000.0;
+    fs::remove(probe);
+    // Models of 100,000 loads up to 1 % past the limit.
+    const auto nLoads = static_cast<std::size_t>(1.01 * static_cast<double>(kMaxDocumentFileBytes) / perLoad);
+    for (std::size_t n = 1000; n < nLoads; n += 100000)
+        doc->m_vLoadModel.push_back(modelOf(100000));
+    doc->Modify(true);
+
+    ResetPeakResident();
+    const double rss = StatusBytes("VmRSS:");
+    EXPECT_FALSE(doc->OnSaveDocument(path.string()));
+    const double grown = StatusBytes("VmHWM:") - rss;
+    ASSERT_EQ(m_boxes.size(), 1u);
+    const std::string box = m_boxes[0].utf8_string();
+    const std::string head = "The document was not saved: its file would hold ";
+    const std::string tail = " MiB, more than the 1024 MiB a QEL document may hold. Remove some bridges, sets or "
+                             "reference sets and save again.";
+    ASSERT_GT(box.size(), head.size() + tail.size()) << box;
+    EXPECT_EQ(box.substr(0, head.size()), head) << box;
+    EXPECT_EQ(box.substr(box.size() - tail.size()), tail) << box;
+    const int mib = std::stoi(box.substr(head.size()));
+    EXPECT_GE(mib, 1025) << box;
+    EXPECT_LE(mib, 1040) << box;
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadText(path), before);
+    EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{"large.qel"});
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The count keeps a record of the objects it has met, as the archive
+    // does: far less than the text's gigabyte.
+    EXPECT_LT(grown, 128.0 * (1 << 20));
+#endif
 }

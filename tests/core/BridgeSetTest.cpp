@@ -1,10 +1,14 @@
 #include "analysis/Beam.h"
 #include "model/BridgeSet.h"
 #include "model/GenRanges.h"
+#include "tests/core/ProcessMemoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -203,4 +207,34 @@ TEST(BridgeSet, DefaultAndCopy)
     EXPECT_EQ(copy.GetStep(), 2.0);
     EXPECT_EQ(copy.GetBridgeLengths(), source.GetBridgeLengths());
     EXPECT_TRUE(copy == source);
+}
+
+// The bridges a document may hold are counted from what one takes in memory
+// while it is built: that figure holds, peak and all, for sets of the most
+// bridges. Measured in a process of its own, so that no earlier test's
+// memory is reused.
+TEST(BridgeSet, ABuiltBridgeTakesNoMoreThanItsCountedBytes)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' allocators pad every block and hold freed ones back.
+    GTEST_SKIP() << "memory is measured without the address or thread sanitizer";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            constexpr unsigned kSets = 50;
+            std::vector<std::shared_ptr<CBridgeSet>> sets;
+            sets.reserve(kSets);
+            ResetPeakResident();
+            const double before = StatusBytes("VmRSS:");
+            for (unsigned i = 0; i < kSets; ++i)
+                sets.push_back(std::make_shared<CBridgeSet>(i, CString("Full"), 1.0 + i, 1000.0 + i,
+                                                            CBridgeSet::kMaxBridges, BridgeConfig(1 + i % 3)));
+            const double perBridge = (StatusBytes("VmHWM:") - before) / (kSets * CBridgeSet::kMaxBridges);
+            std::fprintf(stderr, "%s", perBridge <= CBridgeSet::kBuiltBridgeBytes && perBridge > 64.0
+                                           ? ""
+                                           : ("a bridge took " + std::to_string(perBridge) + " bytes").c_str());
+            std::exit(perBridge <= CBridgeSet::kBuiltBridgeBytes && perBridge > 64.0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "^$");
 }

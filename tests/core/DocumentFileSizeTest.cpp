@@ -77,7 +77,7 @@ TEST(DocumentFileSize, SaveRefusesInPlainWords)
     }
     catch (const CDocumentFileError& e)
     {
-        EXPECT_STREQ(e.what(), "The document was not saved: its file would hold 1124 MB, more than the 1024 MB a QEL "
+        EXPECT_STREQ(e.what(), "The document was not saved: its file would hold 1124 MiB, more than the 1024 MiB a QEL "
                                "document may hold. Remove some bridges, sets or reference sets and save again.");
     }
 }

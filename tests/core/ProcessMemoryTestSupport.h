@@ -28,3 +28,14 @@ inline double HeapInUse()
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
+
+// Makes the peak resident memory ("VmHWM:") the resident memory of now, so
+// that a test measures its own peak whatever ran before it.
+inline void ResetPeakResident()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w"))
+    {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}

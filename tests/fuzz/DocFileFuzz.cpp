@@ -281,7 +281,7 @@ std::string RunCase(const fs::path& path, const fs::path& reasons)
     if (WEXITSTATUS(status) != 0)
         return "exit " + std::to_string(WEXITSTATUS(status));
     if (usage.ru_maxrss > kMemoryLimitKB)
-        return std::to_string(usage.ru_maxrss / 1024) + " MB";
+        return std::to_string(usage.ru_maxrss / 1024) + " MiB";
     return {};
 }
 } // namespace
