@@ -12,37 +12,8 @@ using namespace SaveFolderTest;
 
 namespace
 {
-// Writing over the file fails, and so does putting it back.
-ssize_t DamagingWrite(ESaveWrite target, int fd, const void* data, size_t size, off_t offset)
+class CopiesByAnyName : public SaveFolderWithState
 {
-    if (target == ESaveWrite::InPlace || target == ESaveWrite::Restore)
-    {
-        errno = EIO;
-        return -1;
-    }
-    return ::pwrite(fd, data, size, offset);
-}
-
-class CopiesByAnyName : public SaveFolder
-{
-protected:
-    void SetUp() override
-    {
-        SaveFolder::SetUp();
-        const char* state = std::getenv("XDG_STATE_HOME");
-        m_strState = state ? state : "";
-        ::setenv("XDG_STATE_HOME", (m_dir / "state").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (m_strState.empty())
-            ::unsetenv("XDG_STATE_HOME");
-        else
-            ::setenv("XDG_STATE_HOME", m_strState.c_str(), 1);
-        SaveFolder::TearDown();
-    }
-
-    std::string m_strState;
 };
 } // namespace
 

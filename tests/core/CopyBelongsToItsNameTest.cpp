@@ -22,18 +22,6 @@ using namespace SaveFolderTest;
 
 namespace
 {
-// Writing over the file fails, and so does putting it back: the save keeps
-// its copy, as one killed while it writes in place does.
-ssize_t DamagingWrite(ESaveWrite target, int fd, const void* data, size_t size, off_t offset)
-{
-    if (target == ESaveWrite::InPlace || target == ESaveWrite::Restore)
-    {
-        errno = EIO;
-        return -1;
-    }
-    return ::pwrite(fd, data, size, offset);
-}
-
 ino_t InodeOf(const fs::path& path)
 {
     struct stat st{};
@@ -41,25 +29,9 @@ ino_t InodeOf(const fs::path& path)
     return st.st_ino;
 }
 
-class CopyOfAName : public SaveFolder
+class CopyOfAName : public SaveFolderWithState
 {
 protected:
-    void SetUp() override
-    {
-        SaveFolder::SetUp();
-        const char* state = std::getenv("XDG_STATE_HOME");
-        m_strState = state ? state : "";
-        ::setenv("XDG_STATE_HOME", (m_dir / "state").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (m_strState.empty())
-            ::unsetenv("XDG_STATE_HOME");
-        else
-            ::setenv("XDG_STATE_HOME", m_strState.c_str(), 1);
-        SaveFolder::TearDown();
-    }
-
     // A save through `path` that leaves the file damaged and the new text in
     // the copy it names.
     std::string DamagingSave(const fs::path& path, const std::string& text)
@@ -80,8 +52,6 @@ protected:
         EXPECT_EQ(ReadText(copy), text);
         return copy;
     }
-
-    std::string m_strState;
 };
 } // namespace
 
@@ -103,7 +73,9 @@ TEST_F(CopyOfAName, IsFoundFromTheNameWhenAnotherFileIsRenamedOverIt)
     // from a new one given its inode number.
     const CUniqueFd folder = OpenFolder(AT_FDCWD, m_dir.string());
     if (!BirthOf(folder.Get(), "other name.qel").empty())
+    {
         EXPECT_EQ(FindKeptCopies((m_dir / "other name.qel").string()), std::vector<std::string>{copy});
+    }
 }
 
 // The file is removed and its inode number given to a new file of another

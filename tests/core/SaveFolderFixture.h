@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include <unistd.h>
@@ -60,4 +62,38 @@ protected:
 
     fs::path m_dir;
 };
+// A scratch folder whose saves keep their recovery folder and notes in it.
+class SaveFolderWithState : public SaveFolder
+{
+protected:
+    void SetUp() override
+    {
+        SaveFolder::SetUp();
+        const char* state = std::getenv("XDG_STATE_HOME");
+        m_strState = state ? state : "";
+        ::setenv("XDG_STATE_HOME", (m_dir / "state").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_strState.empty())
+            ::unsetenv("XDG_STATE_HOME");
+        else
+            ::setenv("XDG_STATE_HOME", m_strState.c_str(), 1);
+        SaveFolder::TearDown();
+    }
+
+    std::string m_strState;
+};
+
+// Writing over the file fails, and so does putting it back: the save keeps
+// its copy, as one killed while it writes in place does.
+inline ssize_t DamagingWrite(ESaveWrite target, int fd, const void* data, size_t size, off_t offset)
+{
+    if (target == ESaveWrite::InPlace || target == ESaveWrite::Restore)
+    {
+        errno = EIO;
+        return -1;
+    }
+    return ::pwrite(fd, data, size, offset);
+}
 } // namespace SaveFolderTest
