@@ -122,7 +122,7 @@ RoundOffBounds CBeamAnalysis::CurrentRoundOffBounds()
 {
     if (!m_bLoadSumKnown)
         FindFixedEndForces();
-    return ::GetRoundOffBounds(m_dLoadSum, m_dLength, m_dShortest);
+    return m_bounds;
 }
 
 std::vector<double> CBeamAnalysis::GetLoadVector()
@@ -247,6 +247,8 @@ void CBeamAnalysis::FindFixedEndForces()
     for (std::size_t i = 0; i < m_vL.size(); ++i)
         m_vFixed[i] = SumSpanFixedEndForces(i, loadSum);
     m_dLoadSum = loadSum;
+    // Once a position: every value of the position is cleared against these.
+    m_bounds = ::GetRoundOffBounds(loadSum, m_dLength, m_dShortest);
     m_bLoadSumKnown = true;
 }
 
@@ -479,11 +481,25 @@ double CBeamAnalysis::GetOutputPoint(const CBeam& beam, std::size_t i)
 void CBeamAnalysis::GetMomentShear(const std::vector<SpanVector>& endForces, std::vector<double>& M,
                                    std::vector<double>& V)
 {
+    const RoundOffBounds bounds = GetMomentShearToClear(endForces, M, V);
+    const bool wide = UseWideVectors();
+    ClearRoundOff(M.data(), M.size(), bounds.moment, wide);
+    ClearRoundOff(V.data(), V.size(), bounds.force, wide);
+}
+
+RoundOffBounds CBeamAnalysis::GetMomentShearToClear(const std::vector<SpanVector>& endForces, std::vector<double>& M,
+                                                    std::vector<double>& V)
+{
+    FillMomentShear(endForces, M, V);
+    return CurrentRoundOffBounds();
+}
+
+void CBeamAnalysis::FillMomentShear(const std::vector<SpanVector>& endForces, std::vector<double>& M,
+                                    std::vector<double>& V)
+{
     const std::size_t n = m_nIntervals + 3;
     M.resize(n * m_vL.size());
     V.resize(n * m_vL.size());
-    const RoundOffBounds bounds = CurrentRoundOffBounds();
-    const bool wide = UseWideVectors();
     for (std::size_t i = 0; i < m_vL.size(); ++i)
     {
         const double L = m_vL[i];
@@ -495,8 +511,12 @@ void CBeamAnalysis::GetMomentShear(const std::vector<SpanVector>& endForces, std
             if (load->GetSpan() == static_cast<int>(i))
                 load->AddMomentShear(x, L, out);
         }
-        FinishSpan(i, out.M, out.V, bounds, wide);
     }
+    // The first two positions of a span are its left end, the last two its right end.
+    if (!m_vL.empty() && IsPinnedStart())
+        M[1] = 0.0;
+    if (!m_vL.empty() && IsPinnedEnd())
+        M[M.size() - 2] = 0.0;
 }
 
 std::vector<double> CBeamAnalysis::GetSpanPositions(double L) const

@@ -65,6 +65,10 @@ public:
     // Moment and shear over the whole beam (n + 3 entries per span, span
     // after span), bit for bit those of Analyze, from SolveEndForces.
     void GetMomentShear(const std::vector<SpanVector>& endForces, std::vector<double>& M, std::vector<double>& V);
+    // GetMomentShear with the round-off left in M and V, for a caller that
+    // clears it as it reads them (ClearRoundOff with the bounds returned).
+    RoundOffBounds GetMomentShearToClear(const std::vector<SpanVector>& endForces, std::vector<double>& M,
+                                         std::vector<double>& V);
     // The positions GetResults of Analyze's results lists.
     std::vector<double> GetOutputPoints() const;
     // The same for a beam, without a solver: all of them, or the i-th alone.
@@ -132,6 +136,8 @@ private:
     // gives them: zero at a pinned end of the beam, cleared of round-off (in
     // the wide build of the loops when wide).
     void FinishSpan(std::size_t i, double* M, double* V, const RoundOffBounds& bounds, bool wide) const;
+    // Moment and shear of every span under the current loads, zero at a pinned end of the beam.
+    void FillMomentShear(const std::vector<SpanVector>& endForces, std::vector<double>& M, std::vector<double>& V);
 
     std::vector<std::vector<double>> m_vSpanX; // sample positions of each span
     Matrix m_K;                                // unrestrained stiffness
@@ -144,6 +150,7 @@ private:
     double m_dLength = 0.0;   // of the beam
     double m_dShortest = 0.0; // its shortest span
     double m_dLoadSum = 0.0;  // magnitudes of the loads, with their fixed-end forces
+    RoundOffBounds m_bounds;  // from m_dLoadSum, found with it
     bool m_bLoadSumKnown = false;
 
     std::uint32_t m_nIntervals = 0;

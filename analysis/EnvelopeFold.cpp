@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
 
 #if defined(__SSE2__) || QEL_HAS_WIDE_BUILD
@@ -18,6 +19,9 @@ namespace
 {
 constexpr int kMomentType = 0;
 constexpr int kReactionType = 4;
+
+// A bound of round-off that clears nothing: the values came cleared.
+constexpr double kNoClearing = -1.0;
 
 // Reaction values within this of zero count as both non-negative and non-positive.
 constexpr double kReactionTolerance = 0.001;
@@ -74,6 +78,12 @@ void CEnvelopeFold::Start(std::size_t nReactions, bool bCriticalOnly)
 void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>& V,
                         const std::vector<double>& reactions)
 {
+    Add(M, V, reactions, RoundOffBounds{kNoClearing, kNoClearing});
+}
+
+void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>& V,
+                        const std::vector<double>& reactions, const RoundOffBounds& bounds)
+{
     RequireSameLength(reactions.size(), m_vReactions.size());
     RequireSameLength(M.size(), V.size());
     const std::size_t n = M.size();
@@ -83,8 +93,8 @@ void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>&
         if (m_nPositions == 0)
             m_nPoints = n;
         RequireSameLength(n, m_nPoints);
-        FoldCritical(kMomentMax, kMomentMin, M, wide);
-        FoldCritical(kShearMax, kShearMin, V, wide);
+        FoldCritical(kMomentMax, kMomentMin, M, bounds.moment, wide);
+        FoldCritical(kShearMax, kShearMin, V, bounds.force, wide);
     }
     else if (m_nPositions == 0)
     {
@@ -92,16 +102,22 @@ void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>&
         m_nPoints = n;
         m_vPeak.assign(kSides * n, 0);
         m_vValue.resize(kSides * n);
-        std::copy(M.begin(), M.end(), m_vValue.begin() + kMomentMax * n);
-        std::copy(M.begin(), M.end(), m_vValue.begin() + kMomentMin * n);
-        std::copy(V.begin(), V.end(), m_vValue.begin() + kShearMax * n);
-        std::copy(V.begin(), V.end(), m_vValue.begin() + kShearMin * n);
+        double* value = m_vValue.data();
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const double moment = ClearRoundOff(M[i], bounds.moment);
+            const double shear = ClearRoundOff(V[i], bounds.force);
+            value[kMomentMax * n + i] = moment;
+            value[kMomentMin * n + i] = moment;
+            value[kShearMax * n + i] = shear;
+            value[kShearMin * n + i] = shear;
+        }
     }
     if (!m_bCriticalOnly)
     {
         RequireSameLength(n, m_nPoints);
-        Fold(kMomentMax, kMomentMin, M, wide);
-        Fold(kShearMax, kShearMin, V, wide);
+        Fold(kMomentMax, kMomentMin, M, bounds.moment, wide);
+        Fold(kShearMax, kShearMin, V, bounds.force, wide);
     }
 
     // Each series entry against the first greatest and least so far.
@@ -120,7 +136,7 @@ void CEnvelopeFold::Add(const std::vector<double>& M, const std::vector<double>&
 
 // vMax keeps max(effect, 0) and vMin min(effect, 0); ties keep what the
 // envelope holds. Only the position an entry comes from is kept for good.
-void CEnvelopeFold::Fold(Side upper, Side lower, const std::vector<double>& values, bool wide)
+void CEnvelopeFold::Fold(Side upper, Side lower, const std::vector<double>& values, double bound, bool wide)
 {
     const std::size_t n = values.size();
     const std::uint32_t position = m_nPositions;
@@ -133,8 +149,9 @@ void CEnvelopeFold::Fold(Side upper, Side lower, const std::vector<double>& valu
     {
         for (std::size_t i = 0; i < n; ++i)
         {
-            const double up = Upper(in[i]);
-            const double down = Lower(in[i]);
+            const double val = ClearRoundOff(in[i], bound);
+            const double up = Upper(val);
+            const double down = Lower(val);
             if (high[i] < up)
                 high[i] = up;
             if (down < low[i])
@@ -143,9 +160,9 @@ void CEnvelopeFold::Fold(Side upper, Side lower, const std::vector<double>& valu
         return;
     }
     if (wide)
-        FoldWide(in, n, position, high, low, highAt, lowAt);
+        FoldWide(in, n, bound, position, high, low, highAt, lowAt);
     else
-        FoldEntries(in, n, position, high, low, highAt, lowAt);
+        FoldEntries(in, n, bound, position, high, low, highAt, lowAt);
 }
 
 // From the second position on, high[i] is not below zero and low[i] not
@@ -153,12 +170,12 @@ void CEnvelopeFold::Fold(Side upper, Side lower, const std::vector<double>& valu
 // decides as comparing max(effect, 0) and min(effect, 0) would, and keeps the
 // same value. Every entry is written, chosen without a branch, so that the
 // loop runs in vectors.
-void CEnvelopeFold::FoldEntries(const double* in, std::size_t n, std::uint32_t position, double* high, double* low,
-                                std::uint32_t* highAt, std::uint32_t* lowAt)
+void CEnvelopeFold::FoldEntries(const double* in, std::size_t n, double bound, std::uint32_t position, double* high,
+                                double* low, std::uint32_t* highAt, std::uint32_t* lowAt)
 {
     for (std::size_t i = 0; i < n; ++i)
     {
-        const double val = in[i];
+        const double val = ClearRoundOff(in[i], bound);
         const double h = high[i];
         const double l = low[i];
         const bool up = h < val;
@@ -170,17 +187,22 @@ void CEnvelopeFold::FoldEntries(const double* in, std::size_t n, std::uint32_t p
     }
 }
 
-// FoldEntries four entries a turn: the same comparisons (false where either
-// side is not a number) choosing the same bits.
-void CEnvelopeFold::FoldWide(const double* in, std::size_t n, std::uint32_t position, double* high, double* low,
-                             std::uint32_t* highAt, std::uint32_t* lowAt)
+// FoldEntries four entries a turn: the same clearing and comparisons (false
+// where either side is not a number) choosing the same bits.
+void CEnvelopeFold::FoldWide(const double* in, std::size_t n, double bound, std::uint32_t position, double* high,
+                             double* low, std::uint32_t* highAt, std::uint32_t* lowAt)
 {
     std::size_t i = 0;
 #if QEL_HAS_WIDE_BUILD
     const __m128i at = _mm_set1_epi32(static_cast<int>(position));
+    const __m256d limit = _mm256_set1_pd(bound);
+    const __m256d sign = _mm256_set1_pd(-0.0);
     for (; i + 4 <= n; i += 4)
     {
-        const __m256d val = _mm256_loadu_pd(in + i);
+        // As ClearRoundOff: +0 (all bits clear) where |value| <= bound.
+        const __m256d raw = _mm256_loadu_pd(in + i);
+        const __m256d small = _mm256_cmp_pd(_mm256_andnot_pd(sign, raw), limit, _CMP_LE_OQ);
+        const __m256d val = _mm256_andnot_pd(small, raw);
         const __m256d h = _mm256_loadu_pd(high + i);
         const __m256d l = _mm256_loadu_pd(low + i);
         const __m256d up = _mm256_cmp_pd(h, val, _CMP_LT_OQ);
@@ -200,7 +222,7 @@ void CEnvelopeFold::FoldWide(const double* in, std::size_t n, std::uint32_t posi
         _mm_storeu_si128(lowPeaks, _mm_blendv_epi8(_mm_loadu_si128(lowPeaks), at, downAt));
     }
 #endif
-    FoldEntries(in + i, n - i, position, high + i, low + i, highAt + i, lowAt + i);
+    FoldEntries(in + i, n - i, bound, position, high + i, low + i, highAt + i, lowAt + i);
 }
 
 // The critical entry of a whole envelope side is, of all the entries the
@@ -209,7 +231,7 @@ void CEnvelopeFold::FoldWide(const double* in, std::size_t n, std::uint32_t posi
 // point among equal ones, and there the one of the first position; its
 // value's bits are those of that entry. Each position is searched for the
 // first point of its own extreme only when that can change the entry.
-void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<double>& values, bool wide)
+void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<double>& values, double bound, bool wide)
 {
     const std::size_t n = values.size();
     const double* in = values.data();
@@ -217,7 +239,7 @@ void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<doubl
         return;
     if (m_nPositions == 0)
     {
-        FoldCriticalFirst(upper, lower, in, n, wide);
+        FoldCriticalFirst(upper, lower, in, n, bound, wide);
         return;
     }
     double greatest = 0.0;
@@ -228,33 +250,40 @@ void CEnvelopeFold::FoldCritical(Side upper, Side lower, const std::vector<doubl
         m_bNotANumber = true;
         return;
     }
+    // Clearing keeps the order of the values (it takes those within the
+    // bound to zero, between the others), so the extremes of the cleared
+    // values are the cleared extremes.
+    greatest = ClearRoundOff(greatest, bound);
+    least = ClearRoundOff(least, bound);
     Entry& high = m_critical[upper];
     if (!(greatest < high.val))
     {
-        const std::size_t at = FirstEqual(in, n, greatest, wide);
+        const std::size_t at = FirstCleared(in, n, greatest, bound, wide);
         if (high.val < greatest || at < high.at)
-            high = {in[at], at, m_nPositions};
+            high = {ClearRoundOff(in[at], bound), at, m_nPositions};
     }
     Entry& low = m_critical[lower];
     if (!(low.val < least))
     {
-        const std::size_t at = FirstEqual(in, n, least, wide);
+        const std::size_t at = FirstCleared(in, n, least, bound, wide);
         if (least < low.val || at < low.at)
-            low = {in[at], at, m_nPositions};
+            low = {ClearRoundOff(in[at], bound), at, m_nPositions};
     }
 }
 
 // The first position's entries are max(effect, 0) and min(effect, 0): its
 // critical entries are the first greatest and least of those.
-void CEnvelopeFold::FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n, bool wide)
+void CEnvelopeFold::FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n, double bound,
+                                      bool wide)
 {
     m_vClipped.resize(2 * n);
     double* ups = m_vClipped.data();
     double* downs = ups + n;
     for (std::size_t i = 0; i < n; ++i)
     {
-        ups[i] = Upper(in[i]);
-        downs[i] = Lower(in[i]);
+        const double val = ClearRoundOff(in[i], bound);
+        ups[i] = Upper(val);
+        downs[i] = Lower(val);
     }
     double greatest = 0.0;
     double least = 0.0;
@@ -269,6 +298,22 @@ void CEnvelopeFold::FoldCriticalFirst(Side upper, Side lower, const double* in, 
     const std::size_t low = FirstEqual(downs, n, least, wide);
     m_critical[upper] = {ups[high], high, 0};
     m_critical[lower] = {downs[low], low, 0};
+}
+
+// A cleared value other than zero is a value that clearing left as it was;
+// zero is what every value within the bound became (or, with nothing
+// cleared, a zero of either sign).
+std::size_t CEnvelopeFold::FirstCleared(const double* in, std::size_t n, double value, double bound, bool wide)
+{
+    return value == 0.0 && bound >= 0.0 ? FirstWithin(in, n, bound) : FirstEqual(in, n, value, wide);
+}
+
+std::size_t CEnvelopeFold::FirstWithin(const double* in, std::size_t n, double bound)
+{
+    std::size_t i = 0;
+    while (i < n && !(std::fabs(in[i]) <= bound))
+        ++i;
+    return i;
 }
 
 std::size_t CEnvelopeFold::FirstEqual(const double* in, std::size_t n, double value, bool wide)

@@ -1,6 +1,7 @@
 #pragma once
 #include "analysis/CriticalPair.h"
 #include "analysis/PointLoadEffect.h"
+#include "analysis/RoundOffZero.h"
 #include "analysis/VectorWidth.h"
 
 #include <cstddef>
@@ -33,6 +34,10 @@ public:
     void Start(std::size_t nReactions, bool bCriticalOnly = false);
     // The next position: moment and shear at every output point, the reactions.
     void Add(const std::vector<double>& M, const std::vector<double>& V, const std::vector<double>& reactions);
+    // Add of M and V as ClearRoundOff with bounds leaves them, cleared while
+    // they are folded rather than in a pass of their own.
+    void Add(const std::vector<double>& M, const std::vector<double>& V, const std::vector<double>& reactions,
+             const RoundOffBounds& bounds);
     // False once an effect that is not a number came in while only the
     // critical entries are kept: they may then differ from those of whole
     // envelopes, and the positions are to be folded again, whole.
@@ -81,19 +86,25 @@ private:
     };
 
     // wide: the build of the loops, chosen once for every pass of a position.
-    void Fold(Side upper, Side lower, const std::vector<double>& values, bool wide);
-    void FoldCritical(Side upper, Side lower, const std::vector<double>& values, bool wide);
-    void FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n, bool wide);
+    // bound: of round-off, each value as ClearRoundOff leaves it (a negative
+    // bound leaves every value as it is).
+    void Fold(Side upper, Side lower, const std::vector<double>& values, double bound, bool wide);
+    void FoldCritical(Side upper, Side lower, const std::vector<double>& values, double bound, bool wide);
+    void FoldCriticalFirst(Side upper, Side lower, const double* in, std::size_t n, double bound, bool wide);
     // The greatest and least of n > 0 values; false when one is not a number.
     static bool Extremes(const double* in, std::size_t n, double& greatest, double& least);
     QEL_WIDE_VECTORS static bool ExtremesWide(const double* in, std::size_t n, double& greatest, double& least);
     // The first of n values equal to value, which one of them is.
     static std::size_t FirstEqual(const double* in, std::size_t n, double value, bool wide);
     QEL_WIDE_VECTORS static std::size_t FirstEqualWide(const double* in, std::size_t n, double value);
-    static void FoldEntries(const double* in, std::size_t n, std::uint32_t position, double* high, double* low,
-                            std::uint32_t* highAt, std::uint32_t* lowAt);
-    QEL_WIDE_VECTORS static void FoldWide(const double* in, std::size_t n, std::uint32_t position, double* high,
-                                          double* low, std::uint32_t* highAt, std::uint32_t* lowAt);
+    // The first of n values within bound of zero (n when none is).
+    static std::size_t FirstWithin(const double* in, std::size_t n, double bound);
+    // The index of the first of n values that clears to value, and the value it clears to.
+    static std::size_t FirstCleared(const double* in, std::size_t n, double value, double bound, bool wide);
+    static void FoldEntries(const double* in, std::size_t n, double bound, std::uint32_t position, double* high,
+                            double* low, std::uint32_t* highAt, std::uint32_t* lowAt);
+    QEL_WIDE_VECTORS static void FoldWide(const double* in, std::size_t n, double bound, std::uint32_t position,
+                                          double* high, double* low, std::uint32_t* highAt, std::uint32_t* lowAt);
     Entry GetEntry(int type, unsigned i, bool bMax) const;
     static double Where(int type, std::size_t at, const CBeam& beam, const std::vector<double>* points);
 

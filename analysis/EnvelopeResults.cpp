@@ -107,6 +107,21 @@ void CEnvelopeResults::AddSolution(double xLoadModel, const std::vector<double>&
     TakeIn(M, V, reactions);
 }
 
+void CEnvelopeResults::AddSolution(double xLoadModel, const std::vector<double>& d,
+                                   const std::vector<double>& reactions, const std::vector<double>& M,
+                                   const std::vector<double>& V, const RoundOffBounds& bounds)
+{
+    if (!m_pKept)
+        throw std::logic_error("Compact positions are not set up");
+    if (m_bFinished)
+        throw std::logic_error("Positions added after the last one");
+    m_pKept->Add(xLoadModel, d, reactions);
+    RequireSameLength(reactions.size(), static_cast<std::size_t>(m_nReactions));
+    m_fold.Add(M, V, reactions, bounds);
+    m_nResults = static_cast<std::int32_t>(m_fold.GetNoPositions());
+    m_nPoints = static_cast<std::int32_t>(m_fold.GetNoPoints());
+}
+
 void CEnvelopeResults::TakeIn(const std::vector<double>& M, const std::vector<double>& V,
                               const std::vector<double>& reactions)
 {

@@ -50,6 +50,10 @@ public:
     // points of the beam (as GetResults lists them).
     void AddSolution(double xLoadModel, const std::vector<double>& d, const std::vector<double>& reactions,
                      const std::vector<double>& M, const std::vector<double>& V);
+    // AddSolution of M and V with their round-off still in them, as
+    // CBeamAnalysis::GetMomentShearToClear leaves them: cleared as they fold.
+    void AddSolution(double xLoadModel, const std::vector<double>& d, const std::vector<double>& reactions,
+                     const std::vector<double>& M, const std::vector<double>& V, const RoundOffBounds& bounds);
     // After the last solution: takes the critical values and drops the
     // working values of the envelopes.
     void FinishPositions();

@@ -219,8 +219,9 @@ std::shared_ptr<CEnvelopeResults> CMovingLoadAnalysis::Analyze(std::size_t nPosi
     {
         solver.SetLoads(placer.Place(x));
         solver.SolvePosition(d, reactions, endForces);
-        solver.GetMomentShear(endForces, M, V);
-        results->AddSolution(x, d, reactions, M, V);
+        // Round-off is cleared as the envelopes fold M and V.
+        const RoundOffBounds bounds = solver.GetMomentShearToClear(endForces, M, V);
+        results->AddSolution(x, d, reactions, M, V, bounds);
 
         x = NextPosition(x);
         if (trace)
@@ -260,8 +261,8 @@ void CMovingLoadAnalysis::AnalyzeCriticalValues(const std::shared_ptr<CBeam>& be
             solver.SetLoads(work.m_placer->Place(x));
             solver.SolvePosition(work.m_vD, work.m_vReactions, work.m_vEndForces);
             CKeptPositions::RequireSolved(work.m_vD, beam->ViewvR(), x);
-            solver.GetMomentShear(work.m_vEndForces, work.m_vM, work.m_vV);
-            work.m_fold.Add(work.m_vM, work.m_vV, work.m_vReactions);
+            const RoundOffBounds bounds = solver.GetMomentShearToClear(work.m_vEndForces, work.m_vM, work.m_vV);
+            work.m_fold.Add(work.m_vM, work.m_vV, work.m_vReactions, bounds);
             work.m_vPositions.push_back(x);
 
             x = Next(work.m_vKeyPoints, model.axles, step, x);
