@@ -53,7 +53,6 @@ public:
         for (std::size_t i = 0; i < count; ++i)
             out[i] = p[i * m_nStride];
     }
-    const ModelLoads& GetModelLoads() const { return m_loads; }
     const CBeam& GetBeam() const { return *m_pBeam; }
 
     // The i-th position with its solved beam rebuilt in full.
