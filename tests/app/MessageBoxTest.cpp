@@ -44,6 +44,28 @@ std::size_t LongestRunWithoutBlank(const wxString& text)
         nLongest = std::max(nLongest, word.length());
     return nLongest;
 }
+
+// Shows the real box of `text` and clicks its OK, which spans its bottom; the
+// box as the X server showed it, empty where none was shown.
+wxRect ShowBoxAndClickOk(const wxString& text)
+{
+    const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+    wxRect box;
+    int nTries = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        box = ShownWindow("QEL");
+        if (box.IsEmpty() && ++nTries < 100)
+            return;
+        timer.Stop();
+        wxUIActionSimulator sim;
+        sim.MouseMove(std::min(box.x + box.width / 2, screen.GetRight() - 10), box.GetBottom() - 12);
+        sim.MouseClick();
+    });
+    timer.Start(100);
+    QELMessageBox(text);
+    return box;
+}
 } // namespace
 
 // What a box shows of a long text: the start and end of a quoted text, runs
@@ -84,21 +106,7 @@ TEST(MessageBox, TheBoxOfALongRefusedTextFitsTheScreen)
 {
     const wxString text = RefusedCellTextMessage("Weight (kN)", kDigits401, "Please enter a number.", "typed");
     const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
-    wxRect box;
-    int nTries = 0;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        box = ShownWindow("QEL");
-        if (box.IsEmpty() && ++nTries < 100)
-            return;
-        timer.Stop();
-        // OK spans the bottom of the box.
-        wxUIActionSimulator sim;
-        sim.MouseMove(std::min(box.x + box.width / 2, screen.GetRight() - 10), box.GetBottom() - 12);
-        sim.MouseClick();
-    });
-    timer.Start(100);
-    QELMessageBox(text);
+    const wxRect box = ShowBoxAndClickOk(text);
     ASSERT_FALSE(box.IsEmpty()) << "the box was shown";
     EXPECT_TRUE(screen.Contains(box)) << box.x << "," << box.y << " " << box.width << "x" << box.height;
 }
@@ -196,20 +204,7 @@ TEST(MessageBox, TheBoxNamesPathsOfTheLongestNamesWhole)
 
     // As the X server shows it: on the screen, OK and all.
     const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
-    wxRect box;
-    int nTries = 0;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        box = ShownWindow("QEL");
-        if (box.IsEmpty() && ++nTries < 100)
-            return;
-        timer.Stop();
-        wxUIActionSimulator sim;
-        sim.MouseMove(std::min(box.x + box.width / 2, screen.GetRight() - 10), box.GetBottom() - 12);
-        sim.MouseClick();
-    });
-    timer.Start(100);
-    QELMessageBox(MakeSaveErrorText(kLongPath, error, true));
+    const wxRect box = ShowBoxAndClickOk(MakeSaveErrorText(kLongPath, error, true));
     ASSERT_FALSE(box.IsEmpty()) << "the box was shown";
     EXPECT_TRUE(screen.Contains(box)) << box.x << "," << box.y << " " << box.width << "x" << box.height;
 }
