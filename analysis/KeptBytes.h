@@ -27,6 +27,17 @@ inline std::uint64_t SaturatingProduct(std::uint64_t a, std::uint64_t b)
     return a != 0 && b > UINT64_MAX / a ? UINT64_MAX : a * b;
 }
 
+// The largest count reported: beyond it a count says no more than "too many".
+constexpr double kCountCeiling = 1e18;
+
+// A count worked out in reals, as a whole number no larger than the ceiling.
+inline std::uint64_t SaturatedCount(double n)
+{
+    if (!(n > 0.0))
+        return 0;
+    return n < kCountCeiling ? static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(kCountCeiling);
+}
+
 // What the heap takes for one block of the given size: glibc's chunk, with
 // its header, rounded up to 16 bytes, at least 32; nothing for no block.
 inline std::uint64_t HeapBlockBytes(std::uint64_t request)

@@ -3,6 +3,7 @@
 #include "analysis/Beam.h"
 #include "analysis/CriticalValueResults.h"
 #include "analysis/EnvelopeResults.h"
+#include "analysis/KeptBytes.h"
 #include "analysis/KeptPositions.h"
 #include "analysis/MovingLoadBatch.h"
 #include "analysis/Trace.h"
@@ -323,16 +324,6 @@ std::uint64_t CMovingLoadAnalysis::CountPositions(const CBeam& beam, const Final
 
 namespace
 {
-// The largest count reported: beyond it a count says no more than "too many".
-constexpr double kCountCeiling = 1e18;
-
-std::uint64_t CountOf(double n)
-{
-    if (!(n > 0.0))
-        return 0;
-    return n < kCountCeiling ? static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(kCountCeiling);
-}
-
 // What bounds the walk of a model on a beam: every increment is the step, an
 // axle's distance to the key point it lands on, or, where no key point lies
 // ahead of an axle, the 1000 m that stand for none.
@@ -378,7 +369,7 @@ std::uint64_t CMovingLoadAnalysis::LeastPositions(const CBeam& beam, const Final
     double capped = 0.0;
     if (walk.step > kNoKeyPoint && walk.tail > 0.0)
         capped = std::floor((walk.tail - (walk.pairs + 1.0) * (walk.step + walk.slack)) / (kNoKeyPoint + walk.slack));
-    return CountOf(std::max(fullSteps, capped));
+    return SaturatedCount(std::max(fullSteps, capped));
 }
 
 bool CMovingLoadAnalysis::PositionsTooLarge(const CBeam& beam, const FinalisedModel& model, double dStepDistance)
@@ -398,8 +389,8 @@ std::uint64_t CMovingLoadAnalysis::BoundPositions(const CBeam& beam, const Final
     const WalkShape walk(beam, model, dStepDistance);
     const double least = std::min(walk.step, kNoKeyPoint) - walk.slack;
     if (!(2.0 * walk.slack < kTolerance) || !(least > 0.0))
-        return CountOf(kCountCeiling);
-    return CountOf(std::ceil(walk.distance / least) + walk.pairs + 3.0);
+        return SaturatedCount(kCountCeiling);
+    return SaturatedCount(std::ceil(walk.distance / least) + walk.pairs + 3.0);
 }
 
 std::uint64_t CMovingLoadAnalysis::CountKeptBytes(std::uint64_t nPositions) const

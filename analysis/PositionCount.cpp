@@ -7,18 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-constexpr double kCeiling = 1e18;
-
-std::uint64_t Saturated(double n)
-{
-    if (!(n > 0.0))
-        return 0;
-    return n < kCeiling ? static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(kCeiling);
-}
-} // namespace
-
 std::size_t CPositionCounter::CountLoads(const FinalisedModel& model)
 {
     return model.loads.vPoint.size() + model.loads.vPartial.size() + model.loads.vUDL.size();
@@ -49,7 +37,7 @@ std::uint64_t CPositionCounter::Work(const CBeam& beam, const FinalisedModel& mo
             passing += std::min(positions, std::ceil(std::abs(partial.cover) / least) + pass);
         onBeam = std::min(onBeam, passing);
     }
-    return Saturated(positions * perPosition + onBeam * double(kLoadOnBeamNs));
+    return SaturatedCount(positions * perPosition + onBeam * double(kLoadOnBeamNs));
 }
 
 AnalysisCount CPositionCounter::Count(const CBeam& beam, const FinalisedModel& model, double step)
@@ -64,8 +52,8 @@ AnalysisCount CPositionCounter::Count(const CBeam& beam, const FinalisedModel& m
         count.nWork = Work(beam, model, step, count.nBound, m_bWhole);
         return count;
     }
-    count.nBound = std::max(count.nLeast, Saturated(kCeiling));
-    count.nWork = Saturated(kCeiling);
+    count.nBound = std::max(count.nLeast, SaturatedCount(kCountCeiling));
+    count.nWork = SaturatedCount(kCountCeiling);
     if (count.nLeastWork > kMaxSolveWork)
         return count; // too much work however the walk would go
     // Walked, as far as the budget goes: a lookup per axle at every position.
