@@ -73,9 +73,10 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
     CMovingLoadBatch batch = MakeBatch(beams);
     batch.Accept(bUseStepDistance, pnNoSteps, pdStepDistance);
 
-    // Model by model, the place of the values of every bridge, made (on all
-    // cores) before the run fills it.
-    std::vector<std::vector<CCriticalValueResults>> values(nModels);
+    // Model by model, the place of the values of every bridge, in one block,
+    // made (on all cores) before the run fills it.
+    std::vector<CResultsArray<CCriticalValueResults>> values =
+        MakeResultsArrays<CCriticalValueResults>(nModels, nBridges);
     const TaskFailure made =
         RunTasksOnThreads(nModels, 0, [&](std::size_t i, unsigned) { values[i].resize(nBridges); });
     if (made.error)
@@ -128,7 +129,7 @@ std::uint64_t CCritValReferenceSet::CountKeptBytes(const std::vector<std::shared
         beamBytes += CKeptPositions::BeamBytes(*beam);
     return SaturatingProduct(nModels, CCriticalValueEnsemble::CountKeptBytes(beams.size(), 0)) + beamBytes +
            HeapBlockBytes(nModels * sizeof(std::shared_ptr<CCriticalValueEnsemble>)) +
-           HeapBlockBytes(nModels * sizeof(std::vector<CCriticalValueResults>));
+           HeapBlockBytes(nModels * sizeof(CResultsArray<CCriticalValueResults>));
 }
 
 std::uint64_t CCritValReferenceSet::CountMergedBytes(const std::vector<std::shared_ptr<CBeam>>& beams,

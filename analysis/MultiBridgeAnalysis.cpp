@@ -30,7 +30,9 @@ std::shared_ptr<CCriticalValueEnsemble> CMultiBridgeAnalysis::Run(bool bUseStepD
     batch.AddKeptBytes(CCriticalValueEnsemble::CountKeptBytes(m_nNoBridges, nBeamBytes));
     batch.Accept(bUseStepDistance, pnNoSteps, pdStepDistance);
 
-    std::vector<CCriticalValueResults> values(m_nNoBridges);
+    CResultsArray<CCriticalValueResults> values =
+        std::move(MakeResultsArrays<CCriticalValueResults>(1, m_nNoBridges).front());
+    values.resize(m_nNoBridges);
     const std::exception_ptr error =
         batch.RunCriticalValues([&values](std::size_t i) -> CCriticalValueResults& { return values[i]; });
     if (error)
