@@ -18,13 +18,35 @@ struct FinalisedModel;
 class CCriticalCost
 {
 public:
+    // What a stretch of analyses of one run costs: counted apart, on any
+    // thread, and then taken in order with Add.
+    struct Tally
+    {
+        std::uint64_t nLeast = 0;
+        std::uint64_t nBound = 0;
+        std::uint64_t nLeastWork = 0;
+        std::uint64_t nWork = 0;
+        std::size_t nAnalyses = 0;
+        std::size_t nMostLoads = 0;
+        std::size_t nFewestLoads = 0;
+        bool bTooLarge = false;
+        std::uint64_t nValues = 0;    // bytes of the analyses' values
+        std::size_t nSpans = 0;       // of the beam of most spans
+        std::uint64_t nPositions = 0; // of the longest analysis
+        // The next analysis, or the analyses after these.
+        void Add(const CBeam& beam, const AnalysisCount& count);
+        void Add(const Tally& later);
+    };
+
     // A run of its own (a reference set of a collection), with the bytes the
     // command keeps beside its analyses' values during it and after it.
     void StartRun(std::uint64_t nKept, std::uint64_t nAfter);
     // The next analysis: the positions it takes, at most.
     std::uint64_t Add(const CBeam& beam, const FinalisedModel& model, double step);
+    // The next analyses of the run, counted apart.
+    void Add(const Tally& tally);
 
-    std::size_t GetNoAnalyses() const { return m_nAnalyses; }
+    std::size_t GetNoAnalyses() const { return m_total.nAnalyses; }
     // At the command's peak: what the runs before keep, with the run's
     // values and working storage, or its values and what it makes after.
     std::uint64_t GetBytes() const;
@@ -39,20 +61,9 @@ private:
     {
         std::uint64_t nKept = 0;
         std::uint64_t nAfter = 0;
-        std::uint64_t nValues = 0;
-        std::size_t nTasks = 0;
-        std::size_t nSpans = 0;
-        std::uint64_t nPositions = 0; // of its longest analysis
+        Tally tally;
     };
-
     std::vector<Run> m_vRuns;
     CPositionCounter m_counter{false};
-    std::size_t m_nAnalyses = 0;
-    std::uint64_t m_nLeast = 0;
-    std::uint64_t m_nBound = 0;
-    std::uint64_t m_nLeastWork = 0;
-    std::uint64_t m_nWork = 0;
-    std::size_t m_nMostLoads = 0;
-    std::size_t m_nFewestLoads = 0;
-    bool m_bTooLarge = false;
+    Tally m_total;
 };

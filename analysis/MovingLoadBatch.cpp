@@ -162,7 +162,7 @@ CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const 
     }
     cost.nReady = settled.size();
     if (m_form == KeptForm::kCriticalValues)
-        CountCriticalCost(settled, cost);
+        CountCriticalCost(settled, true, cost);
     else
         CountWholeCost(settled, bExactCounts, cost);
     return cost;
@@ -230,18 +230,70 @@ void CMovingLoadBatch::CountWholeCost(const std::vector<Settled>& settled, bool 
 
 // Critical values keep nothing per position: what counts is the values, the
 // working storage while they are made, and the work of the positions solved.
-void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const
+void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, bool bPositions, Cost& cost) const
 {
-    CCriticalCost count;
-    cost.vPositions.assign(settled.size(), 0);
+    // Stretches of analyses, each within one run, bounded on all cores;
+    // then taken in order, where a stretch with an analysis too large to be
+    // bounded is walked analysis by analysis, as the walks share one budget.
+    struct Stretch
+    {
+        std::size_t nFirst = 0;
+        std::size_t nEnd = 0;
+        CCriticalCost::Tally tally;
+        bool bBounded = true;
+    };
+    std::vector<Stretch> stretches;
+    std::vector<std::size_t> runStart; // each run's first stretch
+    const std::size_t nEach = std::max<std::size_t>(settled.size() / 256, 64);
     // Run after run, up to the first refused analysis.
     for (std::size_t r = 0; r < m_vRuns.size() && (r == 0 || m_vRuns[r].nFirst < settled.size()); ++r)
     {
-        count.StartRun(m_vRuns[r].nKept, m_vRuns[r].nAfter);
+        runStart.push_back(stretches.size());
         const std::size_t end =
             std::min(r + 1 < m_vRuns.size() ? m_vRuns[r + 1].nFirst : m_vTasks.size(), settled.size());
-        for (std::size_t i = m_vRuns[r].nFirst; i < end; ++i)
-            cost.vPositions[i] = count.Add(*m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance);
+        for (std::size_t i = m_vRuns[r].nFirst; i < end; i += nEach)
+        {
+            stretches.emplace_back();
+            stretches.back().nFirst = i;
+            stretches.back().nEnd = std::min(end, i + nEach);
+        }
+    }
+    runStart.push_back(stretches.size());
+
+    if (bPositions)
+        cost.vPositions.assign(settled.size(), 0);
+    const TaskFailure bounded = RunTasksOnThreads(stretches.size(), 0, [&](std::size_t k, unsigned) {
+        Stretch& stretch = stretches[k];
+        for (std::size_t i = stretch.nFirst; i < stretch.nEnd && stretch.bBounded; ++i)
+        {
+            AnalysisCount one;
+            stretch.bBounded = CPositionCounter::Bound(*m_vTasks[i].beam, *settled[i].model,
+                                                       settled[i].dStepDistance, false, one);
+            stretch.tally.Add(*m_vTasks[i].beam, one);
+            if (bPositions)
+                cost.vPositions[i] = one.nBound;
+        }
+    });
+    if (bounded.error)
+        std::rethrow_exception(bounded.error);
+
+    CCriticalCost count;
+    for (std::size_t r = 0; r + 1 < runStart.size(); ++r)
+    {
+        count.StartRun(m_vRuns[r].nKept, m_vRuns[r].nAfter);
+        for (std::size_t k = runStart[r]; k < runStart[r + 1]; ++k)
+        {
+            const Stretch& stretch = stretches[k];
+            if (stretch.bBounded)
+                count.Add(stretch.tally);
+            else
+                for (std::size_t i = stretch.nFirst; i < stretch.nEnd; ++i)
+                {
+                    const std::uint64_t n = count.Add(*m_vTasks[i].beam, *settled[i].model, settled[i].dStepDistance);
+                    if (bPositions)
+                        cost.vPositions[i] = n;
+                }
+        }
     }
     cost.nBytes = count.GetBytes();
     cost.bTooCostly = count.TooCostly();
@@ -375,7 +427,7 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
     }
     Cost cost;
     cost.nReady = m_vSettled.size();
-    CountCriticalCost(m_vSettled, cost);
+    CountCriticalCost(m_vSettled, false, cost);
     if (cost.bTooCostly)
     {
         before->RestoreAll();

@@ -125,7 +125,8 @@ private:
     Cost CountCost(bool bUseStepDistance, const unsigned* pnNoSteps, const double* pdStepDistance,
                    bool bExactCounts) const;
     void CountWholeCost(const std::vector<Settled>& settled, bool bExactCounts, Cost& cost) const;
-    void CountCriticalCost(const std::vector<Settled>& settled, Cost& cost) const;
+    // bPositions: with each analysis's positions, which accepting does not need.
+    void CountCriticalCost(const std::vector<Settled>& settled, bool bPositions, Cost& cost) const;
     [[noreturn]] void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
     void Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance) const;
 

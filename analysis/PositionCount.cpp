@@ -40,18 +40,25 @@ std::uint64_t CPositionCounter::Work(const CBeam& beam, const FinalisedModel& mo
     return SaturatedCount(positions * perPosition + onBeam * double(kLoadOnBeamNs));
 }
 
+bool CPositionCounter::Bound(const CBeam& beam, const FinalisedModel& model, double step, bool bWhole,
+                             AnalysisCount& count)
+{
+    count = AnalysisCount();
+    count.nLoads = CountLoads(model);
+    count.nLeast = CMovingLoadAnalysis::LeastPositions(beam, model, step);
+    count.nLeastWork = Work(beam, model, step, count.nLeast, bWhole);
+    if (CMovingLoadAnalysis::PositionsTooLarge(beam, model, step))
+        return false;
+    count.nBound = CMovingLoadAnalysis::BoundPositions(beam, model, step);
+    count.nWork = Work(beam, model, step, count.nBound, bWhole);
+    return true;
+}
+
 AnalysisCount CPositionCounter::Count(const CBeam& beam, const FinalisedModel& model, double step)
 {
     AnalysisCount count;
-    count.nLoads = CountLoads(model);
-    count.nLeast = CMovingLoadAnalysis::LeastPositions(beam, model, step);
-    count.nLeastWork = Work(beam, model, step, count.nLeast, m_bWhole);
-    if (!CMovingLoadAnalysis::PositionsTooLarge(beam, model, step))
-    {
-        count.nBound = CMovingLoadAnalysis::BoundPositions(beam, model, step);
-        count.nWork = Work(beam, model, step, count.nBound, m_bWhole);
+    if (Bound(beam, model, step, m_bWhole, count))
         return count;
-    }
     count.nBound = std::max(count.nLeast, SaturatedCount(kCountCeiling));
     count.nWork = SaturatedCount(kCountCeiling);
     if (count.nLeastWork > kMaxSolveWork)

@@ -46,6 +46,12 @@ public:
     explicit CPositionCounter(bool bWhole) : m_bWhole(bWhole) {}
 
     AnalysisCount Count(const CBeam& beam, const FinalisedModel& model, double step);
+    // The count in closed form, which needs no walk and no budget, so that
+    // analyses can be bounded on all cores at once; false, with the least
+    // count alone, where the positions are too large to be bounded and
+    // Count must walk them.
+    static bool Bound(const CBeam& beam, const FinalisedModel& model, double step, bool bWhole,
+                      AnalysisCount& count);
 
     // The work of nPositions positions of the model on the beam.
     static std::uint64_t Work(const CBeam& beam, const FinalisedModel& model, double step, std::uint64_t nPositions,

@@ -46,10 +46,13 @@ double CountedBytes(const Command& command)
 std::string Misfit(const Command& command)
 {
     const double rssBefore = StatusBytes("VmRSS:");
+    const double codeBefore = StatusBytes("RssFile:");
     const double heapBefore = HeapInUse();
     const double heldBefore = static_cast<double>(GetHeldKeptBytes());
     command();
-    const double peak = StatusBytes("VmHWM:") - rssBefore;
+    // The program's own code, paged in as the command first runs it, is
+    // not memory the command takes.
+    const double peak = StatusBytes("VmHWM:") - rssBefore - (StatusBytes("RssFile:") - codeBefore);
     const double kept = HeapInUse() - heapBefore;
     const double held = static_cast<double>(GetHeldKeptBytes()) - heldBefore;
     // Counted afterwards, so that nothing the count takes is reused by the run.
