@@ -259,6 +259,23 @@ FreshRun OnCpus(long nCpus, long first, const std::function<void(double*)>& work
     });
 }
 
+// The same work in n processes of its own at once, each on one CPU: the mean
+// of their wall times. Work alike on every CPU and sharing nothing, it shows
+// what the machine itself gives n copies of this kind of work.
+double ConcurrentCopiesMs(long n, const std::function<void(double*)>& work)
+{
+    std::vector<fresh::Child> children;
+    for (long k = 0; k < n; ++k)
+        children.push_back(fresh::Start([&work, k](double* values) {
+            UseCpus(1, k);
+            work(values);
+        }));
+    double total = 0.0;
+    for (const fresh::Child& child : children)
+        total += fresh::Finish(child).wallMs;
+    return total / static_cast<double>(n);
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -270,7 +287,10 @@ double Median(std::vector<double> v)
 // each beside the compute-bound control on as many, in turn, five times (the
 // one CPU another each time, as CPUs shared with other work differ): the
 // median speed-ups of both, and the median of their ratio in each round (1
-// when the batch scales as well as the machine allows).
+// when the batch scales as well as the control). Each round also runs the
+// one-CPU batch on every CPU at once, in processes of their own: work of
+// this kind may gain less from more CPUs than the control does, and that
+// speed-up is the most the batch could reach.
 static void BM_FreshParallelScaling(benchmark::State& state)
 {
     const auto bridges = Bridges(3000, 2);
@@ -280,6 +300,7 @@ static void BM_FreshParallelScaling(benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<double> batch1, batchN, control1, controlN, cpu1, cpuN, batchSpeedup, controlSpeedup, ratio;
+        std::vector<double> copiesSpeedup, copiesRatio;
         for (long round = 0; round < 5; ++round)
         {
             const long cpu = (round * 3 + all - 1) % all;
@@ -294,6 +315,8 @@ static void BM_FreshParallelScaling(benchmark::State& state)
             batchSpeedup.push_back(batch1.back() / batchN.back());
             controlSpeedup.push_back(control1.back() / controlN.back());
             ratio.push_back(batchSpeedup.back() / controlSpeedup.back());
+            copiesSpeedup.push_back(static_cast<double>(all) * batch1.back() / ConcurrentCopiesMs(all, batch));
+            copiesRatio.push_back(batchSpeedup.back() / copiesSpeedup.back());
         }
         state.SetIterationTime(Median(batchN) / 1000.0);
         state.counters["cpus"] = static_cast<double>(all);
@@ -308,6 +331,10 @@ static void BM_FreshParallelScaling(benchmark::State& state)
         state.counters["batch_vs_control"] = Median(ratio);
         state.counters["batch_vs_control_min"] = *std::min_element(ratio.begin(), ratio.end());
         state.counters["batch_vs_control_max"] = *std::max_element(ratio.begin(), ratio.end());
+        // One copy of the one-CPU batch on every CPU at once: the speed-up the
+        // machine gives this work without any sharing between threads.
+        state.counters["copies_speedup"] = Median(copiesSpeedup);
+        state.counters["batch_vs_copies"] = Median(copiesRatio);
     }
 }
 BENCHMARK(BM_FreshParallelScaling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

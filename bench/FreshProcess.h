@@ -47,8 +47,15 @@ inline double ResidentMB()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// work fills values, which are handed back to the parent.
-inline FreshRun Run(const std::function<void(double* values)>& work)
+// A child started on its work, not yet waited for.
+struct Child
+{
+    pid_t pid = -1;
+    int channel = -1;
+};
+
+// Starts work in a child; work fills values, which are handed back to the parent.
+inline Child Start(const std::function<void(double* values)>& work)
 {
     int channel[2];
     if (pipe(channel) != 0)
@@ -68,18 +75,29 @@ inline FreshRun Run(const std::function<void(double* values)>& work)
         _exit(ok ? 0 : 1);
     }
     close(channel[1]);
+    return Child{pid, channel[0]};
+}
+
+// Waits for the child and measures it.
+inline FreshRun Finish(const Child& child)
+{
     FreshRun r;
-    const bool got = read(channel[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-    close(channel[0]);
+    const bool got = read(child.channel, &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    close(child.channel);
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    wait4(child.pid, &status, 0, &usage);
     if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("the measured run failed");
     r.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0);
     r.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return r;
+}
+
+inline FreshRun Run(const std::function<void(double* values)>& work)
+{
+    return Finish(Start(work));
 }
 
 inline void Report(benchmark::State& state, const FreshRun& r)
