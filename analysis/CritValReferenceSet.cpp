@@ -75,8 +75,8 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
 
     // Model by model, the place of the values of every bridge, in one block,
     // made (on all cores) before the run fills it.
-    std::vector<CResultsArray<CCriticalValueResults>> values =
-        MakeResultsArrays<CCriticalValueResults>(nModels, nBridges);
+    std::vector<CBatchArray<CCriticalValueResults>> values =
+        MakeBatchArrays<CCriticalValueResults>(nModels, nBridges);
     const TaskFailure made =
         RunTasksOnThreads(nModels, 0, [&](std::size_t i, unsigned) { values[i].resize(nBridges); });
     if (made.error)
@@ -129,7 +129,7 @@ std::uint64_t CCritValReferenceSet::CountKeptBytes(const std::vector<std::shared
         beamBytes += CKeptPositions::BeamBytes(*beam);
     return SaturatingProduct(nModels, CCriticalValueEnsemble::CountKeptBytes(beams.size(), 0)) + beamBytes +
            HeapBlockBytes(nModels * sizeof(std::shared_ptr<CCriticalValueEnsemble>)) +
-           HeapBlockBytes(nModels * sizeof(CResultsArray<CCriticalValueResults>));
+           HeapBlockBytes(nModels * sizeof(CBatchArray<CCriticalValueResults>));
 }
 
 std::uint64_t CCritValReferenceSet::CountMergedBytes(const std::vector<std::shared_ptr<CBeam>>& beams,

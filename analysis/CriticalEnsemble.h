@@ -1,5 +1,5 @@
 #pragma once
-#include "analysis/ResultsBlock.h"
+#include "analysis/BatchBlock.h"
 #include "model/BridgeSet.h"
 
 #include <boost/serialization/nvp.hpp>
@@ -51,7 +51,7 @@ public:
         m_vCritResults.push_back(std::move(r));
     }
     // Appends them all, in order; into an empty ensemble without a copy.
-    void Add(CResultsArray<R> results)
+    void Add(CBatchArray<R> results)
     {
         m_nCritResults += static_cast<std::int32_t>(results.size());
         if (m_vCritResults.empty())
@@ -73,5 +73,5 @@ public:
 protected:
     std::int32_t m_nCritResults = 0;
     std::shared_ptr<CBridgeSet> m_pBridgeSet;
-    CResultsArray<R> m_vCritResults;
+    CBatchArray<R> m_vCritResults;
 };

@@ -9,7 +9,7 @@ namespace
 {
 // One maximum and one minimum per bridge, taken from each result by pick.
 template <class Pick>
-void FillSeries(const CResultsArray<CCriticalRatioResults>& results, std::vector<double>& max,
+void FillSeries(const CBatchArray<CCriticalRatioResults>& results, std::vector<double>& max,
                 std::vector<double>& min, Pick pick)
 {
     max.clear();

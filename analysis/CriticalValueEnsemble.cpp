@@ -7,7 +7,7 @@
 namespace
 {
 template <class Pick>
-void FillSeries(const CResultsArray<CCriticalValueResults>& results, std::vector<double>& max,
+void FillSeries(const CBatchArray<CCriticalValueResults>& results, std::vector<double>& max,
                 std::vector<double>& min, Pick pick)
 {
     max.clear();

@@ -87,6 +87,16 @@ CMovingLoadBatch::CMovingLoadBatch(CMovingLoadBatch&&) = default;
 CMovingLoadBatch& CMovingLoadBatch::operator=(CMovingLoadBatch&&) = default;
 CMovingLoadBatch::~CMovingLoadBatch() = default;
 
+void CMovingLoadBatch::Reserve(std::size_t nTasks)
+{
+    if (nTasks <= m_vTasks.capacity())
+        return;
+    // Made in one go on one thread: in a block of large pages.
+    CBatchArray<Task> tasks = std::move(MakeBatchArrays<Task>(1, nTasks, true).front());
+    tasks.insert(tasks.end(), std::make_move_iterator(m_vTasks.begin()), std::make_move_iterator(m_vTasks.end()));
+    m_vTasks = std::move(tasks);
+}
+
 void CMovingLoadBatch::Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel)
 {
     m_vTasks.push_back({std::move(beam), std::move(loadModel)});
@@ -141,7 +151,7 @@ CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const 
     unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
     Cost cost;
-    std::vector<Settled> settled;
+    SettledArray settled;
     for (const Task& task : m_vTasks)
     {
         const std::shared_ptr<CLoadModel>& copy = copies.Get(task.loadModel);
@@ -171,7 +181,7 @@ CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const 
 // Whole results keep every position: their bytes, and the work of solving
 // them, are bounded without walking them; once accepted, the positions of
 // each are walked for the exact count that sizes what keeps them.
-void CMovingLoadBatch::CountWholeCost(const std::vector<Settled>& settled, bool bExactCounts, Cost& cost) const
+void CMovingLoadBatch::CountWholeCost(const SettledArray& settled, bool bExactCounts, Cost& cost) const
 {
     CPositionCounter counter(true);
     std::vector<AnalysisCount> counts;
@@ -230,7 +240,7 @@ void CMovingLoadBatch::CountWholeCost(const std::vector<Settled>& settled, bool 
 
 // Critical values keep nothing per position: what counts is the values, the
 // working storage while they are made, and the work of the positions solved.
-void CMovingLoadBatch::CountCriticalCost(const std::vector<Settled>& settled, bool bPositions, Cost& cost) const
+void CMovingLoadBatch::CountCriticalCost(const SettledArray& settled, bool bPositions, Cost& cost) const
 {
     // Stretches of analyses, each within one run, bounded on all cores;
     // then taken in order, where a stretch with an analysis too large to be
@@ -406,7 +416,7 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
     unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
     CLastSettled last;
-    m_vSettled.reserve(m_vTasks.size());
+    m_vSettled = std::move(MakeBatchArrays<Settled>(1, m_vTasks.size(), true).front());
     for (const Task& task : m_vTasks)
     {
         auto& earlier = last.Of(task.loadModel.get());

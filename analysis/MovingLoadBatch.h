@@ -12,6 +12,7 @@ class CEnvelopeResults;
 class CLoadModel;
 struct FinalisedModel;
 
+#include "analysis/BatchBlock.h"
 #include "analysis/KeptBytes.h"
 #include "analysis/ParallelTasks.h"
 
@@ -44,7 +45,7 @@ public:
     ~CMovingLoadBatch();
 
     void Add(std::shared_ptr<CBeam> beam, std::shared_ptr<CLoadModel> loadModel);
-    void Reserve(std::size_t nTasks) { m_vTasks.reserve(nTasks); }
+    void Reserve(std::size_t nTasks);
     std::size_t GetNoTasks() const { return m_vTasks.size(); }
     // Bytes the command keeps beside what its analyses keep (critical
     // values): from before the run, the values' arrays and the beams they
@@ -110,6 +111,7 @@ private:
         std::shared_ptr<const FinalisedModel> model;
         double dStepDistance;
     };
+    using SettledArray = CBatchArray<Settled>;
     // What the analyses of the command would cost.
     struct Cost
     {
@@ -124,14 +126,14 @@ private:
 
     Cost CountCost(bool bUseStepDistance, const unsigned* pnNoSteps, const double* pdStepDistance,
                    bool bExactCounts) const;
-    void CountWholeCost(const std::vector<Settled>& settled, bool bExactCounts, Cost& cost) const;
+    void CountWholeCost(const SettledArray& settled, bool bExactCounts, Cost& cost) const;
     // bPositions: with each analysis's positions, which accepting does not need.
-    void CountCriticalCost(const std::vector<Settled>& settled, bool bPositions, Cost& cost) const;
+    void CountCriticalCost(const SettledArray& settled, bool bPositions, Cost& cost) const;
     [[noreturn]] void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
     void Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance) const;
 
     KeptForm m_form;
-    std::vector<Task> m_vTasks;
+    CBatchArray<Task> m_vTasks;
     // Every run: its first task, and the bytes kept beside the analyses'
     // during and after it.
     struct RunPart
@@ -147,7 +149,7 @@ private:
     bool m_bUseStepDistance = false;
     unsigned* m_pnNoSteps = nullptr;
     double* m_pdStepDistance = nullptr;
-    std::vector<Settled> m_vSettled;
+    SettledArray m_vSettled;
     std::unique_ptr<CModelCopies> m_pBefore;
     std::exception_ptr m_refused;
 };

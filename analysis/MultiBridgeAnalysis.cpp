@@ -30,8 +30,8 @@ std::shared_ptr<CCriticalValueEnsemble> CMultiBridgeAnalysis::Run(bool bUseStepD
     batch.AddKeptBytes(CCriticalValueEnsemble::CountKeptBytes(m_nNoBridges, nBeamBytes));
     batch.Accept(bUseStepDistance, pnNoSteps, pdStepDistance);
 
-    CResultsArray<CCriticalValueResults> values =
-        std::move(MakeResultsArrays<CCriticalValueResults>(1, m_nNoBridges).front());
+    CBatchArray<CCriticalValueResults> values =
+        std::move(MakeBatchArrays<CCriticalValueResults>(1, m_nNoBridges).front());
     values.resize(m_nNoBridges);
     const std::exception_ptr error =
         batch.RunCriticalValues([&values](std::size_t i) -> CCriticalValueResults& { return values[i]; });

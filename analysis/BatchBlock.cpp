@@ -1,7 +1,8 @@
-#include "analysis/ResultsBlock.h"
+#include "analysis/BatchBlock.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #if defined(__linux__)
@@ -29,22 +30,28 @@ void AdviseLargePages(void* p, std::size_t nBytes)
 }
 } // namespace
 
-CResultsBlock::CResultsBlock(std::size_t nBytes) : m_nBytes(nBytes)
+CBatchBlock::CBatchBlock(std::size_t nBytes, bool bAligned) : m_nBytes(nBytes)
 {
     if (nBytes == 0)
         return;
-    m_pBase = static_cast<unsigned char*>(std::malloc(nBytes));
-    if (!m_pBase)
+    // Aligned only where a whole large page fits: smaller arrays gain nothing.
+    const std::size_t slack = bAligned && nBytes >= kLargePage ? kLargePage : 0;
+    if (nBytes > std::numeric_limits<std::size_t>::max() - slack)
         throw std::bad_alloc();
+    m_pHeap = std::malloc(nBytes + slack);
+    if (!m_pHeap)
+        throw std::bad_alloc();
+    const std::uintptr_t heap = reinterpret_cast<std::uintptr_t>(m_pHeap);
+    m_pBase = reinterpret_cast<unsigned char*>(slack ? (heap + slack - 1) & ~(kLargePage - 1) : heap);
     AdviseLargePages(m_pBase, nBytes);
 }
 
-CResultsBlock::~CResultsBlock()
+CBatchBlock::~CBatchBlock()
 {
-    std::free(m_pBase);
+    std::free(m_pHeap);
 }
 
-void* CResultsBlock::Take(std::size_t nBytes, std::size_t alignment)
+void* CBatchBlock::Take(std::size_t nBytes, std::size_t alignment)
 {
     if (!m_pBase)
         return nullptr;
@@ -57,7 +64,7 @@ void* CResultsBlock::Take(std::size_t nBytes, std::size_t alignment)
     return m_pBase + offset;
 }
 
-bool CResultsBlock::Holds(const void* p) const
+bool CBatchBlock::Holds(const void* p) const
 {
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
     const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(m_pBase);
