@@ -42,26 +42,37 @@ TaskFailure RunTasksOnThreads(std::size_t n, unsigned nThreads,
 {
     std::mutex mutex;
     TaskFailure first{n, nullptr};
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> firstFailed{n};
+    // Apart, so that taking the next tasks, which every thread writes, does
+    // not take from the others the line they read for a failure.
+    struct alignas(64) Counter
+    {
+        std::atomic<std::size_t> value;
+    };
+    Counter next{{0}};
+    Counter firstFailed{{n}};
+    const unsigned threads = CountThreads(n, nThreads);
+    // A few tasks at a time, in order, so that the threads seldom meet at the
+    // counter; still small against what each thread does.
+    const std::size_t nEach = std::clamp<std::size_t>(n / (std::size_t(threads) * 64), 1, 16);
     const auto work = [&](unsigned thread) {
-        for (std::size_t i = next++; i < n && i < firstFailed.load(); i = next++)
-        {
-            try
+        for (std::size_t start = next.value.fetch_add(nEach); start < n && start < firstFailed.value.load();
+             start = next.value.fetch_add(nEach))
+            for (std::size_t i = start; i < std::min(n, start + nEach) && i < firstFailed.value.load(); ++i)
             {
-                task(i, thread);
+                try
+                {
+                    task(i, thread);
+                }
+                catch (...)
+                {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    if (i < first.nFailed)
+                        first = {i, std::current_exception()};
+                    firstFailed.value = first.nFailed;
+                }
             }
-            catch (...)
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                if (i < first.nFailed)
-                    first = {i, std::current_exception()};
-                firstFailed = first.nFailed;
-            }
-        }
     };
 
-    const unsigned threads = CountThreads(n, nThreads);
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t)
     {
