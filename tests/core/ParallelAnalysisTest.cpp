@@ -233,33 +233,37 @@ TEST(ParallelAnalysis, BridgeRangeEqualsItsBridgesAnalysedOneAfterAnother)
 }
 
 // Every task before the first failing one runs; the first failure in task
-// order is the one reported, whichever thread met it first.
+// order is the one reported, whichever thread met it first. Many tasks are
+// taken a few at a time.
 TEST(ParallelAnalysis, TasksBeforeTheFirstFailureAllRun)
 {
     const std::vector<std::set<std::size_t>> failing = {{}, {0}, {7}, {3, 31}, {40, 12, 13}, {63}};
-    for (const auto& fails : failing)
+    for (const std::size_t nTasks : {std::size_t(64), std::size_t(20000)})
     {
-        for (unsigned threads : {0u, 1u, 3u})
+        for (auto fails : failing)
         {
-            std::vector<std::atomic<bool>> ran(64);
-            const auto errors = RunTasksInParallel(ran.size(), threads, [&](std::size_t i) {
-                ran[i] = true;
-                if (fails.count(i))
-                    throw std::runtime_error(std::to_string(i));
-            });
-            const std::size_t first = fails.empty() ? ran.size() : *fails.begin();
-            for (std::size_t i = 0; i < ran.size(); ++i)
+            // A later failure, far from the first, changes nothing.
+            if (nTasks > 64 && !fails.empty())
+                fails.insert(nTasks - 1 - *fails.begin());
+            for (unsigned threads : {0u, 1u, 3u})
             {
-                if (i < first)
+                std::vector<std::atomic<bool>> ran(nTasks);
+                const auto errors = RunTasksInParallel(ran.size(), threads, [&](std::size_t i) {
+                    ran[i] = true;
+                    if (fails.count(i))
+                        throw std::runtime_error(std::to_string(i));
+                });
+                const std::size_t first = fails.empty() ? ran.size() : *fails.begin();
+                for (std::size_t i = 0; i < first; ++i)
                 {
                     EXPECT_TRUE(ran[i]) << i;
                     EXPECT_FALSE(errors[i]) << i;
                 }
-            }
-            if (first < ran.size())
-            {
-                ASSERT_TRUE(errors[first]);
-                EXPECT_EQ(Message(errors[first]), std::to_string(first));
+                if (first < ran.size())
+                {
+                    ASSERT_TRUE(errors[first]);
+                    EXPECT_EQ(Message(errors[first]), std::to_string(first));
+                }
             }
         }
     }
