@@ -143,23 +143,46 @@ CMovingLoadAnalysis::Settled CMovingLoadAnalysis::Settle(const CBeam& beam, CLoa
                                                          double* pdStepDistance,
                                                          const std::shared_ptr<const FinalisedModel>& earlier)
 {
+    // Refuse bad settings before the shared load model is touched.
+    CheckSettings(beam, bUseStepDistance, pnNoSteps, pdStepDistance);
+    loadModel.Finalize();
+    return SettleStep(beam, earlier && earlier->Matches(loadModel) ? earlier
+                                                                   : std::make_shared<const FinalisedModel>(loadModel),
+                      bUseStepDistance, pnNoSteps, pdStepDistance);
+}
+
+CMovingLoadAnalysis::Settled CMovingLoadAnalysis::SettleAgain(const CBeam& beam,
+                                                              const std::shared_ptr<const FinalisedModel>& settled,
+                                                              bool bUseStepDistance, unsigned* pnNoSteps,
+                                                              double* pdStepDistance)
+{
+    CheckSettings(beam, bUseStepDistance, pnNoSteps, pdStepDistance);
+    return SettleStep(beam, settled, bUseStepDistance, pnNoSteps, pdStepDistance);
+}
+
+void CMovingLoadAnalysis::CheckSettings(const CBeam& beam, bool bUseStepDistance, const unsigned* pnNoSteps,
+                                        const double* pdStepDistance)
+{
     if (pnNoSteps == nullptr || pdStepDistance == nullptr)
         throw std::invalid_argument("Moving load analysis needs both step settings");
     // A beam of no length has no position to step to: every envelope would be empty.
     const double beamLength = beam.GetLength();
     if (!(beamLength > 0.0 && std::isfinite(beamLength)))
         throw std::invalid_argument("Moving load analysis needs a beam of positive length");
-
-    // Refuse bad settings before the shared load model is touched.
     if (bUseStepDistance)
         CheckStepDistance(*pdStepDistance);
     else if (*pnNoSteps == 0)
         throw std::invalid_argument("The number of steps must be at least 1");
+}
 
-    loadModel.Finalize();
+CMovingLoadAnalysis::Settled CMovingLoadAnalysis::SettleStep(const CBeam& beam,
+                                                             std::shared_ptr<const FinalisedModel> model,
+                                                             bool bUseStepDistance, unsigned* pnNoSteps,
+                                                             double* pdStepDistance)
+{
+    const double beamLength = beam.GetLength();
     Settled settled;
-    settled.model =
-        earlier && earlier->Matches(loadModel) ? earlier : std::make_shared<const FinalisedModel>(loadModel);
+    settled.model = std::move(model);
     const double modelLength = settled.model->length;
 
     if (bUseStepDistance)

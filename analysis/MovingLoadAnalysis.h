@@ -87,6 +87,11 @@ public:
     const std::shared_ptr<const FinalisedModel>& GetFinalisedModel() const { return m_pModel; }
     static Settled Settle(const CBeam& beam, CLoadModel& loadModel, bool bUseStepDistance, unsigned* pnNoSteps,
                           double* pdStepDistance, const std::shared_ptr<const FinalisedModel>& earlier);
+    // The same for a model that Settle has just settled and nothing has
+    // changed since: finalising it again changes nothing, so only the step,
+    // the beam's own, is settled. Refuses what Settle refuses, in its order.
+    static Settled SettleAgain(const CBeam& beam, const std::shared_ptr<const FinalisedModel>& settled,
+                               bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance);
 
     // A prepared analysis reduced to its critical values, keeping nothing of
     // its positions: the model on the beam, stepped by step, in the working
@@ -121,6 +126,10 @@ public:
 private:
     static void CheckStepDistance(double step);
     static void CheckStepResolution(double beamLength, double modelLength, double step);
+    static void CheckSettings(const CBeam& beam, bool bUseStepDistance, const unsigned* pnNoSteps,
+                              const double* pdStepDistance);
+    static Settled SettleStep(const CBeam& beam, std::shared_ptr<const FinalisedModel> model, bool bUseStepDistance,
+                              unsigned* pnNoSteps, double* pdStepDistance);
     double EndPosition() const { return m_BeamLength + m_LMLength + m_dStepDistance; }
 
     std::shared_ptr<CBeam> m_pBeam;

@@ -417,16 +417,23 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
     CLastSettled last;
     m_vSettled = std::move(MakeBatchArrays<Settled>(1, m_vTasks.size(), true).front());
+    // The model the analysis before settled: finalised, and touched by
+    // nothing since, it is settled again without being finalised once more.
+    const CLoadModel* justSettled = nullptr;
     for (const Task& task : m_vTasks)
     {
         auto& earlier = last.Of(task.loadModel.get());
         try
         {
+            unsigned* const pnSteps = pnNoSteps ? &nNoSteps : nullptr;
+            double* const pdStep = pdStepDistance ? &dStepDistance : nullptr;
             const CMovingLoadAnalysis::Settled taken =
-                CMovingLoadAnalysis::Settle(*task.beam, *task.loadModel, bUseStepDistance,
-                                            pnNoSteps ? &nNoSteps : nullptr,
-                                            pdStepDistance ? &dStepDistance : nullptr, earlier);
+                task.loadModel.get() == justSettled
+                    ? CMovingLoadAnalysis::SettleAgain(*task.beam, earlier, bUseStepDistance, pnSteps, pdStep)
+                    : CMovingLoadAnalysis::Settle(*task.beam, *task.loadModel, bUseStepDistance, pnSteps, pdStep,
+                                                  earlier);
             earlier = taken.model;
+            justSettled = task.loadModel.get();
             m_vSettled.push_back({taken.model, taken.dStepDistance});
         }
         catch (...)
