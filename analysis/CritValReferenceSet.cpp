@@ -86,11 +86,15 @@ void CCritValReferenceSet::Analyze(bool bUseStepDistance, unsigned* pnNoSteps, d
     const std::size_t nDone = batch.GetNoDone();
     batch = CMovingLoadBatch();
 
-    // Model by model, as far as the analyses got.
+    // Model by model, as far as the analyses got. After a failure the
+    // values made go to the heap, so that the block goes at once, with the
+    // room of the models that never ran.
     Reset();
     std::vector<std::shared_ptr<CCriticalValueEnsemble>> cves;
     for (unsigned i = 0; i < nModels && (i + 1) * nBridges <= nDone; ++i)
     {
+        if (error)
+            values[i] = CBatchArray<CCriticalValueResults>(values[i]);
         auto cve = std::make_shared<CCriticalValueEnsemble>();
         cve->SetBridgeSet(m_BridgeSet);
         cve->Add(std::move(values[i]));
