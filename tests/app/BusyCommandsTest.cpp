@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,20 +112,23 @@ TEST_F(BusyCommandTest, AnAnalysisShowsThatItRunsAndTheWindowsGoOnDrawing)
     CQELDoc* pDoc = CQELDoc::GetDoc();
     const wxString before = Status();
     SetModalHandler([](wxDialog&) { return wxID_OK; });
-    CNextPaint seen;
+    // Watched from when the command starts: the loop may draw the pane
+    // before it takes the command.
+    std::optional<CNextPaint> seen;
 
     // From a running event loop, as a menu command comes.
     wxGUIEventLoop loop;
     Frame()->CallAfter([&] {
+        seen.emplace();
         pDoc->OnAnalysisMovingLoad();
         loop.Exit();
     });
     loop.Run();
 
     ASSERT_TRUE(pDoc->m_pMovingLoadResults);
-    ASSERT_TRUE(seen.bSeen) << "the pane was not drawn while the command ran";
-    EXPECT_TRUE(seen.bBusy);
-    EXPECT_EQ(seen.strStatus, "Moving Load Analysis running...");
+    ASSERT_TRUE(seen && seen->bSeen) << "the pane was not drawn while the command ran";
+    EXPECT_TRUE(seen->bBusy);
+    EXPECT_EQ(seen->strStatus, "Moving Load Analysis running...");
     ASSERT_GE(m_vAnnounced.size(), 2u);
     EXPECT_EQ(m_vAnnounced[0], "Moving Load Analysis running...");
     EXPECT_EQ(m_vAnnounced[1], "Opening the result windows...");
