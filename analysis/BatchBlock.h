@@ -107,3 +107,10 @@ std::vector<CBatchArray<R>> MakeBatchArrays(std::size_t nArrays, std::size_t nEa
     }
     return arrays;
 }
+
+// One empty array with room for n entries, in a block of its own.
+template <class R>
+CBatchArray<R> MakeBatchArray(std::size_t n, bool bAligned = false)
+{
+    return std::move(MakeBatchArrays<R>(1, n, bAligned).front());
+}

@@ -92,7 +92,7 @@ void CMovingLoadBatch::Reserve(std::size_t nTasks)
     if (nTasks <= m_vTasks.capacity())
         return;
     // Made in one go on one thread: in a block of large pages.
-    CBatchArray<Task> tasks = std::move(MakeBatchArrays<Task>(1, nTasks, true).front());
+    CBatchArray<Task> tasks = MakeBatchArray<Task>(nTasks, true);
     tasks.insert(tasks.end(), std::make_move_iterator(m_vTasks.begin()), std::make_move_iterator(m_vTasks.end()));
     m_vTasks = std::move(tasks);
 }
@@ -416,7 +416,7 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
     unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
     CLastSettled last;
-    m_vSettled = std::move(MakeBatchArrays<Settled>(1, m_vTasks.size(), true).front());
+    m_vSettled = MakeBatchArray<Settled>(m_vTasks.size(), true);
     // The model the analysis before settled: finalised, and touched by
     // nothing since, it is settled again without being finalised once more.
     const CLoadModel* justSettled = nullptr;

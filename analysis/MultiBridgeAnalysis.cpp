@@ -30,8 +30,7 @@ std::shared_ptr<CCriticalValueEnsemble> CMultiBridgeAnalysis::Run(bool bUseStepD
     batch.AddKeptBytes(CCriticalValueEnsemble::CountKeptBytes(m_nNoBridges, nBeamBytes));
     batch.Accept(bUseStepDistance, pnNoSteps, pdStepDistance);
 
-    CBatchArray<CCriticalValueResults> values =
-        std::move(MakeBatchArrays<CCriticalValueResults>(1, m_nNoBridges).front());
+    CBatchArray<CCriticalValueResults> values = MakeBatchArray<CCriticalValueResults>(m_nNoBridges);
     values.resize(m_nNoBridges);
     const std::exception_ptr error =
         batch.RunCriticalValues([&values](std::size_t i) -> CCriticalValueResults& { return values[i]; });
