@@ -112,6 +112,26 @@ std::vector<double> CBeam::GetSpanInteriorLimits() const
     return limits;
 }
 
+double CBeam::GetGreatestSpanInteriorLimit() const
+{
+    // As std::max_element over GetSpanInteriorLimits, in its order.
+    double greatest = 0.0;
+    bool first = true;
+    const auto take = [&](double limit) {
+        if (first || greatest < limit)
+            greatest = limit;
+        first = false;
+    };
+    double start = 0.0;
+    for (double length : m_vL)
+    {
+        take(start + kInteriorOffset);
+        start += length;
+        take(start - kInteriorOffset);
+    }
+    return greatest;
+}
+
 void CBeam::GetSpanInteriorLimits(std::vector<double>& limits) const
 {
     limits.clear();

@@ -53,6 +53,9 @@ public:
     std::vector<double> GetSpanInteriorLimits() const;
     // The same into limits, reusing its storage.
     void GetSpanInteriorLimits(std::vector<double>& limits) const;
+    // The greatest of them, the first of equal ones (0 for a beam without
+    // spans), without making the array: bounding a batch asks it of every analysis.
+    double GetGreatestSpanInteriorLimit() const;
 
     template <class Archive>
     void serialize(Archive& ar, const unsigned int /*version*/)

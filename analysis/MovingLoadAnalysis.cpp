@@ -355,14 +355,13 @@ struct WalkShape
     WalkShape(const CBeam& beam, const FinalisedModel& model, double step)
         : step(step), end(beam.GetLength() + model.length + step)
     {
-        const std::vector<double> keyPoints = beam.GetSpanInteriorLimits();
-        const double lastKeyPoint =
-            keyPoints.empty() ? 0.0 : *std::max_element(keyPoints.begin(), keyPoints.end());
+        // Two key points a span.
+        const double lastKeyPoint = beam.GetGreatestSpanInteriorLimit();
         distance = end + step;
         reach = std::abs(beam.GetLength()) + std::abs(model.length) + 2.0 * step;
         // What one addition of positions this large may lose or gain.
         slack = 2.0 * reach * std::numeric_limits<double>::epsilon();
-        pairs = static_cast<double>(model.axles.size()) * static_cast<double>(keyPoints.size());
+        pairs = static_cast<double>(model.axles.size()) * static_cast<double>(2 * beam.ViewvL().size());
         // Once the front axle has passed the last key point no increment is
         // longer than 1000 m, but those from an axle on a key point; without
         // axles none ever is.

@@ -1,5 +1,7 @@
 #include "analysis/ParallelTasks.h"
 
+#include "analysis/WorkerPool.h"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -73,6 +75,9 @@ TaskFailure RunTasksOnThreads(std::size_t n, unsigned nThreads,
             }
     };
 
+    if (threads > 1 && WorkerPool::Run(threads - 1, work))
+        return first;
+    // The kept threads are in another run: threads of this run's own.
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t)
     {

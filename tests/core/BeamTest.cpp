@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -134,6 +137,24 @@ TEST(Beam, InteriorLimitsStepOneMetreInsideEachSpan)
     EXPECT_EQ(MakeBeam({10, 20}, {}).GetSpanInteriorLimits(), (std::vector<double>{1, 9, 11, 29}));
     // A span shorter than 2 m gives a reversed pair.
     EXPECT_EQ(MakeBeam({1.5}, {}).GetSpanInteriorLimits(), (std::vector<double>{1.0, 0.5}));
+}
+
+// The greatest limit, found without the array, is the one std::max_element
+// picks from it, bit for bit: spans shorter than the step in, huge and
+// not-a-number spans included.
+TEST(Beam, GreatestInteriorLimitIsTheGreatestOfTheLimits)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const std::vector<double>& lengths : std::vector<std::vector<double>>{
+             {}, {10}, {1.5}, {0.5}, {10, 20}, {20, 10, 20}, {1e-75, 1e-75, 1e-75}, {4e76, 4e76}, {nan}, {2, nan, 3}})
+    {
+        const CBeam beam = MakeBeam(lengths, {});
+        const std::vector<double> limits = beam.GetSpanInteriorLimits();
+        const double expected = limits.empty() ? 0.0 : *std::max_element(limits.begin(), limits.end());
+        const double greatest = beam.GetGreatestSpanInteriorLimit();
+        EXPECT_EQ(std::memcmp(&greatest, &expected, sizeof greatest), 0)
+            << lengths.size() << " spans: " << greatest << " against " << expected;
+    }
 }
 
 TEST(Beam, OnBeamToleratesOneMillimetreBeforeTheStartOnly)
