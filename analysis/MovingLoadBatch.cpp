@@ -79,6 +79,19 @@ struct alignas(64) CThreadWork
 };
 } // namespace
 
+void CMovingLoadBatch::SettledArray::Add(const std::shared_ptr<const FinalisedModel>& model, double dStepDistance)
+{
+    if (m_vModels.empty() || m_vModels.back() != model)
+        m_vModels.push_back(model);
+    m_vSettled.push_back({model.get(), dStepDistance});
+}
+
+void CMovingLoadBatch::SettledArray::clear()
+{
+    m_vSettled.clear();
+    m_vModels.clear();
+}
+
 CMovingLoadBatch::CMovingLoadBatch(KeptForm form) : m_form(form)
 {
 }
@@ -168,7 +181,7 @@ CMovingLoadBatch::Cost CMovingLoadBatch::CountCost(bool bUseStepDistance, const 
             break; // the real run raises this when it gets there
         }
         last.Of(copy.get()) = taken.model;
-        settled.push_back({taken.model, taken.dStepDistance});
+        settled.Add(taken.model, taken.dStepDistance);
     }
     cost.nReady = settled.size();
     if (m_form == KeptForm::kCriticalValues)
@@ -416,7 +429,7 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
     unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
     CLastSettled last;
-    m_vSettled = MakeBatchArray<Settled>(m_vTasks.size(), true);
+    m_vSettled.Reserve(m_vTasks.size());
     // The model the analysis before settled: finalised, and touched by
     // nothing since, it is settled again without being finalised once more.
     const CLoadModel* justSettled = nullptr;
@@ -434,7 +447,7 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
                                                   earlier);
             earlier = taken.model;
             justSettled = task.loadModel.get();
-            m_vSettled.push_back({taken.model, taken.dStepDistance});
+            m_vSettled.Add(taken.model, taken.dStepDistance);
         }
         catch (...)
         {

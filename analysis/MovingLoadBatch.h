@@ -105,13 +105,31 @@ private:
         std::shared_ptr<CBeam> beam;
         std::shared_ptr<CLoadModel> loadModel;
     };
-    // A task's settings as its analysis takes them.
+    // A task's settings as its analysis takes them; the model is held by
+    // the array.
     struct Settled
     {
-        std::shared_ptr<const FinalisedModel> model;
+        const FinalisedModel* model;
         double dStepDistance;
     };
-    using SettledArray = CBatchArray<Settled>;
+    // Every task's settings, in order, each model held once for the tasks
+    // in a row that take it: a reference set's tens of thousands of tasks
+    // take a few models, and holding one for each task cost an atomic
+    // count and a third of the array.
+    class SettledArray
+    {
+    public:
+        // Room for n tasks, in a block of its own.
+        void Reserve(std::size_t n) { m_vSettled = MakeBatchArray<Settled>(n, true); }
+        void Add(const std::shared_ptr<const FinalisedModel>& model, double dStepDistance);
+        void clear();
+        std::size_t size() const { return m_vSettled.size(); }
+        const Settled& operator[](std::size_t i) const { return m_vSettled[i]; }
+
+    private:
+        CBatchArray<Settled> m_vSettled;
+        std::vector<std::shared_ptr<const FinalisedModel>> m_vModels;
+    };
     // What the analyses of the command would cost.
     struct Cost
     {

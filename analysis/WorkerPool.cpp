@@ -42,70 +42,36 @@ public:
         return true;
     }
 
-    // Asks for nHelpers threads; the first one started starts the others,
-    // so that the caller pays for one start at the most.
-    void Grow(unsigned nHelpers)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (nHelpers > m_nTarget)
-                m_nTarget = nHelpers;
-            if (m_bStarting || m_nStarted >= m_nTarget)
-                return;
-            m_bStarting = true;
-            ++m_nStarted;
-        }
-        if (!Start(true))
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_bStarting = false;
-        }
-    }
-
 private:
-    // False when the system gives no more threads: the pool stays as large as it is.
-    bool Start(bool bStarter)
-    {
-        try
-        {
-            std::thread([this, bStarter] { Serve(bStarter); }).detach();
-            return true;
-        }
-        catch (const std::system_error&)
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            --m_nStarted;
-            m_nTarget = m_nStarted;
-            return false;
-        }
-    }
-
-    void StartOthers()
+    // Starts threads up to nHelpers, each of which joins the open run as it
+    // comes: the first ones work while the caller starts the others.
+    void Grow(unsigned nHelpers)
     {
         for (;;)
         {
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_nStarted >= m_nTarget)
-                {
-                    m_bStarting = false;
+                if (m_nStarted >= nHelpers || m_bNoMore)
                     return;
-                }
                 ++m_nStarted;
             }
-            if (!Start(false))
+            try
             {
+                std::thread([this] { Serve(); }).detach();
+            }
+            catch (const std::system_error&)
+            {
+                // The system gives no more: the pool stays as large as it is.
                 const std::lock_guard<std::mutex> lock(m_mutex);
-                m_bStarting = false;
+                --m_nStarted;
+                m_bNoMore = true;
                 return;
             }
         }
     }
 
-    void Serve(bool bStarter)
+    void Serve()
     {
-        if (bStarter)
-            StartOthers();
         std::uint64_t last = 0; // the run this thread last took part in
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;)
@@ -127,8 +93,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     unsigned m_nStarted = 0; // threads started, or being started
-    unsigned m_nTarget = 0;
-    bool m_bStarting = false;
+    bool m_bNoMore = false;  // the system gave no more threads
     const std::function<void(unsigned)>* m_pJob = nullptr;
     bool m_bClosing = false;
     std::uint64_t m_nGeneration = 0;
