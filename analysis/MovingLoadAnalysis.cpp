@@ -146,15 +146,26 @@ CMovingLoadAnalysis::Settled CMovingLoadAnalysis::Settle(const CBeam& beam, CLoa
     // Refuse bad settings before the shared load model is touched.
     CheckSettings(beam, bUseStepDistance, pnNoSteps, pdStepDistance);
     loadModel.Finalize();
-    return SettleStep(beam, earlier && earlier->Matches(loadModel) ? earlier
-                                                                   : std::make_shared<const FinalisedModel>(loadModel),
-                      bUseStepDistance, pnNoSteps, pdStepDistance);
+    std::shared_ptr<const FinalisedModel> model =
+        earlier && earlier->Matches(loadModel) ? earlier : std::make_shared<const FinalisedModel>(loadModel);
+    Settled settled = SettleStep(beam, *model, bUseStepDistance, pnNoSteps, pdStepDistance);
+    settled.model = std::move(model);
+    return settled;
 }
 
 CMovingLoadAnalysis::Settled CMovingLoadAnalysis::SettleAgain(const CBeam& beam,
                                                               const std::shared_ptr<const FinalisedModel>& settled,
                                                               bool bUseStepDistance, unsigned* pnNoSteps,
                                                               double* pdStepDistance)
+{
+    Settled again = SettleAgainStep(beam, *settled, bUseStepDistance, pnNoSteps, pdStepDistance);
+    again.model = settled;
+    return again;
+}
+
+CMovingLoadAnalysis::Settled CMovingLoadAnalysis::SettleAgainStep(const CBeam& beam, const FinalisedModel& settled,
+                                                                  bool bUseStepDistance, unsigned* pnNoSteps,
+                                                                  double* pdStepDistance)
 {
     CheckSettings(beam, bUseStepDistance, pnNoSteps, pdStepDistance);
     return SettleStep(beam, settled, bUseStepDistance, pnNoSteps, pdStepDistance);
@@ -175,15 +186,13 @@ void CMovingLoadAnalysis::CheckSettings(const CBeam& beam, bool bUseStepDistance
         throw std::invalid_argument("The number of steps must be at least 1");
 }
 
-CMovingLoadAnalysis::Settled CMovingLoadAnalysis::SettleStep(const CBeam& beam,
-                                                             std::shared_ptr<const FinalisedModel> model,
+CMovingLoadAnalysis::Settled CMovingLoadAnalysis::SettleStep(const CBeam& beam, const FinalisedModel& model,
                                                              bool bUseStepDistance, unsigned* pnNoSteps,
                                                              double* pdStepDistance)
 {
     const double beamLength = beam.GetLength();
     Settled settled;
-    settled.model = std::move(model);
-    const double modelLength = settled.model->length;
+    const double modelLength = model.length;
 
     if (bUseStepDistance)
     {

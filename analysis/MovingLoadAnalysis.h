@@ -92,6 +92,11 @@ public:
     // the beam's own, is settled. Refuses what Settle refuses, in its order.
     static Settled SettleAgain(const CBeam& beam, const std::shared_ptr<const FinalisedModel>& settled,
                                bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance);
+    // SettleAgain without a share of the model (the model of what it gives
+    // is empty): threads that settle many tasks side by side would all meet
+    // at the model's count of shares.
+    static Settled SettleAgainStep(const CBeam& beam, const FinalisedModel& settled, bool bUseStepDistance,
+                                   unsigned* pnNoSteps, double* pdStepDistance);
 
     // A prepared analysis reduced to its critical values, keeping nothing of
     // its positions: the model on the beam, stepped by step, in the working
@@ -128,7 +133,8 @@ private:
     static void CheckStepResolution(double beamLength, double modelLength, double step);
     static void CheckSettings(const CBeam& beam, bool bUseStepDistance, const unsigned* pnNoSteps,
                               const double* pdStepDistance);
-    static Settled SettleStep(const CBeam& beam, std::shared_ptr<const FinalisedModel> model, bool bUseStepDistance,
+    // The step of model on beam, written back; the model is not taken.
+    static Settled SettleStep(const CBeam& beam, const FinalisedModel& model, bool bUseStepDistance,
                               unsigned* pnNoSteps, double* pdStepDistance);
     double EndPosition() const { return m_BeamLength + m_LMLength + m_dStepDistance; }
 

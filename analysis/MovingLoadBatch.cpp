@@ -71,6 +71,10 @@ private:
     std::shared_ptr<const FinalisedModel>* m_pLastEntry = nullptr;
 };
 
+// Tasks in a row on one model that are settled side by side, rather than
+// one after another: a few hundred, so that the threads' turn pays.
+constexpr std::size_t kSideBySide = 256;
+
 // Working storage of one thread: apart from the others' so that no cache
 // line is written by two threads.
 struct alignas(64) CThreadWork
@@ -83,7 +87,14 @@ void CMovingLoadBatch::SettledArray::Add(const std::shared_ptr<const FinalisedMo
 {
     if (m_vModels.empty() || m_vModels.back() != model)
         m_vModels.push_back(model);
-    m_vSettled.push_back({model.get(), dStepDistance});
+    m_vSettled.emplace_back(Settled{model.get(), dStepDistance});
+}
+
+void CMovingLoadBatch::SettledArray::Extend(const std::shared_ptr<const FinalisedModel>& model, std::size_t n)
+{
+    if (m_vModels.empty() || m_vModels.back() != model)
+        m_vModels.push_back(model);
+    m_vSettled.resize(m_vSettled.size() + n);
 }
 
 void CMovingLoadBatch::SettledArray::clear()
@@ -433,13 +444,27 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
     // The model the analysis before settled: finalised, and touched by
     // nothing since, it is settled again without being finalised once more.
     const CLoadModel* justSettled = nullptr;
-    for (const Task& task : m_vTasks)
+    unsigned* const pnSteps = pnNoSteps ? &nNoSteps : nullptr;
+    double* const pdStep = pdStepDistance ? &dStepDistance : nullptr;
+    for (std::size_t i = 0; i < m_vTasks.size() && !m_refused;)
     {
+        const Task& task = m_vTasks[i];
         auto& earlier = last.Of(task.loadModel.get());
+        // Many tasks in a row on the model just settled (a reference set's
+        // bridges): settling again reads nothing another writes, so they
+        // are settled side by side.
+        std::size_t end = i;
+        while (end < m_vTasks.size() && end - i < kSideBySide && m_vTasks[end].loadModel.get() == justSettled)
+            ++end;
+        if (end - i == kSideBySide)
+        {
+            while (end < m_vTasks.size() && m_vTasks[end].loadModel.get() == justSettled)
+                ++end;
+            i = SettleAgainSideBySide(i, end, earlier, bUseStepDistance, pnSteps, pdStep);
+            continue;
+        }
         try
         {
-            unsigned* const pnSteps = pnNoSteps ? &nNoSteps : nullptr;
-            double* const pdStep = pdStepDistance ? &dStepDistance : nullptr;
             const CMovingLoadAnalysis::Settled taken =
                 task.loadModel.get() == justSettled
                     ? CMovingLoadAnalysis::SettleAgain(*task.beam, earlier, bUseStepDistance, pnSteps, pdStep)
@@ -448,11 +473,11 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
             earlier = taken.model;
             justSettled = task.loadModel.get();
             m_vSettled.Add(taken.model, taken.dStepDistance);
+            ++i;
         }
         catch (...)
         {
             m_refused = std::current_exception(); // raised once the analyses before it have run
-            break;
         }
     }
     Cost cost;
@@ -473,6 +498,34 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
     m_pnNoSteps = pnNoSteps;
     m_pdStepDistance = pdStepDistance;
     m_pBefore = std::move(before);
+}
+
+std::size_t CMovingLoadBatch::SettleAgainSideBySide(std::size_t first, std::size_t end,
+                                                    const std::shared_ptr<const FinalisedModel>& model,
+                                                    bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance)
+{
+    // Settling reads the number of steps, or the distance, and writes back
+    // the other: each task reads what the first one read.
+    const std::size_t nBefore = m_vSettled.size();
+    m_vSettled.Extend(model, end - first);
+    const unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
+    const double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
+    const TaskFailure failure = RunTasksOnThreads(end - first, 0, [&](std::size_t k, unsigned) {
+        unsigned nSteps = nNoSteps;
+        double dStep = dStepDistance;
+        const CMovingLoadAnalysis::Settled taken =
+            CMovingLoadAnalysis::SettleAgainStep(*m_vTasks[first + k].beam, *model, bUseStepDistance,
+                                                 pnNoSteps ? &nSteps : nullptr, pdStepDistance ? &dStep : nullptr);
+        m_vSettled.Set(nBefore + k, Settled{model.get(), taken.dStepDistance});
+    });
+    // Every task before the first refused one was settled.
+    const std::size_t nSettled = failure.nFailed;
+    m_vSettled.Truncate(nBefore + nSettled);
+    if (nSettled > 0) // the settings as the last of them writes them back
+        CMovingLoadAnalysis::SettleAgain(*m_vTasks[first + nSettled - 1].beam, model, bUseStepDistance, pnNoSteps,
+                                         pdStepDistance);
+    m_refused = failure.error;
+    return first + nSettled;
 }
 
 std::exception_ptr CMovingLoadBatch::RunCriticalValues(const ValuesOf& valuesOf)

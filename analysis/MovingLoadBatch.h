@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -120,14 +121,27 @@ private:
     {
     public:
         // Room for n tasks, in a block of its own.
-        void Reserve(std::size_t n) { m_vSettled = MakeBatchArray<Settled>(n, true); }
+        void Reserve(std::size_t n) { m_vSettled = MakeBatchArray<Slot>(n, true); }
         void Add(const std::shared_ptr<const FinalisedModel>& model, double dStepDistance);
+        // n more tasks that take model, each set later by Set (on any
+        // thread, each its own); Truncate drops those never set.
+        void Extend(const std::shared_ptr<const FinalisedModel>& model, std::size_t n);
+        void Set(std::size_t i, const Settled& settled) { m_vSettled[i].value = settled; }
+        void Truncate(std::size_t n) { m_vSettled.resize(std::min(n, m_vSettled.size())); }
         void clear();
         std::size_t size() const { return m_vSettled.size(); }
-        const Settled& operator[](std::size_t i) const { return m_vSettled[i]; }
+        const Settled& operator[](std::size_t i) const { return m_vSettled[i].value; }
 
     private:
-        CBatchArray<Settled> m_vSettled;
+        // Made without writing: the threads that set the steps write the
+        // array's pages first, side by side.
+        struct Slot
+        {
+            Slot() {}
+            explicit Slot(const Settled& settled) : value(settled) {}
+            Settled value;
+        };
+        CBatchArray<Slot> m_vSettled;
         std::vector<std::shared_ptr<const FinalisedModel>> m_vModels;
     };
     // What the analyses of the command would cost.
@@ -149,6 +163,13 @@ private:
     void CountCriticalCost(const SettledArray& settled, bool bPositions, Cost& cost) const;
     [[noreturn]] void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
     void Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance) const;
+    // Settles tasks first up to end, which take the model the task before
+    // them settled, again, side by side, as in order: the settings written
+    // back as the last settled writes them, and m_refused set at the first
+    // refused. Returns the end of those settled.
+    std::size_t SettleAgainSideBySide(std::size_t first, std::size_t end,
+                                      const std::shared_ptr<const FinalisedModel>& model, bool bUseStepDistance,
+                                      unsigned* pnNoSteps, double* pdStepDistance);
 
     KeptForm m_form;
     CBatchArray<Task> m_vTasks;

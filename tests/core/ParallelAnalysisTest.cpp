@@ -67,6 +67,16 @@ struct BatchCase
     const char* error;  // part of its message; empty when none
 };
 
+// n short bridges of lengths that differ, the one at refused of no length.
+std::vector<std::vector<double>> ManyBridges(std::size_t n, std::size_t refused)
+{
+    std::vector<std::vector<double>> beams;
+    for (std::size_t i = 0; i < n; ++i)
+        beams.push_back(i == refused ? std::vector<double>{0.0, 0.0}
+                                     : std::vector<double>{2.0 + 0.013 * static_cast<double>(i % 97)});
+    return beams;
+}
+
 class BatchOrder : public ::testing::TestWithParam<BatchCase>
 {
 protected:
@@ -153,7 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"refused_step_before_solver_fails", {{10.0}, {12.0}, {0.0, 0.0}, {11.0, 0.0}}, false, 2,
                   "positive length"},
         BatchCase{"by_distance_first_of_two_failures", {{10.0}, {20.0}, {0.0, 0.0}, {11.0, 0.0}, {9.0}}, true, 2,
-                  "positive length"}),
+                  "positive length"},
+        // Runs long enough to be settled side by side.
+        BatchCase{"many_by_steps", ManyBridges(300, 300), false, 300, ""},
+        BatchCase{"many_by_distance_refused_late", ManyBridges(300, 290), true, 290, "positive length"},
+        BatchCase{"many_by_steps_refused_early", ManyBridges(600, 1), false, 1, "positive length"}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 TEST_P(BatchOrder, SideBySideEndsAsOneAfterAnother)
