@@ -71,10 +71,6 @@ private:
     std::shared_ptr<const FinalisedModel>* m_pLastEntry = nullptr;
 };
 
-// Tasks in a row on one model that are settled side by side, rather than
-// one after another: a few hundred, so that the threads' turn pays.
-constexpr std::size_t kSideBySide = 256;
-
 // Working storage of one thread: apart from the others' so that no cache
 // line is written by two threads.
 struct alignas(64) CThreadWork
@@ -439,47 +435,7 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
         before->Get(task.loadModel);
     unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
-    CLastSettled last;
-    m_vSettled.Reserve(m_vTasks.size());
-    // The model the analysis before settled: finalised, and touched by
-    // nothing since, it is settled again without being finalised once more.
-    const CLoadModel* justSettled = nullptr;
-    unsigned* const pnSteps = pnNoSteps ? &nNoSteps : nullptr;
-    double* const pdStep = pdStepDistance ? &dStepDistance : nullptr;
-    for (std::size_t i = 0; i < m_vTasks.size() && !m_refused;)
-    {
-        const Task& task = m_vTasks[i];
-        auto& earlier = last.Of(task.loadModel.get());
-        // Many tasks in a row on the model just settled (a reference set's
-        // bridges): settling again reads nothing another writes, so they
-        // are settled side by side.
-        std::size_t end = i;
-        while (end < m_vTasks.size() && end - i < kSideBySide && m_vTasks[end].loadModel.get() == justSettled)
-            ++end;
-        if (end - i == kSideBySide)
-        {
-            while (end < m_vTasks.size() && m_vTasks[end].loadModel.get() == justSettled)
-                ++end;
-            i = SettleAgainSideBySide(i, end, earlier, bUseStepDistance, pnSteps, pdStep);
-            continue;
-        }
-        try
-        {
-            const CMovingLoadAnalysis::Settled taken =
-                task.loadModel.get() == justSettled
-                    ? CMovingLoadAnalysis::SettleAgain(*task.beam, earlier, bUseStepDistance, pnSteps, pdStep)
-                    : CMovingLoadAnalysis::Settle(*task.beam, *task.loadModel, bUseStepDistance, pnSteps, pdStep,
-                                                  earlier);
-            earlier = taken.model;
-            justSettled = task.loadModel.get();
-            m_vSettled.Add(taken.model, taken.dStepDistance);
-            ++i;
-        }
-        catch (...)
-        {
-            m_refused = std::current_exception(); // raised once the analyses before it have run
-        }
-    }
+    SettleInOrder(bUseStepDistance, pnNoSteps ? &nNoSteps : nullptr, pdStepDistance ? &dStepDistance : nullptr);
     Cost cost;
     cost.nReady = m_vSettled.size();
     CountCriticalCost(m_vSettled, false, cost);
@@ -500,32 +456,86 @@ void CMovingLoadBatch::Accept(bool bUseStepDistance, unsigned* pnNoSteps, double
     m_pBefore = std::move(before);
 }
 
-std::size_t CMovingLoadBatch::SettleAgainSideBySide(std::size_t first, std::size_t end,
-                                                    const std::shared_ptr<const FinalisedModel>& model,
-                                                    bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance)
+// As one after another: each task on the model the task before it took is
+// settled again, the others settled, the models finalised, in order, up to
+// the first refused task; the settings written back as the last settled
+// task writes them. Settling again reads only the beam, the settled model
+// and the setting that no task writes, so those tasks, nearly all of a
+// reference set's, are settled side by side once the first task of each
+// run of tasks on one model has been settled in order; should one of them
+// be refused, the models that the runs after it finalised are put back.
+void CMovingLoadBatch::SettleInOrder(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance)
 {
-    // Settling reads the number of steps, or the distance, and writes back
-    // the other: each task reads what the first one read.
-    const std::size_t nBefore = m_vSettled.size();
-    m_vSettled.Extend(model, end - first);
+    struct Run
+    {
+        std::size_t nFirst;
+        CLoadModel* pModel;
+        CLoadModel before; // as the run found it
+    };
+    std::vector<Run> runs;
+    std::size_t nHeadsEnd = m_vTasks.size(); // the first task refused in order
+    CLastSettled last;
+    m_vSettled.Reserve(m_vTasks.size());
+    for (std::size_t i = 0; i < m_vTasks.size();)
+    {
+        const Task& task = m_vTasks[i];
+        std::size_t end = i + 1;
+        while (end < m_vTasks.size() && m_vTasks[end].loadModel == task.loadModel)
+            ++end;
+        runs.push_back({i, task.loadModel.get(), *task.loadModel});
+        auto& earlier = last.Of(task.loadModel.get());
+        try
+        {
+            const CMovingLoadAnalysis::Settled taken = CMovingLoadAnalysis::Settle(
+                *task.beam, *task.loadModel, bUseStepDistance, pnNoSteps, pdStepDistance, earlier);
+            earlier = taken.model;
+            m_vSettled.Extend(taken.model, end - i);
+            m_vSettled.Set(i, Settled{taken.model.get(), taken.dStepDistance});
+        }
+        catch (...)
+        {
+            // Its model may be finalised already: put back with the others
+            // should a task before it be refused.
+            m_refused = std::current_exception();
+            nHeadsEnd = i;
+            break;
+        }
+        i = end;
+    }
+
+    // The others side by side, each reading the settings as the first read them.
     const unsigned nNoSteps = pnNoSteps ? *pnNoSteps : 0;
     const double dStepDistance = pdStepDistance ? *pdStepDistance : 0.0;
-    const TaskFailure failure = RunTasksOnThreads(end - first, 0, [&](std::size_t k, unsigned) {
+    const auto runOf = [&runs](std::size_t i) {
+        return std::prev(std::upper_bound(runs.begin(), runs.end(), i,
+                                          [](std::size_t k, const Run& run) { return k < run.nFirst; }));
+    };
+    // Up to the first task of a run that was refused: the tasks after it never settle.
+    const TaskFailure failure = RunTasksOnThreads(nHeadsEnd, 0, [&](std::size_t i, unsigned) {
+        const auto run = runOf(i);
+        if (run->nFirst == i)
+            return;
+        const FinalisedModel& model = *m_vSettled[run->nFirst].model;
         unsigned nSteps = nNoSteps;
         double dStep = dStepDistance;
-        const CMovingLoadAnalysis::Settled taken =
-            CMovingLoadAnalysis::SettleAgainStep(*m_vTasks[first + k].beam, *model, bUseStepDistance,
-                                                 pnNoSteps ? &nSteps : nullptr, pdStepDistance ? &dStep : nullptr);
-        m_vSettled.Set(nBefore + k, Settled{model.get(), taken.dStepDistance});
+        const CMovingLoadAnalysis::Settled taken = CMovingLoadAnalysis::SettleAgainStep(
+            *m_vTasks[i].beam, model, bUseStepDistance, pnNoSteps ? &nSteps : nullptr, pdStepDistance ? &dStep : nullptr);
+        m_vSettled.Set(i, Settled{&model, taken.dStepDistance});
     });
-    // Every task before the first refused one was settled.
-    const std::size_t nSettled = failure.nFailed;
-    m_vSettled.Truncate(nBefore + nSettled);
-    if (nSettled > 0) // the settings as the last of them writes them back
-        CMovingLoadAnalysis::SettleAgain(*m_vTasks[first + nSettled - 1].beam, model, bUseStepDistance, pnNoSteps,
-                                         pdStepDistance);
-    m_refused = failure.error;
-    return first + nSettled;
+    std::size_t nSettled = nHeadsEnd;
+    if (failure.error)
+    {
+        // One after another, the runs after the refused task would never have started.
+        nSettled = failure.nFailed;
+        m_refused = failure.error;
+        for (auto run = runs.rbegin(); run != runs.rend() && run->nFirst > nSettled; ++run)
+            *run->pModel = run->before;
+    }
+    m_vSettled.Truncate(nSettled);
+    // The settings as the last settled task writes them back.
+    if (nSettled > 0)
+        CMovingLoadAnalysis::SettleAgainStep(*m_vTasks[nSettled - 1].beam, *m_vSettled[nSettled - 1].model,
+                                             bUseStepDistance, pnNoSteps, pdStepDistance);
 }
 
 std::exception_ptr CMovingLoadBatch::RunCriticalValues(const ValuesOf& valuesOf)

@@ -163,13 +163,9 @@ private:
     void CountCriticalCost(const SettledArray& settled, bool bPositions, Cost& cost) const;
     [[noreturn]] void Refuse(const Cost& cost, bool bUseStepDistance, const unsigned* pnNoSteps) const;
     void Replay(std::size_t nTasks, bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance) const;
-    // Settles tasks first up to end, which take the model the task before
-    // them settled, again, side by side, as in order: the settings written
-    // back as the last settled writes them, and m_refused set at the first
-    // refused. Returns the end of those settled.
-    std::size_t SettleAgainSideBySide(std::size_t first, std::size_t end,
-                                      const std::shared_ptr<const FinalisedModel>& model, bool bUseStepDistance,
-                                      unsigned* pnNoSteps, double* pdStepDistance);
+    // Every task's settings into m_vSettled, as one after another would
+    // settle them, m_refused the error of the first refused.
+    void SettleInOrder(bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance);
 
     KeptForm m_form;
     CBatchArray<Task> m_vTasks;

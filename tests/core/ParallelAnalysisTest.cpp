@@ -405,3 +405,51 @@ TEST(ParallelAnalysis, ModelsOfAnalysesAfterAFailureAreLeftAsTheyWere)
     EXPECT_EQ(location, 2.0);
     EXPECT_FALSE(later->IsReady());
 }
+
+// Critical values settle the first analysis of each model in order and the
+// others side by side: a refused analysis still leaves the models of the
+// analyses after it as they were, a model listed again finalised no more
+// often than one analysis after another would, and the step as the last
+// analysis before it wrote it.
+TEST(ParallelAnalysis, CriticalValuesRefusedLeaveTheModelsAfterAsTheyWere)
+{
+    auto later = std::make_shared<CLoadModel>(2, CString("later"));
+    later->AddPointLoad(100.0, 2.0);
+    const auto train = Train();
+    CMovingLoadBatch batch(KeptForm::kCriticalValues);
+    std::vector<std::shared_ptr<CBeam>> beams;
+    const auto add = [&](std::vector<double> spans, const std::shared_ptr<CLoadModel>& model) {
+        beams.push_back(BridgeBeam(spans));
+        batch.Add(beams.back(), model);
+    };
+    for (int i = 0; i < 300; ++i)
+        add({10.0 + 0.01 * i}, train);
+    add({0.0, 0.0}, train); // refused: a bridge of no length
+    add({10.0}, later);
+    add({12.0}, train);
+    unsigned steps = 10;
+    double step = 0.5;
+    batch.Accept(false, &steps, &step);
+    std::vector<CCriticalValueResults> values(beams.size());
+    const std::exception_ptr error =
+        batch.RunCriticalValues([&values](std::size_t i) -> CCriticalValueResults& { return values[i]; });
+    ASSERT_TRUE(error);
+    EXPECT_NE(Message(error).find("positive length"), std::string::npos) << Message(error);
+    EXPECT_EQ(batch.GetNoDone(), 300u);
+
+    double magnitude = 0.0;
+    double location = 0.0;
+    later->GetPointLoad(0, magnitude, location);
+    EXPECT_EQ(location, 2.0);
+    EXPECT_FALSE(later->IsReady());
+
+    const auto once = Train();
+    once->Finalize();
+    double m1, l1, c1, m2, l2, c2;
+    train->GetPartialUDL(0, m1, l1, c1);
+    once->GetPartialUDL(0, m2, l2, c2);
+    EXPECT_EQ(Bits(l1), Bits(l2));
+    EXPECT_EQ(Bits(train->GetLength()), Bits(once->GetLength()));
+    EXPECT_EQ(steps, 10u);
+    EXPECT_EQ(Bits(step), Bits(beams[299]->GetLength() / 10));
+}
