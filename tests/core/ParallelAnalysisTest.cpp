@@ -67,6 +67,16 @@ struct BatchCase
     const char* error;  // part of its message; empty when none
 };
 
+// The "later" model of the tests below, an axle at 2 m, as it was made.
+void ExpectNeverFinalised(const CLoadModel& later)
+{
+    double magnitude = 0.0;
+    double location = 0.0;
+    later.GetPointLoad(0, magnitude, location);
+    EXPECT_EQ(location, 2.0);
+    EXPECT_FALSE(later.IsReady());
+}
+
 // n short bridges of lengths that differ, the one at refused of no length.
 std::vector<std::vector<double>> ManyBridges(std::size_t n, std::size_t refused)
 {
@@ -399,11 +409,7 @@ TEST(ParallelAnalysis, ModelsOfAnalysesAfterAFailureAreLeftAsTheyWere)
         batch.Run(false, &steps, &step, [](std::size_t, std::shared_ptr<CEnvelopeResults>) {});
     ASSERT_TRUE(error);
     EXPECT_EQ(batch.GetNoDone(), 0u);
-    double magnitude = 0.0;
-    double location = 0.0;
-    later->GetPointLoad(0, magnitude, location);
-    EXPECT_EQ(location, 2.0);
-    EXPECT_FALSE(later->IsReady());
+    ExpectNeverFinalised(*later);
 }
 
 // Critical values settle the first analysis of each model in order and the
@@ -436,12 +442,7 @@ TEST(ParallelAnalysis, CriticalValuesRefusedLeaveTheModelsAfterAsTheyWere)
     ASSERT_TRUE(error);
     EXPECT_NE(Message(error).find("positive length"), std::string::npos) << Message(error);
     EXPECT_EQ(batch.GetNoDone(), 300u);
-
-    double magnitude = 0.0;
-    double location = 0.0;
-    later->GetPointLoad(0, magnitude, location);
-    EXPECT_EQ(location, 2.0);
-    EXPECT_FALSE(later->IsReady());
+    ExpectNeverFinalised(*later);
 
     const auto once = Train();
     once->Finalize();
