@@ -153,19 +153,9 @@ CMovingLoadAnalysis::Settled CMovingLoadAnalysis::Settle(const CBeam& beam, CLoa
     return settled;
 }
 
-CMovingLoadAnalysis::Settled CMovingLoadAnalysis::SettleAgain(const CBeam& beam,
-                                                              const std::shared_ptr<const FinalisedModel>& settled,
+CMovingLoadAnalysis::Settled CMovingLoadAnalysis::SettleAgain(const CBeam& beam, const FinalisedModel& settled,
                                                               bool bUseStepDistance, unsigned* pnNoSteps,
                                                               double* pdStepDistance)
-{
-    Settled again = SettleAgainStep(beam, *settled, bUseStepDistance, pnNoSteps, pdStepDistance);
-    again.model = settled;
-    return again;
-}
-
-CMovingLoadAnalysis::Settled CMovingLoadAnalysis::SettleAgainStep(const CBeam& beam, const FinalisedModel& settled,
-                                                                  bool bUseStepDistance, unsigned* pnNoSteps,
-                                                                  double* pdStepDistance)
 {
     CheckSettings(beam, bUseStepDistance, pnNoSteps, pdStepDistance);
     return SettleStep(beam, settled, bUseStepDistance, pnNoSteps, pdStepDistance);

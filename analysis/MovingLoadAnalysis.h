@@ -90,13 +90,11 @@ public:
     // The same for a model that Settle has just settled and nothing has
     // changed since: finalising it again changes nothing, so only the step,
     // the beam's own, is settled. Refuses what Settle refuses, in its order.
-    static Settled SettleAgain(const CBeam& beam, const std::shared_ptr<const FinalisedModel>& settled,
-                               bool bUseStepDistance, unsigned* pnNoSteps, double* pdStepDistance);
-    // SettleAgain without a share of the model (the model of what it gives
-    // is empty): threads that settle many tasks side by side would all meet
-    // at the model's count of shares.
-    static Settled SettleAgainStep(const CBeam& beam, const FinalisedModel& settled, bool bUseStepDistance,
-                                   unsigned* pnNoSteps, double* pdStepDistance);
+    // The model of what it gives is empty, as the caller holds the settled
+    // one: threads that settle many tasks side by side would otherwise all
+    // meet at the model's count of shares.
+    static Settled SettleAgain(const CBeam& beam, const FinalisedModel& settled, bool bUseStepDistance,
+                               unsigned* pnNoSteps, double* pdStepDistance);
 
     // A prepared analysis reduced to its critical values, keeping nothing of
     // its positions: the model on the beam, stepped by step, in the working

@@ -81,16 +81,20 @@ struct alignas(64) CThreadWork
 
 void CMovingLoadBatch::SettledArray::Add(const std::shared_ptr<const FinalisedModel>& model, double dStepDistance)
 {
-    if (m_vModels.empty() || m_vModels.back() != model)
-        m_vModels.push_back(model);
+    Hold(model);
     m_vSettled.emplace_back(Settled{model.get(), dStepDistance});
 }
 
 void CMovingLoadBatch::SettledArray::Extend(const std::shared_ptr<const FinalisedModel>& model, std::size_t n)
 {
+    Hold(model);
+    m_vSettled.resize(m_vSettled.size() + n);
+}
+
+void CMovingLoadBatch::SettledArray::Hold(const std::shared_ptr<const FinalisedModel>& model)
+{
     if (m_vModels.empty() || m_vModels.back() != model)
         m_vModels.push_back(model);
-    m_vSettled.resize(m_vSettled.size() + n);
 }
 
 void CMovingLoadBatch::SettledArray::clear()
@@ -518,8 +522,9 @@ void CMovingLoadBatch::SettleInOrder(bool bUseStepDistance, unsigned* pnNoSteps,
         const FinalisedModel& model = *m_vSettled[run->nFirst].model;
         unsigned nSteps = nNoSteps;
         double dStep = dStepDistance;
-        const CMovingLoadAnalysis::Settled taken = CMovingLoadAnalysis::SettleAgainStep(
-            *m_vTasks[i].beam, model, bUseStepDistance, pnNoSteps ? &nSteps : nullptr, pdStepDistance ? &dStep : nullptr);
+        const CMovingLoadAnalysis::Settled taken =
+            CMovingLoadAnalysis::SettleAgain(*m_vTasks[i].beam, model, bUseStepDistance,
+                                             pnNoSteps ? &nSteps : nullptr, pdStepDistance ? &dStep : nullptr);
         m_vSettled.Set(i, Settled{&model, taken.dStepDistance});
     });
     std::size_t nSettled = nHeadsEnd;
@@ -534,8 +539,8 @@ void CMovingLoadBatch::SettleInOrder(bool bUseStepDistance, unsigned* pnNoSteps,
     m_vSettled.Truncate(nSettled);
     // The settings as the last settled task writes them back.
     if (nSettled > 0)
-        CMovingLoadAnalysis::SettleAgainStep(*m_vTasks[nSettled - 1].beam, *m_vSettled[nSettled - 1].model,
-                                             bUseStepDistance, pnNoSteps, pdStepDistance);
+        CMovingLoadAnalysis::SettleAgain(*m_vTasks[nSettled - 1].beam, *m_vSettled[nSettled - 1].model,
+                                         bUseStepDistance, pnNoSteps, pdStepDistance);
 }
 
 std::exception_ptr CMovingLoadBatch::RunCriticalValues(const ValuesOf& valuesOf)

@@ -141,6 +141,9 @@ private:
             explicit Slot(const Settled& settled) : value(settled) {}
             Settled value;
         };
+        // Held once for the tasks in a row that take it.
+        void Hold(const std::shared_ptr<const FinalisedModel>& model);
+
         CBatchArray<Slot> m_vSettled;
         std::vector<std::shared_ptr<const FinalisedModel>> m_vModels;
     };
